@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kelmora's build, run and tests need (only what is missing).
+set -euo pipefail
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
+          libcurl4-openssl-dev libcpp-httplib-dev libgtest-dev libgmock-dev
+          tinyproxy python3 python3-pyftpdlib fonts-dejavu-core)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
+  $SUDO apt-get update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,7 @@
+// kelmora-cli: Kelmora's lookups without a window.
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The settings record: the values of Settings.ini that the main window holds in memory.
+// Reading and writing the file is in settings.cpp (settings reader, first-start writer);
+// the file format itself is IniFile (ini_file.h).
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace kelmora {
+
+class IniFile;
+
+struct Settings {
+    // General
+    bool getstatsonstart = false;
+    QString getstatsnick;
+    bool updatecheck = false;
+    int httpTimeOut = 15000;  // milliseconds
+    // Leaderboard
+    std::array<QString, 10> leaderboardNicks{};  // LeaderboardNicks: "Nick1".."Nick10"
+    bool onlinestatus = true;
+    int source = 0;  // 0 Game-Monitor, 1 BF2Monitor, other none
+    // Login
+    QString startparameter;
+    // Languages
+    QString lng = QStringLiteral("english.xml");
+    // Export Settings
+    bool dateasfilename = false;
+    bool showDirectory = false;
+    QString type = QStringLiteral("0");  // held as its decimal text
+    QString localpath;                   // default: program folder + "upload" + separator
+    QString filename = QStringLiteral("kelmora.html");
+    bool htmlImages = true;
+    bool htmlRatios = true;
+    bool autogen = false;
+    bool autoupl = false;
+    int geninterv = 20;
+    int uplinterv = 20;
+    // FTP Settings
+    QString ftpHost;
+    QString ftpPort;
+    QString ftpUsername;
+    QString ftpPassword;  // scrambled
+    QString ftpPath;
+    bool ftpPassive = true;
+    // Proxy Settings
+    bool proxySupport = false;
+    QString proxyHost;
+    QString proxyPort;
+    QString proxyUsername;
+    QString proxyPassword;  // scrambled
+    bool proxyAuthentication = false;
+    // Services (optional; empty means the built-in default address)
+    QString statsBaseUrl;
+    QString gameMonitorBaseUrl;
+    QString bf2MonitorBaseUrl;
+    QString updateBaseUrl;
+};
+
+}  // namespace kelmora
+
+namespace kelmora {
+
+// ProgramPath("Settings.ini").
+QString SettingsPath();
+// Reads every key of the record with its default; does nothing when the file is missing.
+void ReadSettings(const IniFile& ini, Settings& settings);
+// First start: "General" getstatsonstart=0, updatecheck=0, HttpTimeOut=15000 (creates the file).
+void WriteFirstStart(IniFile& ini);
+// Lookup history: "Favoriten" "Fav1".."Fav5", non-empty ones in order.
+QStringList ReadHistory(const IniFile& ini);
+// Writes "Fav1".."FavN" for the N entries given (N <= 5).
+void WriteHistory(IniFile& ini, const QStringList& history);
+
+}  // namespace kelmora

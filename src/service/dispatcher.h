@@ -1,0 +1,56 @@
+#pragma once
+// The one request dispatcher: every statistics and monitor request goes through StartRequest,
+// runs on a worker thread of its own (TDownThread, libcurl) and comes back to the main thread,
+// where RequestDone reports a failure or calls the handler registered for its kind.
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+
+namespace kelmora {
+
+struct Settings;
+struct LanguageTables;
+class ViewModel;
+class MessageSink;
+
+class RequestDispatcher : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(const QString& body, const QString& extra)>;
+
+    // Reads the proxy and time-out settings at every StartRequest, so changes apply at once.
+    RequestDispatcher(const Settings& settings, const LanguageTables& language, ViewModel& view,
+                      MessageSink& messages, QObject* parent = nullptr);
+    ~RequestDispatcher() override;
+
+    void registerHandler(int kind, Handler handler);
+
+    // Main thread only. Returns at once. Raises ConversionError before any worker exists when
+    // the proxy is on and its port is not a whole number or its stored password is damaged.
+    void StartRequest(const QString& url, int kind, const QString& userAgent,
+                      const QString& extra = QString());
+
+    // Requests started and not yet handed back.
+    int inFlight() const { return inFlight_; }
+
+Q_SIGNALS:
+    // After RequestDone has run for a request: status is the HTTP status (200 on success),
+    // 404/408 for the failures reported as such, 0 for a transport failure.
+    void requestFinished(int kind, int status);
+
+public:
+    // Called on the main thread by the worker hand-off (public for tests).
+    void RequestDone(const QString& body, int status, int kind, const QString& extra,
+                     const QString& transportError);
+
+private:
+    const Settings& settings_;
+    const LanguageTables& language_;
+    ViewModel& view_;
+    MessageSink& messages_;
+    std::map<int, Handler> handlers_;
+    int inFlight_ = 0;
+};
+
+}  // namespace kelmora

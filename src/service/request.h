@@ -1,0 +1,48 @@
+#pragma once
+// The catalogue of web requests: kinds, addresses and user agents.
+#include <QString>
+
+namespace kelmora {
+
+struct Settings;
+
+enum RequestKind : int {
+    rkFriendInfo = 0,
+    rkFriendSearch = 1,
+    rkPlayerInfo = 2,
+    rkNickSearch = 3,
+    rkLeaderboardPos = 4,
+    rkMapInfo = 5,
+    rkAwards = 6,
+    rkUnlocks = 7,
+    rkTopTen = 8,
+    rkPlayerSearch = 9,
+    rkGameMonitorPage = 10,
+    rkBf2MonitorPage = 11,
+};
+
+// Column keys asked of the statistics service, sent verbatim.
+extern const char* const PlayerInfoKeys;
+extern const char* const GameSpyUserAgent;  // "GameSpyHTTP/1.0"
+extern const char* const BrowserUserAgent;
+
+// Base addresses (scheme and host, no trailing slash). Built-in defaults, replaced by the
+// optional "Services" keys of Settings.ini and then by command-line options.
+struct ServiceAddresses {
+    QString stats;
+    QString gameMonitor;
+    QString bf2Monitor;
+    QString update;
+    static ServiceAddresses Defaults();
+    // Defaults overridden by the non-empty Services settings.
+    static ServiceAddresses FromSettings(const Settings& settings);
+};
+
+// The full address of a request of `kind`. `subject` is the PID (kinds 0, 2, 4, 5, 6, 7, 11),
+// the nickname (kinds 1, 3, 9, 10; sent as percent-encoded UTF-8) or the Top Ten list id
+// ("overall", "commander", "team", "combat"; kind 8).
+QString RequestUrl(const ServiceAddresses& addresses, int kind, const QString& subject);
+// GameSpyUserAgent for kinds 0..9, BrowserUserAgent for 10 and 11.
+QString UserAgentFor(int kind);
+
+}  // namespace kelmora

@@ -1,0 +1,32 @@
+#pragma once
+// The nine lists of the "Data" and "Data 2" pages.
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+namespace kelmora {
+
+class ViewModel;
+struct MainState;
+struct LanguageTables;
+
+// The user's decimal separator (the system locale's).
+QChar UserDecimalSeparator();
+
+// a / b with two decimals (halves to even), a itself when b is 0; unsigned 32-bit operands.
+QString FormatRatio(std::uint32_t a, std::uint32_t b, QChar decimalSeparator = UserDecimalSeparator());
+
+// Lays out the nine lists with their fixed rows, captions and initial cell texts.
+void InitDetailTables(ViewModel& view, QChar decimalSeparator = UserDecimalSeparator());
+
+// Army, kit, weapon, vehicle, misc and usage lists from state.mainStats.
+// Raises ConversionError where it stops; earlier cells keep their new texts.
+void FillPlayerTables(MainState& state, ViewModel& view);
+
+// The map answer (kind 5) without its final LookupStepDone. A rejected answer only turns the
+// progress status red; a conversion failure raises ConversionError (the caller reports
+// "[" + arlanguage48 + " " + arlanguage32 + "] " + arlanguage52).
+void ShowMapInfo(const QString& answer, MainState& state, ViewModel& view,
+                 const LanguageTables& language);
+
+}  // namespace kelmora

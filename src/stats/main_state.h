@@ -1,0 +1,37 @@
+#pragma once
+// State the main window owns across the lookup and its answers.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "service/stats_table.h"
+
+namespace kelmora {
+
+struct TheatreTime {
+    QString name;
+    QString seconds;  // decimal text
+};
+
+struct MainState {
+    QString CurrentPid;
+    QString CurrentNick;
+    bool LookupCompleted = false;
+    bool rankAnswerFailed = false;
+
+    // The four current answer tables; a new answer of a kind replaces its table.
+    std::unique_ptr<TStats> mainStats;    // kind 2
+    std::unique_ptr<TStats> mapStats;     // kind 5
+    std::unique_ptr<TStats> rankStats;    // kind 4
+    std::unique_ptr<TStats> friendStats;  // kind 0
+
+    std::vector<TheatreTime> theatreTimes;  // seven entries once a map answer was read
+    // Favourite weapon, vehicle, kit and map ids as received.
+    std::array<QString, 4> FavouriteCodes{};
+    // Lookup history, most recent first, at most five.
+    QStringList history;
+};
+
+}  // namespace kelmora
