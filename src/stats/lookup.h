@@ -1,0 +1,53 @@
+#pragma once
+// The lookup chain: "Go" with a nickname or PID, the nickname and player-data answers, the
+// follow-up answers and the answer counter that completes a lookup. Shared by the window and
+// the command-line tool; everything it shows goes to the view model and the message sink.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace kelmora {
+
+class Session;
+
+class LookupController : public QObject {
+    Q_OBJECT
+public:
+    explicit LookupController(Session& session, QObject* parent = nullptr);
+
+    // Ed_EingabeClick: starts a lookup of `text` (the nickname box's text).
+    void StartLookup(const QString& text);
+    // One answer of the lookup has been handled (accepted or not): +20 on the overall gauge,
+    // completion at 100.
+    void LookupStepDone();
+
+    // Filled by later subsystems; empty functions do nothing.
+    std::function<void()> RequestTopTen;
+    std::function<void()> RefreshPersonalLeaderboard;
+    std::function<void()> AutoExportSteps;
+
+Q_SIGNALS:
+    // The history changed (most recent first); the window copies it into its drop-down.
+    void historyChanged(const QStringList& history);
+    // The whole text of the nickname box should be selected / get the keyboard focus.
+    void selectNicknameText();
+    void focusNickname();
+    // The overall gauge reached 100.
+    void lookupCompleted();
+    // The lookup can no longer complete: an HTTP or transport failure of one of its requests
+    // or a rejected nickname or player-data answer.
+    void lookupFailed(const QString& reason);
+
+private:
+    void onNickSearch(const QString& body);
+    void onPlayerInfo(const QString& body);
+    void onRankAnswer(const QString& body);
+    void onMapAnswer(const QString& body);
+    void onAwards(const QString& body);
+    void onUnlocks(const QString& body);
+
+    Session& s_;
+};
+
+}  // namespace kelmora

@@ -1,0 +1,35 @@
+#pragma once
+// Everything the main window owns that needs no widget: settings, language tables, what the
+// windows show, the answer tables, the request dispatcher and the lookup chain. The GUI
+// program and the command-line tool each make one.
+#include <QObject>
+
+#include "common/language_tables.h"
+#include "common/settings.h"
+#include "common/view_model.h"
+#include "service/dispatcher.h"
+#include "service/request.h"
+#include "stats/lookup.h"
+#include "stats/main_state.h"
+
+namespace kelmora {
+
+class MessageSink;
+
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(MessageSink& messages, QObject* parent = nullptr);
+    ~Session() override;
+
+    MessageSink& messages;
+    Settings settings;
+    ServiceAddresses addresses = ServiceAddresses::Defaults();
+    LanguageTables language;
+    ViewModel view;
+    MainState state;
+    RequestDispatcher dispatcher;
+    LookupController lookup;
+};
+
+}  // namespace kelmora
