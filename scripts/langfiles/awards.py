@@ -263,8 +263,7 @@ assert len(RIBBON_LINES) == len(cat.RIBBONS) == 28
 # --- medals ------------------------------------------------------------------------
 
 def _place(n_en, n_de):
-    return [line(f"{n_en} place at the end of a round", f"{n_de} Platz am Ende einer Runde"),
-            line("Can be earned several times", "Kann mehrfach verliehen werden")]
+    return [line(f"{n_en} place at the end of a round", f"{n_de} Platz am Ende einer Runde")]
 
 
 def _army_medal(army_en, army_de, hours, wins, kills):
