@@ -49,8 +49,7 @@ Line parseLine(const QByteArray& bytes, qsizetype begin, qsizetype contentEnd, q
     Line line{begin, contentEnd, end, Line::Kind::Other, {}, {}};
     qsizetype textBegin = begin;
     if (begin == 0 && bytes.startsWith(kUtf8Bom)) textBegin = kUtf8Bom.size();
-    const QString text =
-        trimBlanks(QString::fromUtf8(bytes.constData() + textBegin, contentEnd - textBegin));
+    const QString text = trimBlanks(QString::fromUtf8(bytes.constData() + textBegin, contentEnd - textBegin));
     if (text.isEmpty() || text.startsWith(u';')) return line;
     if (text.startsWith(u'[')) {
         const qsizetype close = text.indexOf(u']');
@@ -252,9 +251,8 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     // a buffered QSaveFile can flush a short write during commit() and still report success.
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail();
-    const bool written =
-        (existed || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) &&
-        file.write(out) == out.size() && file.error() == QFileDevice::NoError;
+    const bool written = (existed || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) &&
+                         file.write(out) == out.size() && file.error() == QFileDevice::NoError;
     if (!written) {
         file.cancelWriting();
         fail();

@@ -59,7 +59,7 @@ public:
     // when it exists but cannot be read (rewriting it would lose its other lines).
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);  // decimal
-    void WriteBool(const QString& section, const QString& key, bool value);     // "1" or "0"
+    void WriteBool(const QString& section, const QString& key, bool value);    // "1" or "0"
 
 private:
     QString path_;

@@ -1,11 +1,12 @@
 #include "common/helpers.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <ctime>
-#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
@@ -95,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScrambleKnown,
     ::testing::Values(KnownCase{"AB", "ab", "1F6C"},               // key "AB" doubled to "ABAB"
                       KnownCase{"zZ9", "\x01\x7F~ ", "85DB969E"},  // odd places below 0: +255
-                      KnownCase{"zzz", "zz", "9065"},               // even place above 255: -255
-                      KnownCase{"AB", "é", "81B3"},                 // the two UTF-8 bytes C3 A9
-                      KnownCase{nullptr, "pass", "CC3E0264"},       // the built-in default password
+                      KnownCase{"zzz", "zz", "9065"},              // even place above 255: -255
+                      KnownCase{"AB", "é", "81B3"},                // the two UTF-8 bytes C3 A9
+                      KnownCase{nullptr, "pass", "CC3E0264"},      // the built-in default password
                       KnownCase{nullptr, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
                                 "D45507692B479AE0F7F421E7C2EEF83D9AC22DEE1BF47C25FAFED0FBB871"},
                       KnownCase{nullptr, "", ""}));
@@ -142,19 +143,25 @@ TEST(Unscramble, AcceptsLowerCaseIgnoresATrailingOddDigitAndRejectsNonHex) {
 
 TEST(HexToInt, ReadsUpperAndLowerCaseAndWrapsAt32Bits) {
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"", 0},          {"0", 0},
-        {"ff", 255},      {"FF", 255},
-        {"3a98", 15000},  {"7FFFFFFF", 2147483647},
-        {"80000000", -2147483647 - 1}, {"FFFFFFFF", -1},
-        {"100000000", 0}, {"123456789", 0x23456789},
+        {"", 0},
+        {"0", 0},
+        {"ff", 255},
+        {"FF", 255},
+        {"3a98", 15000},
+        {"7FFFFFFF", 2147483647},
+        {"80000000", -2147483647 - 1},
+        {"FFFFFFFF", -1},
+        {"100000000", 0},
+        {"123456789", 0x23456789},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(HexToInt(QString::fromLatin1(text)), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(HexToInt(QString::fromLatin1(text)), expected) << text;
 }
 
 TEST(HexToInt, AnyOtherCharacterIsNoHexNumber) {
-    for (const QString& bad : {QStringLiteral("G"), QStringLiteral("-1"), QStringLiteral(" 1"),
-                               QStringLiteral("0x10"), QStringLiteral("$10"), QString::fromUtf8("１"),
-                               QString::fromUtf8("ａ")}) {
+    for (const QString& bad :
+         {QStringLiteral("G"), QStringLiteral("-1"), QStringLiteral(" 1"), QStringLiteral("0x10"),
+          QStringLiteral("$10"), QString::fromUtf8("１"), QString::fromUtf8("ａ")}) {
         try {
             HexToInt(bad);
             ADD_FAILURE() << bad.toStdString() << ": no error";
@@ -168,9 +175,8 @@ TEST(HexToInt, AnyOtherCharacterIsNoHexNumber) {
 
 TEST(SecondsToHms, PadsToTwoDigitsAndLeavesHoursUnbounded) {
     const std::pair<std::uint32_t, const char*> cases[] = {
-        {0, "00:00:00"},         {59, "00:00:59"},         {3599, "00:59:59"},
-        {3600, "01:00:00"},      {90000, "25:00:00"},      {360000, "100:00:00"},
-        {400000, "111:06:40"},   {0xFFFFFFFFu, "1193046:28:15"},
+        {0, "00:00:00"},     {59, "00:00:59"},      {3599, "00:59:59"},    {3600, "01:00:00"},
+        {90000, "25:00:00"}, {360000, "100:00:00"}, {400000, "111:06:40"}, {0xFFFFFFFFu, "1193046:28:15"},
     };
     for (const auto& [seconds, expected] : cases) EXPECT_EQ(SecondsToHms(seconds), expected) << seconds;
 }
@@ -195,19 +201,18 @@ TEST_P(UnixToLocalTest, AppliesTheStandardBiasOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnixToLocalTest,
-    ::testing::Values(
-        ZoneCase{"UTC0", 0, "1970-01-01T00:00:00"},
-        ZoneCase{"UTC-1", 0, "1970-01-01T01:00:00"},           // one hour east of UTC
-        ZoneCase{"UTC-1", 86399, "1970-01-02T00:59:59"},       // just before midnight UTC: next day
-        ZoneCase{"UTC+5", 0, "1969-12-31T19:00:00"},           // west of UTC: the day before
-        ZoneCase{"UTC-5:30", 0, "1970-01-01T05:30:00"},        // half-hour zone
-        // 2024-07-03 09:46:40 UTC, daylight saving in force: the standard bias still applies.
-        ZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", 1720000000, "2024-07-03T10:46:40"},
-        ZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", 1704067200, "2024-01-01T01:00:00"},
-        ZoneCase{"EST5EDT,M3.2.0,M11.1.0", 1720000000, "2024-07-03T04:46:40"},
-        // Southern hemisphere: daylight saving in January.
-        ZoneCase{"AEST-10AEDT,M10.1.0,M4.1.0/3", 1704067200, "2024-01-01T10:00:00"},
-        ZoneCase{"UTC0", 0xFFFFFFFFu, "2106-02-07T06:28:15"}),
+    ::testing::Values(ZoneCase{"UTC0", 0, "1970-01-01T00:00:00"},
+                      ZoneCase{"UTC-1", 0, "1970-01-01T01:00:00"},      // one hour east of UTC
+                      ZoneCase{"UTC-1", 86399, "1970-01-02T00:59:59"},  // just before midnight UTC: next day
+                      ZoneCase{"UTC+5", 0, "1969-12-31T19:00:00"},      // west of UTC: the day before
+                      ZoneCase{"UTC-5:30", 0, "1970-01-01T05:30:00"},   // half-hour zone
+                      // 2024-07-03 09:46:40 UTC, daylight saving in force: the standard bias still applies.
+                      ZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", 1720000000, "2024-07-03T10:46:40"},
+                      ZoneCase{"CET-1CEST,M3.5.0,M10.5.0/3", 1704067200, "2024-01-01T01:00:00"},
+                      ZoneCase{"EST5EDT,M3.2.0,M11.1.0", 1720000000, "2024-07-03T04:46:40"},
+                      // Southern hemisphere: daylight saving in January.
+                      ZoneCase{"AEST-10AEDT,M10.1.0,M4.1.0/3", 1704067200, "2024-01-01T10:00:00"},
+                      ZoneCase{"UTC0", 0xFFFFFFFFu, "2106-02-07T06:28:15"}),
     [](const ::testing::TestParamInfo<ZoneCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(TimeZoneName, StandardOrDaylightNameByTheInstant) {
@@ -228,13 +233,15 @@ TEST(GetField, CutsTheNthField) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a b c", " ", 1, "a"},  {"a b c", " ", 2, "b"},   {"a b c", " ", 3, "c"},
-        {"a b c", " ", 4, ""},   {"a b c", " ", 0, ""},    {"a b c", " ", -1, ""},
-        {"a  b", " ", 1, "a"},   {"a  b", " ", 2, ""},     {"a  b", " ", 3, "b"},
-        {"abc", " ", 1, "abc"},  {"abc", " ", 2, ""},      {"", " ", 1, ""},
-        {"a b ", " ", 2, "b"},   {"a b ", " ", 3, ""},     {"a b ", " ", 4, ""},
-        {"12:34:56", ":", 3, "56"},                         {"a::b::c", "::", 2, "b"},
-        {"Nick, Sergeant (12345678)", ",", 2, " Sergeant (12345678)"},
+        {"a b c", " ", 1, "a"},    {"a b c", " ", 2, "b"},
+        {"a b c", " ", 3, "c"},    {"a b c", " ", 4, ""},
+        {"a b c", " ", 0, ""},     {"a b c", " ", -1, ""},
+        {"a  b", " ", 1, "a"},     {"a  b", " ", 2, ""},
+        {"a  b", " ", 3, "b"},     {"abc", " ", 1, "abc"},
+        {"abc", " ", 2, ""},       {"", " ", 1, ""},
+        {"a b ", " ", 2, "b"},     {"a b ", " ", 3, ""},
+        {"a b ", " ", 4, ""},      {"12:34:56", ":", 3, "56"},
+        {"a::b::c", "::", 2, "b"}, {"Nick, Sergeant (12345678)", ",", 2, " Sergeant (12345678)"},
         {"abc", "", 1, "abc"},
     };
     for (const Case& c : cases)
@@ -244,10 +251,15 @@ TEST(GetField, CutsTheNthField) {
 
 TEST(SplitText, KeepsEveryElementIncludingEmptyOnes) {
     const std::pair<const char*, QStringList> cases[] = {
-        {"a;b;c", {"a", "b", "c"}}, {"a;;b", {"a", "", "b"}}, {"a;b;", {"a", "b", ""}},
-        {"", {""}},                 {";", {"", ""}},          {"abc", {"abc"}},
+        {"a;b;c", {"a", "b", "c"}},
+        {"a;;b", {"a", "", "b"}},
+        {"a;b;", {"a", "b", ""}},
+        {"", {""}},
+        {";", {"", ""}},
+        {"abc", {"abc"}},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(SplitText(QString::fromUtf8(text), ";"), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(SplitText(QString::fromUtf8(text), ";"), expected) << text;
     EXPECT_EQ(SplitText("a, b,,c", ","), (QStringList{"a", " b", "", "c"}));
 }
 

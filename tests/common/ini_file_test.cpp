@@ -1,14 +1,15 @@
 #include "common/ini_file.h"
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
-#include <gtest/gtest.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using kelmora::IniFile;
 using kelmora::IniWriteError;
@@ -124,22 +125,24 @@ class IniReadInteger : public IniFileTest, public ::testing::WithParamInterface<
 TEST_P(IniReadInteger, AcceptsDecimalAndHexadecimalElseGivesTheDefault) {
     writeAll(path(), kReadFixture);
     const IntegerCase& c = GetParam();
-    EXPECT_EQ(IniFile(path()).ReadInteger(QStringLiteral("General"), QString::fromUtf8(c.key), c.def), c.expected)
+    EXPECT_EQ(IniFile(path()).ReadInteger(QStringLiteral("General"), QString::fromUtf8(c.key), c.def),
+              c.expected)
         << c.key;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IniReadInteger,
-    ::testing::Values(IntegerCase{"HttpTimeOut", 15000, 15000}, IntegerCase{"hex", 42, 15000},
-                      IntegerCase{"dollar", 42, 15000}, IntegerCase{"lowerhex", 42, 15000},
-                      IntegerCase{"neghex", 42, -16}, IntegerCase{"neg", 42, -5},
-                      IntegerCase{"bare0x", 42, 42}, IntegerCase{"baredollar", 42, 42},
-                      IntegerCase{"minus", 42, 42}, IntegerCase{"upper", 42, 31}, IntegerCase{"empty", 42, 42},
-                      IntegerCase{"blank", 42, 42}, IntegerCase{"qnum", 42, 12}, IntegerCase{"zero", 42, 0},
-                      IntegerCase{"big", 42, 42}, IntegerCase{"smallest", 42, -2147483647 - 1},
-                      IntegerCase{"hexwrap", 42, -1}, IntegerCase{"hextoolong", 42, 42},
-                      IntegerCase{"plus", 42, 42}, IntegerCase{"spaces", 42, 7},
-                      IntegerCase{"missing", 42, 42}, IntegerCase{"umlaut", 42, 42}));
+INSTANTIATE_TEST_SUITE_P(Cases, IniReadInteger,
+                         ::testing::Values(IntegerCase{"HttpTimeOut", 15000, 15000},
+                                           IntegerCase{"hex", 42, 15000}, IntegerCase{"dollar", 42, 15000},
+                                           IntegerCase{"lowerhex", 42, 15000}, IntegerCase{"neghex", 42, -16},
+                                           IntegerCase{"neg", 42, -5}, IntegerCase{"bare0x", 42, 42},
+                                           IntegerCase{"baredollar", 42, 42}, IntegerCase{"minus", 42, 42},
+                                           IntegerCase{"upper", 42, 31}, IntegerCase{"empty", 42, 42},
+                                           IntegerCase{"blank", 42, 42}, IntegerCase{"qnum", 42, 12},
+                                           IntegerCase{"zero", 42, 0}, IntegerCase{"big", 42, 42},
+                                           IntegerCase{"smallest", 42, -2147483647 - 1},
+                                           IntegerCase{"hexwrap", 42, -1}, IntegerCase{"hextoolong", 42, 42},
+                                           IntegerCase{"plus", 42, 42}, IntegerCase{"spaces", 42, 7},
+                                           IntegerCase{"missing", 42, 42}, IntegerCase{"umlaut", 42, 42}));
 
 struct BoolCase {
     const char* key;
@@ -152,16 +155,17 @@ class IniReadBool : public IniFileTest, public ::testing::WithParamInterface<Boo
 TEST_P(IniReadBool, AnyNonZeroIntegerIsTrue) {
     writeAll(path(), kReadFixture);
     const BoolCase& c = GetParam();
-    EXPECT_EQ(IniFile(path()).ReadBool(QStringLiteral("General"), QString::fromUtf8(c.key), c.def), c.expected)
+    EXPECT_EQ(IniFile(path()).ReadBool(QStringLiteral("General"), QString::fromUtf8(c.key), c.def),
+              c.expected)
         << c.key;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniReadBool,
-                         ::testing::Values(BoolCase{"onlinestatus", false, true}, BoolCase{"zero", true, false},
-                                           BoolCase{"neg", false, true}, BoolCase{"hex", false, true},
-                                           BoolCase{"HttpTimeOut", true, true},
-                                           BoolCase{"HttpTimeOut", false, false}, BoolCase{"empty", true, true},
-                                           BoolCase{"missing", false, false}));
+                         ::testing::Values(BoolCase{"onlinestatus", false, true},
+                                           BoolCase{"zero", true, false}, BoolCase{"neg", false, true},
+                                           BoolCase{"hex", false, true}, BoolCase{"HttpTimeOut", true, true},
+                                           BoolCase{"HttpTimeOut", false, false},
+                                           BoolCase{"empty", true, true}, BoolCase{"missing", false, false}));
 
 TEST_F(IniFileTest, MissingOrUnreadableFileGivesDefaults) {
     const IniFile missing(path());
@@ -251,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"new key uses the file's CRLF", "[A]\r\na=1\r\n", "A", "b", "2", "[A]\r\na=1\r\nb=2\r\n"},
         WriteCase{"lines that are not INI stay", "garbage\n[A\n=x\n[A]\n  a = 1 \n", "A", "a", "2",
                   "garbage\n[A\n=x\n[A]\na=2\n"},
-        WriteCase{"byte order mark and bytes that are not UTF-8 stay", "\xEF\xBB\xBF[A]\nx=\xFF\xFE\na=1\n", "A",
-                  "a", "2", "\xEF\xBB\xBF[A]\nx=\xFF\xFE\na=2\n"},
+        WriteCase{"byte order mark and bytes that are not UTF-8 stay", "\xEF\xBB\xBF[A]\nx=\xFF\xFE\na=1\n",
+                  "A", "a", "2", "\xEF\xBB\xBF[A]\nx=\xFF\xFE\na=2\n"},
         WriteCase{"first of two equal keys changes", "[A]\nk=1\nk=2\n", "A", "k", "3", "[A]\nk=3\nk=2\n"},
         WriteCase{"empty value", "[Favoriten]\nFav1=x\n", "Favoriten", "Fav1", "", "[Favoriten]\nFav1=\n"},
         WriteCase{"value with surrounding blanks is quoted", nullptr, "A", "k", " x ", "[A]\nk=\" x \"\n"},
@@ -263,9 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(IniFileTest, WrittenTextsReadBackExactly) {
     IniFile ini(path());
-    for (const QString& value : {QStringLiteral(" x "), QStringLiteral("\"q\""), QStringLiteral("'q'"),
-                                 QStringLiteral("a\"b"), QStringLiteral("\""), QStringLiteral("plain"),
-                                 QString(), QStringLiteral("\t")}) {
+    for (const QString& value :
+         {QStringLiteral(" x "), QStringLiteral("\"q\""), QStringLiteral("'q'"), QStringLiteral("a\"b"),
+          QStringLiteral("\""), QStringLiteral("plain"), QString(), QStringLiteral("\t")}) {
         ini.WriteString("A", "k", value);
         EXPECT_EQ(ini.ReadString("A", "k", "<def>"), value) << value.toStdString();
     }
@@ -323,7 +327,8 @@ TEST_F(IniFileTest, WriteIntoReadOnlyFolderFailsAndKeepsTheOldFile) {
     } catch (const IniWriteError& e) {
         EXPECT_EQ(e.message(), "Unable to write to " + path());
     }
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(readAll(path()), "[A]\nk=old\n");
 }
 
