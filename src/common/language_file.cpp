@@ -169,7 +169,8 @@ bool IsSafeLanguageFileName(const QString& name) {
     return true;
 }
 
-LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& tables, LanguageTarget& target) {
+LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& tables,
+                                LanguageTarget& target) {
     // Applying a file can activate a window whose activation loads the language again; that
     // nested run would only repeat the same work half-way through this one.
     static bool running = false;

@@ -60,9 +60,9 @@ public:
 };
 
 bool SameTables(const LanguageTables& a, const LanguageTables& b) {
-    return a.arlanguage == b.arlanguage && a.arrankpoints == b.arrankpoints && a.arranktitel == b.arranktitel &&
-           a.arrankreqs == b.arrankreqs && a.arweadesc == b.arweadesc && a.arbadesc == b.arbadesc &&
-           a.arribdesc == b.arribdesc && a.armeddesc == b.armeddesc;
+    return a.arlanguage == b.arlanguage && a.arrankpoints == b.arrankpoints &&
+           a.arranktitel == b.arranktitel && a.arrankreqs == b.arrankreqs && a.arweadesc == b.arweadesc &&
+           a.arbadesc == b.arbadesc && a.arribdesc == b.arribdesc && a.armeddesc == b.armeddesc;
 }
 
 // --- Bindings -------------------------------------------------------------------------------
@@ -100,7 +100,8 @@ TEST(LanguageBindings, NamesReachTheirEntries) {
         {"armeddesc240", &t.armeddesc[24][0]},   {"arlanguage52", &t.arlanguage[52]},
     };
     for (const auto& c : cases) EXPECT_EQ(b.value(QLatin1String(c.name)), c.slot) << c.name;
-    for (const char* unbound : {"arlanguage53", "arweadesc140", "arweadesc017", "arbadesc03", "arrankpoints22"})
+    for (const char* unbound :
+         {"arlanguage53", "arweadesc140", "arweadesc017", "arbadesc03", "arrankpoints22"})
         EXPECT_FALSE(b.contains(QLatin1String(unbound))) << unbound;
 }
 
@@ -150,7 +151,8 @@ TEST(LanguageLoader, KeepsAFileValueForTheFirstOnlineStatus) {
     folder.makeLanguageFolder();
     QFile f(folder.file(QStringLiteral("lng/english.xml")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"(<L><MainForm><Variables><V Name="arlanguage51" Value="Wird geladen..."/></Variables></MainForm></L>)");
+    f.write(
+        R"(<L><MainForm><Variables><V Name="arlanguage51" Value="Wird geladen..."/></Variables></MainForm></L>)");
     f.close();
     LanguageTables t;
     RecordingTarget target;
@@ -177,7 +179,8 @@ TEST(LanguageLoader, MissingPiecesChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ProgramFolderFixture folder;
-        if (c.settings) c.setting ? folder.writeSetting(QString::fromUtf8(c.setting)) : folder.writeOtherSetting();
+        if (c.settings)
+            c.setting ? folder.writeSetting(QString::fromUtf8(c.setting)) : folder.writeOtherSetting();
         if (c.folder) folder.makeLanguageFolder();
         if (c.file) folder.copyFixture(QStringLiteral("variables.xml"), QStringLiteral("lng/") + c.file);
         LanguageTables t;

@@ -64,7 +64,8 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
     const int at = FindKey(lines, section, key, &end);
     if (at < 0) return def;
     QString v = lines[at].mid(lines[at].indexOf(u'=') + 1).trimmed();
-    if (v.size() >= 2 && ((v.front() == u'"' && v.back() == u'"') || (v.front() == u'\'' && v.back() == u'\'')))
+    if (v.size() >= 2 &&
+        ((v.front() == u'"' && v.back() == u'"') || (v.front() == u'\'' && v.back() == u'\'')))
         v = v.mid(1, v.size() - 2);
     return v.left(2047);
 }
