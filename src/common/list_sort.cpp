@@ -59,7 +59,9 @@ std::optional<qint64> ReadDuration(const QString& text) {
 }
 
 // The whole number before the first "%" (the whole text when there is none).
-std::optional<qint64> ReadPercentage(const QString& text) { return ReadInteger(text.left(text.indexOf(u'%'))); }
+std::optional<qint64> ReadPercentage(const QString& text) {
+    return ReadInteger(text.left(text.indexOf(u'%')));
+}
 
 // Orders two values read by `read`: unreadable texts first, among themselves as text.
 template <typename Read>
@@ -87,7 +89,9 @@ void SortBy(ViewModel& view, const QString& list, int column, int direction, std
             QChar decimalSeparator, Comparison compare) {
     const int kind = column >= 0 && column < static_cast<int>(kinds.size()) ? kinds[column] : SortKind::Text;
     std::vector<QStringList> rows = view.rows(list);
-    auto cellOf = [column](const QStringList& row) { return column >= 0 && column < row.size() ? row[column] : QString(); };
+    auto cellOf = [column](const QStringList& row) {
+        return column >= 0 && column < row.size() ? row[column] : QString();
+    };
     std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& x, const QStringList& y) {
         return compare(cellOf(x), cellOf(y), kind, direction, decimalSeparator) < 0;
     });
@@ -108,7 +112,8 @@ int CompareCells(const QString& a, const QString& b, int kind, int direction, QC
         case SortKind::Integer:
             return CompareRead(x, y, ReadInteger);
         case SortKind::Decimal:
-            return CompareRead(x, y, [decimalSeparator](const QString& t) { return ReadDecimal(t, decimalSeparator); });
+            return CompareRead(
+                x, y, [decimalSeparator](const QString& t) { return ReadDecimal(t, decimalSeparator); });
         case SortKind::Duration:
             return CompareRead(x, y, ReadDuration);
         case SortKind::Percentage:

@@ -78,9 +78,11 @@ void InitPlayerLists(ViewModel& view, const QString& zeroRatio) {
     InitList(view, kListMisc, std::move(misc));
 
     std::vector<QStringList> weapons, kits, vehicles;
-    for (const Weapon& w : kWeapons) weapons.push_back(Row(QLatin1String(w.name), {t, "0", "0", zeroRatio, "0%"}));
+    for (const Weapon& w : kWeapons)
+        weapons.push_back(Row(QLatin1String(w.name), {t, "0", "0", zeroRatio, "0%"}));
     for (const Kit& k : kKits) kits.push_back(Row(QLatin1String(k.name), {t, "0", "0", zeroRatio}));
-    for (const Vehicle& v : kVehicles) vehicles.push_back(Row(QLatin1String(v.name), {t, "0", "0", zeroRatio, "0"}));
+    for (const Vehicle& v : kVehicles)
+        vehicles.push_back(Row(QLatin1String(v.name), {t, "0", "0", zeroRatio, "0"}));
     InitList(view, kListWeapons, std::move(weapons));
     InitList(view, kListUsage, {Row(QStringLiteral("Deployments"), {"0", "0", "0"})});
     InitList(view, kListKits, std::move(kits));
@@ -193,7 +195,8 @@ struct Figures {
 
 void FillTimes(const TStats& maps, MainState& state, ViewModel& view) {
     for (int g = 0; g < static_cast<int>(kMapGroups.size()); ++g) {
-        view.setCell(QLatin1String(kListTimes), 0, g + 1, Duration(SumOver(maps, kMapTime, kMapGroups[g].maps)));
+        view.setCell(QLatin1String(kListTimes), 0, g + 1,
+                     Duration(SumOver(maps, kMapTime, kMapGroups[g].maps)));
     }
     state.theatreTimes[0].seconds = QString::number(SumOver(maps, kMapTime, kTheatreTimes[0].maps));
 }

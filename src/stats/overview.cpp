@@ -1,8 +1,8 @@
 #include "stats/overview.h"
 
 #include <QLatin1String>
-#include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 
 #include "common/conversion.h"
 #include "common/helpers.h"
@@ -39,7 +39,8 @@ const TStats& TableOf(const std::unique_ptr<TStats>& table) {
 
 class OverviewFiller {
 public:
-    OverviewFiller(MainState& state, ViewModel& view) : state_(state), view_(view), t_(TableOf(state.mainStats)) {}
+    OverviewFiller(MainState& state, ViewModel& view)
+        : state_(state), view_(view), t_(TableOf(state.mainStats)) {}
 
     void run() {
         hideFavourites();
@@ -257,9 +258,10 @@ private:
     }
 
     void showHighestRank() {
-        for (const char* c : {"Im_descrank", "Im_descranknext", "Im_reqrank", "Im_reqranknext"}) picture(c, -1, QString());
-        setVisible({"Be_rank", "Be_rank2", "La_Rankname", "La_Ranknamenext", "La_rankreq1", "La_rankreq2", "PB_rank",
-                    "PB_ranknext"},
+        for (const char* c : {"Im_descrank", "Im_descranknext", "Im_reqrank", "Im_reqranknext"})
+            picture(c, -1, QString());
+        setVisible({"Be_rank", "Be_rank2", "La_Rankname", "La_Ranknamenext", "La_rankreq1", "La_rankreq2",
+                    "PB_rank", "PB_ranknext"},
                    false);
         text("La_reqrank", QString());
         text("La_reqranknext", QString());
@@ -271,14 +273,14 @@ private:
     // Hint of a rank's gauge: title, requirements and points reached of points needed.
     QString thresholdHint(int rank) const {
         const QString reached = lang_.msg(31) + u' ';
-        return title(rank) + LF + LF + reached + lang_.arrankreqs[rank] + LF + reached + QString::number(gp_) +
-               L(" / ") + lang_.arrankpoints[rank];
+        return title(rank) + LF + LF + reached + lang_.arrankreqs[rank] + LF + reached +
+               QString::number(gp_) + L(" / ") + lang_.arrankpoints[rank];
     }
 
     void showNextRank(int n) {
         visible("La_highestrank", false);
-        setVisible({"Be_rank", "Be_rank2", "La_Rankname", "La_Ranknamenext", "La_rankreq1", "La_rankreq2", "PB_rank",
-                    "PB_ranknext"},
+        setVisible({"Be_rank", "Be_rank2", "La_Rankname", "La_Ranknamenext", "La_rankreq1", "La_rankreq2",
+                    "PB_rank", "PB_ranknext"},
                    true);
         picture("Im_descrank", n, title(n));
         text("La_Rankname", title(n));

@@ -26,6 +26,8 @@ constexpr int kDec = SortKind::Decimal;
 constexpr int kDur = SortKind::Duration;
 constexpr int kPct = SortKind::Percentage;
 
+// One entry per list, laid out as a table.
+// clang-format off
 std::vector<ListLayout> BuildLayouts() {
     const auto main = ListSorting::MainWindow;
     return {
@@ -78,6 +80,7 @@ std::vector<ListLayout> BuildLayouts() {
          -1, 0, true, ListSorting::PlayerSearch},
     };
 }
+// clang-format on
 
 }  // namespace
 

@@ -41,15 +41,15 @@ enum class ListSorting {
 };
 
 struct ListLayout {
-    const char* list;          // view-model name
-    const char* control;       // objectName of the list view
-    const char* window;        // "" for the main window, else the window's name
-    const char* page;          // tab page of the main window, "" elsewhere
-    const char* groupBox;      // "" when the list has no group box
-    const char* groupCaption;  // the group box's built-in caption
+    const char* list;                   // view-model name
+    const char* control;                // objectName of the list view
+    const char* window;                 // "" for the main window, else the window's name
+    const char* page;                   // tab page of the main window, "" elsewhere
+    const char* groupBox;               // "" when the list has no group box
+    const char* groupCaption;           // the group box's built-in caption
     std::vector<ColumnLayout> columns;  // the row caption column first
-    int fixedRows;     // rows a list always keeps; -1 when rows come and go
-    int hiddenValues;  // values each row carries beyond its columns (shown nowhere)
+    int fixedRows;                      // rows a list always keeps; -1 when rows come and go
+    int hiddenValues;                   // values each row carries beyond its columns (shown nowhere)
     bool showHeaders;
     ListSorting sorting;
 

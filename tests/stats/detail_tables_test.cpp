@@ -1,9 +1,9 @@
 #include "stats/detail_tables.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QLocale>
 #include <ctime>
 
 #include "common/conversion.h"
@@ -30,7 +30,9 @@ const bool kUtc = [] {
 }();
 
 // A ratio as the user's separator writes it, from its text with a point.
-QString R(const char* pointText) { return QString::fromLatin1(pointText).replace(u'.', UserDecimalSeparator()); }
+QString R(const char* pointText) {
+    return QString::fromLatin1(pointText).replace(u'.', UserDecimalSeparator());
+}
 
 QStringList Cells(const ViewModel& view, const char* list, int row, int first, int last) {
     QStringList out;
@@ -70,7 +72,8 @@ TEST(InitDetailTables, RowsMatchTheListLayoutsAndStartFromZeroTexts) {
     ViewModel view;
     InitDetailTables(view, u',');
     for (const ListLayout& l : ListLayouts()) {
-        if (QLatin1String(l.page) != QLatin1String("TabData") && QLatin1String(l.page) != QLatin1String("TabData2"))
+        if (QLatin1String(l.page) != QLatin1String("TabData") &&
+            QLatin1String(l.page) != QLatin1String("TabData2"))
             continue;
         ASSERT_EQ(view.rowCount(l.list), l.fixedRows) << l.list;
         for (const QStringList& row : view.rows(l.list)) {
@@ -80,9 +83,11 @@ TEST(InitDetailTables, RowsMatchTheListLayoutsAndStartFromZeroTexts) {
     EXPECT_EQ(view.rows(kListMaps)[2],
               (QStringList{"Operation Cleansweep", "00:00:00", "0", "0", "0,00", "N/A"}));
     EXPECT_EQ(view.rows(kListArmy)[9], (QStringList{"Euro Forces", "00:00:00", "0", "0", "0,00", "0"}));
-    EXPECT_EQ(view.rows(kListTimes)[0], (QStringList{"Time", "00:00:00", "00:00:00", "00:00:00", "00:00:00"}));
+    EXPECT_EQ(view.rows(kListTimes)[0],
+              (QStringList{"Time", "00:00:00", "00:00:00", "00:00:00", "00:00:00"}));
     EXPECT_EQ(view.rows(kListUsage)[0], (QStringList{"Deployments", "0", "0", "0"}));
-    EXPECT_EQ(view.rows(kListVehicles)[5], (QStringList{"Ground Defense", "00:00:00", "0", "0", "0,00", "0"}));
+    EXPECT_EQ(view.rows(kListVehicles)[5],
+              (QStringList{"Ground Defense", "00:00:00", "0", "0", "0,00", "0"}));
 
     QStringList misc;
     for (const QStringList& row : view.rows(kListMisc)) misc.append(row.join(u'='));
@@ -211,7 +216,8 @@ TEST_F(MapInfo, FillsMapsTimesAndTheatresWithTheHighwayTampaRemainder) {
     ASSERT_TRUE(state.mapStats);
 
     // Bf2 counts its 14 maps only, not the remainder; SF includes Devils Perch's 2 hours.
-    EXPECT_EQ(Cells(view, kListTimes, 0, 1, 4), (QStringList{"14:00:00", "09:00:00", "03:00:00", "03:00:00"}));
+    EXPECT_EQ(Cells(view, kListTimes, 0, 1, 4),
+              (QStringList{"14:00:00", "09:00:00", "03:00:00", "03:00:00"}));
 
     EXPECT_EQ(Cells(view, kListMaps, 0, 0, 5),
               (QStringList{"Kubra Dam", "01:00:00", "1", "1", R("1.00"), "N/A"}));
@@ -273,7 +279,8 @@ TEST_F(MapInfo, AConversionFailureKeepsTheCellsAlreadyWritten) {
 TEST_F(MapInfo, AMissingKeyStopsTheExpansionTimes) {
     state.theatreTimes.assign(7, TheatreTime{"old", "1"});
     EXPECT_THROW(show(MapAnswerColumns().remove("mtm-202")), ConversionError);
-    EXPECT_EQ(Cells(view, kListTimes, 0, 1, 4), (QStringList{"14:00:00", "09:00:00", "03:00:00", "00:00:00"}));
+    EXPECT_EQ(Cells(view, kListTimes, 0, 1, 4),
+              (QStringList{"14:00:00", "09:00:00", "03:00:00", "00:00:00"}));
     EXPECT_EQ(view.cell(kListMaps, 0, 1), "00:00:00");
     EXPECT_EQ(state.theatreTimes[0].name, "AF");
     EXPECT_EQ(state.theatreTimes[0].seconds, "1");

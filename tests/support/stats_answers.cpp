@@ -34,12 +34,22 @@ QString AnswerColumns::text(const QString& asof) const {
 
 AnswerColumns MainAnswerColumns() {
     AnswerColumns c;
-    c.set("pid", "45").set("nick", "Foo").set("scor", 3000).set("twsc", 1000).set("cmsc", 1500).set("cdsc", 500);
+    c.set("pid", "45")
+        .set("nick", "Foo")
+        .set("scor", 3000)
+        .set("twsc", 1000)
+        .set("cmsc", 1500)
+        .set("cdsc", 500);
     c.set("tcdr", 3600).set("tsql", 7200).set("tsqm", 10800).set("tlwf", 60).set("time", 111600);
     c.set("wins", 32).set("loss", 30);
     c.set("cpcp", 10).set("cacp", 11).set("dfcp", 12).set("kila", 13).set("heal", 14).set("rviv", 15);
     c.set("rsup", 16).set("rpar", 17).set("dsab", 18);
-    c.set("osaa", "23.45").set("ospm", "1.5").set("suic", 2).set("kill", 300).set("deth", 200).set("bksk", 12);
+    c.set("osaa", "23.45")
+        .set("ospm", "1.5")
+        .set("suic", 2)
+        .set("kill", 300)
+        .set("deth", 200)
+        .set("bksk", 12);
     c.set("klpm", "0.8").set("klpr", 5).set("wdsk", 4).set("dtpm", "0.5").set("dtpr", 3);
     c.set("jond", 1100000000).set("lbtl", 1234000000);
     c.set("mvns", "Bar").set("mvks", 7).set("vmns", "Baz").set("vmks", 5).set("kick", 1).set("ban", 0);
