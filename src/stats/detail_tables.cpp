@@ -9,6 +9,7 @@
 #include "common/language_tables.h"
 #include "common/list_sort.h"
 #include "common/view_model.h"
+#include "service/tokeniser.h"
 #include "service/validity.h"
 #include "stats/main_state.h"
 #include "stats/reference_tables.h"
@@ -282,6 +283,15 @@ void FillPlayerTables(MainState& state, ViewModel& view) {
     FillVehicles(t, view);
     FillMisc(t, view);
     FillUsage(t, view);
+}
+
+QString MiscRowLookupName(const ViewModel& view, int row) {
+    const QString list = QLatin1String(kListMisc);
+    if (view.cell(list, 5, 1) == QLatin1String("-")) return QString();
+    if (row != 5 && row != 6) return QString();
+    // The value is "nickname (kills)"; a nickname with a blank loses everything after it.
+    const QStringList tokens = Tokenise(view.cell(list, row, 1));
+    return tokens.isEmpty() ? QString() : tokens.first();
 }
 
 void ShowMapInfo(const QString& answer, MainState& state, ViewModel& view, const LanguageTables& language) {
