@@ -32,6 +32,7 @@ QString MiscRowLookupName(const ViewModel& view, int row);
 // The map answer (kind 5) without its final LookupStepDone. A rejected answer only turns the
 // progress status red; a conversion failure raises ConversionError (the caller reports
 // "[" + arlanguage48 + " " + arlanguage32 + "] " + arlanguage52).
-void ShowMapInfo(const QString& answer, MainState& state, ViewModel& view, const LanguageTables& language);
+void ShowMapInfo(const QString& answer, MainState& state, ViewModel& view,
+                 const LanguageTables& language);
 
 }  // namespace kelmora
