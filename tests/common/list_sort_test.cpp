@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/view_model.h"
-#include "support/link_stand_ins.h"
 #include "support/qstring_printer.h"
 
 namespace kelmora {

@@ -11,7 +11,6 @@
 #include "stats/main_state.h"
 #include "stats/reference_tables.h"
 #include "stats/table_layout.h"
-#include "support/link_stand_ins.h"
 #include "support/qstring_printer.h"
 #include "support/stats_answers.h"
 

@@ -7,7 +7,6 @@
 
 #include "common/view_model.h"
 #include "stats/table_layout.h"
-#include "support/link_stand_ins.h"
 #include "support/qstring_printer.h"
 
 namespace kelmora {
