@@ -3,7 +3,9 @@
 //
 // usage: picture-sheet [output.png] [--zoom N] [--columns N] [--items FIRST,COUNT]
 //                      [--only ranks|status|weapons|vehicles|kits|maps|armies]
-// --items keeps COUNT pictures from position FIRST of every section shown.
+// --items keeps COUNT pictures from position FIRST of every section shown. The pictures are
+// painted for the screen's pixel density; for a sharp zoomed sheet run it with
+// QT_SCALE_FACTOR set to the zoom.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>

@@ -413,8 +413,8 @@ void AirDefence(QPainter& p) {
     Tracks(p, 3, 55, 41);
     Part(p, PolygonPath({3, 42, 7, 34, 52, 34, 57, 40, 55, 43}), armour);
     // Twin cannon raised towards the sky.
-    EdgedLine(p, {38, 25}, {56, 6}, kGunmetal, 2.0);
-    EdgedLine(p, {41, 28}, {59, 9}, kGunmetal, 2.0);
+    EdgedLine(p, {38, 25}, {53, 9}, kGunmetal, 2.0);
+    EdgedLine(p, {41, 28}, {56, 12}, kGunmetal, 2.0);
     Part(p, PolygonPath({14, 34, 16, 22, 40, 21, 45, 27, 44, 34}), armour);
     // Radar dish on a mast at the back of the turret.
     Line(p, {20, 22}, {20, 13}, kOutline, 1.8);
