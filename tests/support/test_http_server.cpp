@@ -145,8 +145,17 @@ int TestHttpServer::start() {
                                      });
         }
     });
+    // The library listens with a backlog of 5, which drops the connections of a burst of
+    // requests for a second; the listening socket gets a longer queue once bound.
+    int listenFd = -1;
+    d.server.set_socket_options([&listenFd](socket_t fd) {
+        listenFd = fd;
+        const int yes = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     port_ = d.server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return port_ = -1;
+    if (listenFd >= 0) listen(listenFd, 128);
     d.thread = std::thread([this] { impl_->server.listen_after_bind(); });
     return port_;
 }
