@@ -71,6 +71,10 @@ TEST(TStats, OddValuesStayInTheirColumn) {
         EXPECT_EQ(valueOf(t, "rank"), "7");
         EXPECT_EQ(t.Names.size(), 4);
     }
+    // Only the opening line "O" is dropped; a column of that name is a column.
+    const TStats t(QStringLiteral("O\nH\tpid\tO\tscor\nD\t45\tx\t9\n"));
+    EXPECT_EQ(valueOf(t, "O"), "x");
+    EXPECT_EQ(valueOf(t, "scor"), "9");
 }
 
 TEST(TStats, ValueOfReadsTheLastExactMatchAndOtherwiseLeavesTheOutput) {
