@@ -36,7 +36,9 @@ private:
     std::string text_;
 };
 
-SampleAnswer Plain(std::string body) { return SampleAnswer{200, "text/plain; charset=utf-8", std::move(body)}; }
+SampleAnswer Plain(std::string body) {
+    return SampleAnswer{200, "text/plain; charset=utf-8", std::move(body)};
+}
 
 // An error answer of the service: "E", the error number, then the asof/err pair.
 SampleAnswer ServiceError(int code, const std::string& message, std::int64_t now) {
@@ -155,7 +157,8 @@ SampleAnswer Leaderboard(const ParsedTarget& t, const AnswerContext& c) {
 
     StatsText text;
     text.line("H", {"size", "asof"}).line("D", {std::to_string(size), std::to_string(c.now)});
-    text.line("H", {"n", "pid", "nick", category->scoreColumn, category->timeColumn, "playerrank", "countrycode"});
+    text.line("H",
+              {"n", "pid", "nick", category->scoreColumn, category->timeColumn, "playerrank", "countrycode"});
     for (int n = first; n <= last; ++n) {
         const SamplePlayer& p = *ranking[n - 1];
         text.line("D", {std::to_string(n), std::to_string(p.pid), p.nick, std::to_string(category->score(p)),
@@ -169,10 +172,12 @@ SampleAnswer Awards(const ParsedTarget& t, const AnswerContext& c) {
     const SamplePlayer* player = PlayerParam(t, c.now, error);
     if (!player) return error;
     StatsText text;
-    text.line("H", {"pid", "nick", "asof"}).line("D", {std::to_string(player->pid), player->nick, std::to_string(c.now)});
+    text.line("H", {"pid", "nick", "asof"})
+        .line("D", {std::to_string(player->pid), player->nick, std::to_string(c.now)});
     text.line("H", {"award", "level", "when", "first"});
     for (const auto& row : PlayerAwards(*player)) {
-        text.line("D", {row.code, std::to_string(row.level), std::to_string(row.when), std::to_string(row.first)});
+        text.line("D",
+                  {row.code, std::to_string(row.level), std::to_string(row.when), std::to_string(row.first)});
     }
     return Plain(text.finish());
 }
@@ -183,7 +188,8 @@ SampleAnswer Unlocks(const ParsedTarget& t, const AnswerContext& c) {
     if (!player) return error;
     const auto unlocks = PlayerUnlocks(*player);
     StatsText text;
-    text.line("H", {"pid", "nick", "asof"}).line("D", {std::to_string(player->pid), player->nick, std::to_string(c.now)});
+    text.line("H", {"pid", "nick", "asof"})
+        .line("D", {std::to_string(player->pid), player->nick, std::to_string(c.now)});
     // Unlocks still to choose: one per rank from 1 to 7, less the seven basic ones taken.
     const long long basicTaken =
         std::count_if(unlocks.begin(), unlocks.begin() + 7, [](const auto& u) { return u.second == "s"; });
@@ -194,7 +200,9 @@ SampleAnswer Unlocks(const ParsedTarget& t, const AnswerContext& c) {
     return Plain(text.finish());
 }
 
-QString Folded(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString Folded(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 SampleAnswer SearchPlayers(const ParsedTarget& t, const AnswerContext& c) {
     if (!HasParam(t, "nick")) return InvalidSyntax(c.now);
@@ -233,11 +241,20 @@ std::string HtmlEscape(const std::string& s) {
     std::string out;
     for (char ch : s) {
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += ch;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
         }
     }
     return out;
@@ -248,8 +265,8 @@ bool IsOnline(const SamplePlayer& p) { return p.presence.server >= 0 && p.presen
 std::string ServerKey(const GameServer& s) { return std::string(s.ip) + ":" + std::to_string(s.port); }
 
 std::string HtmlPage(const std::string& title, const std::string& content) {
-    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) + "</title></head>\n<body>\n" +
-           content + "</body></html>\n";
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) +
+           "</title></head>\n<body>\n" + content + "</body></html>\n";
 }
 
 // Game-Monitor's player search: players on a server now whose nickname matches; a trailing
@@ -282,17 +299,19 @@ SampleAnswer GameMonitorSearch(const ParsedTarget& t) {
     for (const SamplePlayer* p : found) {
         const GameServer& s = GameServers()[p->presence.server];
         const std::string key = ServerKey(s);
-        const std::string seen = p->presence.utimeUnknown ? "n/a" : std::to_string(p->presence.lastSeenSeconds) + "s";
+        const std::string seen =
+            p->presence.utimeUnknown ? "n/a" : std::to_string(p->presence.lastSeenSeconds) + "s";
         rows += "<tr><td>" + std::to_string(++n) + "</td><td>" + HtmlEscape(p->nick) + "</td>" +
                 "<td><a href=\"/bf2_GameServer/" + key + "/\">" + HtmlEscape(s.name) + "</a></td>" +
-                "<td><a href=\"/GameServer/" + key + "/\">" + s.ip + "</a></td>" +
-                "<td>" + std::to_string(s.port) + "</td><td>" + HtmlEscape(s.map) + "</td>" +
-                "<td name=\"utime\">" + seen + "</td></tr>\n";
+                "<td><a href=\"/GameServer/" + key + "/\">" + s.ip + "</a></td>" + "<td>" +
+                std::to_string(s.port) + "</td><td>" + HtmlEscape(s.map) + "</td>" + "<td name=\"utime\">" +
+                seen + "</td></tr>\n";
     }
     std::string content = "<h1>Player search: " + HtmlEscape(Param(t, "player")) + "</h1>\n";
-    content += "<table class=\"results\">\n<tr><th>#</th><th>Player</th><th>Server</th><th>IP</th>"
-               "<th>Port</th><th>Map</th><th>Last seen</th></tr>\n" +
-               rows + "</table>\n";
+    content +=
+        "<table class=\"results\">\n<tr><th>#</th><th>Player</th><th>Server</th><th>IP</th>"
+        "<th>Port</th><th>Map</th><th>Last seen</th></tr>\n" +
+        rows + "</table>\n";
     if (found.empty()) content += "<p>No players found.</p>\n";
     SampleAnswer answer{200, kHtml, HtmlPage("Game-Monitor - player search", content)};
     return answer;
@@ -304,10 +323,12 @@ SampleAnswer GameMonitorServer(const std::string& key) {
         if (ServerKey(s) != key) continue;
         std::string players;
         for (const auto& p : SamplePlayers()) {
-            if (IsOnline(p) && &GameServers()[p.presence.server] == &s) players += "<li>" + HtmlEscape(p.nick) + "</li>\n";
+            if (IsOnline(p) && &GameServers()[p.presence.server] == &s)
+                players += "<li>" + HtmlEscape(p.nick) + "</li>\n";
         }
-        const std::string content = "<h1>" + HtmlEscape(s.name) + "</h1>\n<p>Address: " + key + "</p>\n<p>Map: " +
-                                    HtmlEscape(s.map) + "</p>\n<ul>\n" + players + "</ul>\n";
+        const std::string content = "<h1>" + HtmlEscape(s.name) + "</h1>\n<p>Address: " + key +
+                                    "</p>\n<p>Map: " + HtmlEscape(s.map) + "</p>\n<ul>\n" + players +
+                                    "</ul>\n";
         return SampleAnswer{200, kHtml, HtmlPage(s.name, content)};
     }
     return SampleAnswer{404, kHtml, HtmlPage("Not found", "<p>Unknown server.</p>\n")};
@@ -317,7 +338,8 @@ SampleAnswer GameMonitorServer(const std::string& key) {
 // port, map, server name. An unknown player gets an HTML page instead of a line.
 SampleAnswer Bf2MonitorStatus(const ParsedTarget& t) {
     const std::string pid = Param(t, "pid");
-    const SamplePlayer* p = Param(t, "page") == "status" && IsDigits(pid) ? FindPlayer(std::stoll(pid)) : nullptr;
+    const SamplePlayer* p =
+        Param(t, "page") == "status" && IsDigits(pid) ? FindPlayer(std::stoll(pid)) : nullptr;
     if (!p) {
         return SampleAnswer{200, kHtml, HtmlPage("BF2Monitor", "<p>No status for this player.</p>\n")};
     }
@@ -351,7 +373,8 @@ std::vector<SiteFile> FolderFiles(const fs::path& folder, const std::string& ext
         if (!entry.is_regular_file(ec) || entry.path().extension() != extension) continue;
         files.push_back({entry.path().filename().string(), ReadFile(entry.path())});
     }
-    std::sort(files.begin(), files.end(), [](const SiteFile& a, const SiteFile& b) { return a.name < b.name; });
+    std::sort(files.begin(), files.end(),
+              [](const SiteFile& a, const SiteFile& b) { return a.name < b.name; });
     return files;
 }
 
@@ -361,16 +384,41 @@ std::string XmlEscape(const std::string& s) { return HtmlEscape(s); }
 
 // A small English language file: the updater's status texts, the rank tables and its date.
 std::string BuiltInLanguageFile() {
-    static const char* const updaterTexts[] = {
-        "Checking for a newer version...", "Download complete", "Nothing new found",
-        "A newer version is available", "Version information received", "Fetching the list of mirrors...",
-        "Request failed", "Ready", "List of mirrors received", "Choosing a mirror...",
-        "Downloading version ", " from ", "The download of the installer failed"};
-    static const char* const rankTitles[] = {
-        "Private", "Private First Class", "Lance Corporal", "Corporal", "Sergeant", "Staff Sergeant",
-        "Gunnery Sergeant", "Master Sergeant", "First Sergeant", "Master Gunnery Sergeant", "Sergeant Major",
-        "Sergeant Major of the Corps", "2nd Lieutenant", "1st Lieutenant", "Captain", "Major",
-        "Lieutenant Colonel", "Colonel", "Brigadier General", "Major General", "Lieutenant General", "General"};
+    static const char* const updaterTexts[] = {"Checking for a newer version...",
+                                               "Download complete",
+                                               "Nothing new found",
+                                               "A newer version is available",
+                                               "Version information received",
+                                               "Fetching the list of mirrors...",
+                                               "Request failed",
+                                               "Ready",
+                                               "List of mirrors received",
+                                               "Choosing a mirror...",
+                                               "Downloading version ",
+                                               " from ",
+                                               "The download of the installer failed"};
+    static const char* const rankTitles[] = {"Private",
+                                             "Private First Class",
+                                             "Lance Corporal",
+                                             "Corporal",
+                                             "Sergeant",
+                                             "Staff Sergeant",
+                                             "Gunnery Sergeant",
+                                             "Master Sergeant",
+                                             "First Sergeant",
+                                             "Master Gunnery Sergeant",
+                                             "Sergeant Major",
+                                             "Sergeant Major of the Corps",
+                                             "2nd Lieutenant",
+                                             "1st Lieutenant",
+                                             "Captain",
+                                             "Major",
+                                             "Lieutenant Colonel",
+                                             "Colonel",
+                                             "Brigadier General",
+                                             "Major General",
+                                             "Lieutenant General",
+                                             "General"};
     std::string vars;
     auto add = [&vars](const std::string& name, const std::string& value) {
         vars += "      <Text Name=\"" + name + "\" Value=\"" + XmlEscape(value) + "\"/>\n";
@@ -386,7 +434,8 @@ std::string BuiltInLanguageFile() {
         add("arrankreqs" + std::to_string(r), std::to_string(RankPoints()[r]) + " points");
     }
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Kelmora>\n  <Options>\n") +
-           "    <La_langdate Caption=\"" + kBuiltInDate + "\"/>\n  </Options>\n  <MainForm>\n    <Variables>\n" + vars +
+           "    <La_langdate Caption=\"" + kBuiltInDate +
+           "\"/>\n  </Options>\n  <MainForm>\n    <Variables>\n" + vars +
            "    </Variables>\n  </MainForm>\n</Kelmora>\n";
 }
 
@@ -394,15 +443,18 @@ std::string BuiltInLanguageFile() {
 // file's date as the last line.
 std::string RequirementFile(const std::vector<std::string>& known, std::size_t rows) {
     std::string text;
-    for (std::size_t i = 0; i < rows; ++i) text += (i < known.size() && !known[i].empty() ? known[i] : ";;;") + "\n";
+    for (std::size_t i = 0; i < rows; ++i)
+        text += (i < known.size() && !known[i].empty() ? known[i] : ";;;") + "\n";
     return text + kBuiltInDate + "\n";
 }
 
 std::string BuiltInBadgeRequirements() {
     // The nine kit combat badges count kills with their kit (knife and pistol: the weapon),
     // three rows per badge picture (base picture and levels 1..3).
-    static const char* const killKeys[9] = {"kkl-2", "kkl-6", "kkl-3", "kkl-4", "kkl-1", "kkl-0", "kkl-5", "wkl-9", "wkl-5"};
-    static const char* const timeKeys[9] = {"ktm-2", "ktm-6", "ktm-3", "ktm-4", "ktm-1", "ktm-0", "ktm-5", "wtm-9", "wtm-5"};
+    static const char* const killKeys[9] = {"kkl-2", "kkl-6", "kkl-3", "kkl-4", "kkl-1",
+                                            "kkl-0", "kkl-5", "wkl-9", "wkl-5"};
+    static const char* const timeKeys[9] = {"ktm-2", "ktm-6", "ktm-3", "ktm-4", "ktm-1",
+                                            "ktm-0", "ktm-5", "wtm-9", "wtm-5"};
     static const int kills[4] = {50, 50, 500, 1500};
     static const int hours[4] = {0, 0, 20, 100};
     std::vector<std::string> rows(360);
@@ -410,7 +462,8 @@ std::string BuiltInBadgeRequirements() {
         for (int level = 0; level <= 3; ++level) {
             const int image = 4 * b + level;
             rows[3 * image] = "k;" + std::to_string(kills[level]) + ";" + killKeys[b] + ";";
-            if (hours[level] > 0) rows[3 * image + 1] = "t;" + std::to_string(hours[level]) + ";" + timeKeys[b] + ";";
+            if (hours[level] > 0)
+                rows[3 * image + 1] = "t;" + std::to_string(hours[level]) + ";" + timeKeys[b] + ";";
         }
     }
     return RequirementFile(rows, 360);
@@ -418,20 +471,20 @@ std::string BuiltInBadgeRequirements() {
 
 std::string BuiltInRibbonRequirements() {
     std::vector<std::string> rows(112);
-    rows[4 * 14] = "k;100;kill;";        // Combat Action Ribbon
-    rows[4 * 15] = "t;20;time;";         // Good Conduct Ribbon
+    rows[4 * 14] = "k;100;kill;";  // Combat Action Ribbon
+    rows[4 * 15] = "t;20;time;";   // Good Conduct Ribbon
     rows[4 * 15 + 1] = "p;0;kick;";
     rows[4 * 8] = "m;0;mwn-100,mwn-101,mwn-102;";  // Far East Service Ribbon
-    rows[4 * 18] = "st;50;Seals;";       // U.S. Navy Seals Service Ribbon (SF)
+    rows[4 * 18] = "st;50;Seals;";                 // U.S. Navy Seals Service Ribbon (SF)
     return RequirementFile(rows, 112);
 }
 
 std::string BuiltInMedalRequirements() {
     std::vector<std::string> rows(100);
-    rows[4 * 3] = "d;20;deth;";          // Purple Heart
-    rows[4 * 5] = "k;500;kill;";         // Combat Infantry Medal
-    rows[4 * 16] = "t;250;time;";        // Good Conduct Medal
-    rows[4 * 24] = "mt;36000;mtm-10;";   // Euro Special Service Medal (EF)
+    rows[4 * 3] = "d;20;deth;";         // Purple Heart
+    rows[4 * 5] = "k;500;kill;";        // Combat Infantry Medal
+    rows[4 * 16] = "t;250;time;";       // Good Conduct Medal
+    rows[4 * 24] = "mt;36000;mtm-10;";  // Euro Special Service Medal (EF)
     return RequirementFile(rows, 100);
 }
 
@@ -459,8 +512,10 @@ SampleAnswer SiteAnswer(const std::string& rest, const AnswerContext& c) {
     }
     if (rest == "lng.xml") {
         if (!fromRoot("lng.xml", content)) {
-            for (const auto& f : LanguageFiles(c.siteRoot)) content += f.name + " " + LanguageFileDate(f.content) + "\n";
-            for (const auto& f : RequirementFiles(c.siteRoot)) content += f.name + " " + RequirementFileDate(f.content) + "\n";
+            for (const auto& f : LanguageFiles(c.siteRoot))
+                content += f.name + " " + LanguageFileDate(f.content) + "\n";
+            for (const auto& f : RequirementFiles(c.siteRoot))
+                content += f.name + " " + RequirementFileDate(f.content) + "\n";
         }
         return Plain(content);
     }
@@ -481,11 +536,15 @@ SampleAnswer SiteAnswer(const std::string& rest, const AnswerContext& c) {
     };
     if (rest == "lng/") return Plain(Lines(LanguageFiles(c.siteRoot)));
     if (rest == "req/") return Plain(Lines(RequirementFiles(c.siteRoot)));
-    if (rest.rfind("lng/", 0) == 0) return serveFrom(LanguageFiles(c.siteRoot), rest.substr(4), "text/xml; charset=utf-8");
-    if (rest.rfind("req/", 0) == 0) return serveFrom(RequirementFiles(c.siteRoot), rest.substr(4), "text/csv");
+    if (rest.rfind("lng/", 0) == 0)
+        return serveFrom(LanguageFiles(c.siteRoot), rest.substr(4), "text/xml; charset=utf-8");
+    if (rest.rfind("req/", 0) == 0)
+        return serveFrom(RequirementFiles(c.siteRoot), rest.substr(4), "text/csv");
     if (rest.rfind("dl/", 0) == 0) {
-        std::vector<SiteFile> installers = c.siteRoot.empty() ? std::vector<SiteFile>{} : FolderFiles(root / "dl", ".exe");
-        if (installers.empty()) installers.push_back({"kelmora-setup.exe", "Kelmora sample installer: not a real program.\n"});
+        std::vector<SiteFile> installers =
+            c.siteRoot.empty() ? std::vector<SiteFile>{} : FolderFiles(root / "dl", ".exe");
+        if (installers.empty())
+            installers.push_back({"kelmora-setup.exe", "Kelmora sample installer: not a real program.\n"});
         return serveFrom(installers, rest.substr(3), "application/octet-stream");
     }
     return notFound;
@@ -505,7 +564,8 @@ SampleAnswer IndexPage(const AnswerContext& c) {
 }  // namespace
 
 std::string WithTrailer(const std::string& text) {
-    const auto count = std::count_if(text.begin(), text.end(), [](char ch) { return ch != '\t' && ch != '\n'; });
+    const auto count =
+        std::count_if(text.begin(), text.end(), [](char ch) { return ch != '\t' && ch != '\n'; });
     return text + "$\t" + std::to_string(count) + "\t$";
 }
 
@@ -539,7 +599,8 @@ ParsedTarget ParseTarget(std::string_view target) {
         const std::string_view pair = query.substr(0, amp);
         const auto eq = pair.find('=');
         const std::string name = PercentDecode(pair.substr(0, eq));
-        const std::string value = eq == std::string_view::npos ? std::string() : PercentDecode(pair.substr(eq + 1));
+        const std::string value =
+            eq == std::string_view::npos ? std::string() : PercentDecode(pair.substr(eq + 1));
         if (!name.empty()) parsed.params.emplace(name, value);  // emplace keeps the first value
         if (amp == std::string_view::npos) break;
         query.remove_prefix(amp + 1);
@@ -551,8 +612,8 @@ std::vector<std::string> ExpandInfoKeys(const std::string& info) {
     static const std::map<std::string, std::vector<std::string>> groups = {
         {"per*", {"pid", "nick", "scor", "jond", "lbtl", "time", "wins", "loss"}},
         {"cmb*",
-         {"kill", "deth", "suic", "klpm", "klpr", "dtpm", "dtpr", "bksk", "wdsk", "osaa", "ospm", "de-6", "de-7",
-          "de-8"}},
+         {"kill", "deth", "suic", "klpm", "klpr", "dtpm", "dtpr", "bksk", "wdsk", "osaa", "ospm", "de-6",
+          "de-7", "de-8"}},
         {"mvn*", {"mvns", "mvrs"}},
         {"vmr*", {"vmns", "vmrs"}},
     };

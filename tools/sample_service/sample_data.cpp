@@ -21,7 +21,8 @@ constexpr std::int64_t Day(int y, int m, int d, int hour = 0, int minute = 0) {
     return days * 86400 + hour * 3600 + minute * 60;
 }
 
-// Every badge of the Bf2 groups at level 3 and the ribbons, used by the general's row.
+// All 28 ribbon codes in catalogue order: RibbonCodes() reads them from here, and the general
+// holds every one of them.
 constexpr const char* kAllRibbons =
     "3040109 3040718 3150914 3151920 3190105 3190118 3190318 3190409 3190605 3191305 3190803 "
     "3211305 3212201 3240102 3240301 3240703 3241213 3242303 3261919 3261901 3261819 3261319 "
@@ -372,16 +373,16 @@ const SamplePlayer* FindPlayer(long long pid) {
 const std::vector<GameServer>& GameServers() { return kServers; }
 
 const std::array<int, 28>& MapNumbers() {
-    static const std::array<int, 28> numbers = {0,   1,   2,   3,   4,   5,   6,   100, 101, 102,
-                                                103, 105, 601, 12,  300, 301, 302, 303, 304, 305,
-                                                306, 307, 10,  11,  110, 200, 201, 202};
+    static const std::array<int, 28> numbers = {0,   1,   2,   3,  4,   5,   6,   100, 101, 102,
+                                                103, 105, 601, 12, 300, 301, 302, 303, 304, 305,
+                                                306, 307, 10,  11, 110, 200, 201, 202};
     return numbers;
 }
 
 const std::array<int, 22>& RankPoints() {
-    static const std::array<int, 22> points = {
-        0,     150,   500,   800,   2500,   5000,   8000,   20000,  20000,  50000,  50000,
-        50000, 60000, 75000, 90000, 115000, 125000, 150000, 180000, 180000, 200000, 200000};
+    static const std::array<int, 22> points = {0,      150,    500,    800,    2500,   5000,  8000,  20000,
+                                               20000,  50000,  50000,  50000,  60000,  75000, 90000, 115000,
+                                               125000, 150000, 180000, 180000, 200000, 200000};
     return points;
 }
 
@@ -406,15 +407,14 @@ const std::vector<std::string>& RibbonCodes() {
 
 const std::vector<std::string>& MedalCodes() {
     static const std::vector<std::string> codes = {
-        "2051907", "2051919", "2051902", "2191608", "2020419", "2020903", "2020913",
-        "2020919", "2021403", "2020719", "2021613", "2021322", "2190303", "2190308",
-        "2190309", "2190318", "2190703", "2191319", "2261913", "2261919", "2261613",
-        "2261303", "2261802", "2260914", "2270521"};
+        "2051907", "2051919", "2051902", "2191608", "2020419", "2020903", "2020913", "2020919", "2021403",
+        "2020719", "2021613", "2021322", "2190303", "2190308", "2190309", "2190318", "2190703", "2191319",
+        "2261913", "2261919", "2261613", "2261303", "2261802", "2260914", "2270521"};
     return codes;
 }
 
 const std::vector<std::string>& UnlockCodes() {
-    static const std::vector<std::string> codes = {"11", "22",  "33",  "44",  "55",  "66",  "77",
+    static const std::vector<std::string> codes = {"11", "22", "33",  "44",  "55",  "66",  "77",
                                                    "88", "99", "111", "222", "333", "444", "555"};
     return codes;
 }
@@ -561,8 +561,9 @@ Columns PlayerColumns(const SamplePlayer& p) {
     for (int a = 0; a < 10; ++a) add("awn-" + std::to_string(a), awn[a]);
     for (int a = 0; a < 10; ++a) add("alo-" + std::to_string(a), alo[a]);
     for (int a = 0; a < 10; ++a) {
-        const long long best =
-            atm[a] == 0 ? 0 : static_cast<long long>(p.bestRound) * (60 + 40 * p.armyWeights[a] / maxArmyWeight) / 100;
+        const long long best = atm[a] == 0 ? 0
+                                           : static_cast<long long>(p.bestRound) *
+                                                 (60 + 40 * p.armyWeights[a] / maxArmyWeight) / 100;
         add("abr-" + std::to_string(a), best);
     }
     for (int k = 0; k < 7; ++k) add("ktm-" + std::to_string(k), ktm[k]);
@@ -576,7 +577,8 @@ Columns PlayerColumns(const SamplePlayer& p) {
     // Map figures: a share of the totals on the 28 numbered maps; whatever is left over is
     // what a reader attributes to Highway Tampa, which has no figures of its own.
     const auto& maps = MapNumbers();
-    const auto mwn = Split(static_cast<long long>(p.wins) * p.mapPercent / 100 + p.extraMapWins, p.mapWeights);
+    const auto mwn =
+        Split(static_cast<long long>(p.wins) * p.mapPercent / 100 + p.extraMapWins, p.mapWeights);
     const auto mls = Split(static_cast<long long>(p.loss) * p.mapPercent / 100, p.mapWeights);
     for (std::size_t m = 0; m < maps.size(); ++m) add("mtm-" + std::to_string(maps[m]), mtm[m]);
     for (std::size_t m = 0; m < maps.size(); ++m) add("mwn-" + std::to_string(maps[m]), mwn[m]);

@@ -24,9 +24,9 @@ struct GameServer {
 
 // Where the server monitors saw a player last.
 struct Presence {
-    int server = -1;              // index into GameServers(); -1: on no server
-    int lastSeenSeconds = 0;      // seconds since the player was last seen
-    bool utimeUnknown = false;    // Game-Monitor shows "n/a" instead of the seconds
+    int server = -1;            // index into GameServers(); -1: on no server
+    int lastSeenSeconds = 0;    // seconds since the player was last seen
+    bool utimeUnknown = false;  // Game-Monitor shows "n/a" instead of the seconds
 };
 
 struct SamplePlayer {

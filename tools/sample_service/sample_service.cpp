@@ -79,11 +79,16 @@ char OversizeByte(std::uint64_t i) {
 }
 
 std::string StatusText(int status) {
-    static const std::map<int, const char*> reasons = {
-        {301, "Moved Permanently"}, {302, "Found"},          {400, "Bad Request"},
-        {403, "Forbidden"},         {404, "Not Found"},      {408, "Request Timeout"},
-        {500, "Internal Server Error"}, {502, "Bad Gateway"}, {503, "Service Unavailable"},
-        {504, "Gateway Timeout"}};
+    static const std::map<int, const char*> reasons = {{301, "Moved Permanently"},
+                                                       {302, "Found"},
+                                                       {400, "Bad Request"},
+                                                       {403, "Forbidden"},
+                                                       {404, "Not Found"},
+                                                       {408, "Request Timeout"},
+                                                       {500, "Internal Server Error"},
+                                                       {502, "Bad Gateway"},
+                                                       {503, "Service Unavailable"},
+                                                       {504, "Gateway Timeout"}};
     const auto it = reasons.find(status);
     return std::to_string(status) + (it != reasons.end() ? std::string(" ") + it->second : std::string());
 }
@@ -217,8 +222,9 @@ struct SampleService::Impl {
             switch (fault->kind) {
                 case Fault::Kind::Status:
                     res.status = static_cast<int>(fault->value);
-                    res.set_content("<html><head><title>" + StatusText(res.status) + "</title></head><body><h1>" +
-                                        StatusText(res.status) + "</h1></body></html>\n",
+                    res.set_content("<html><head><title>" + StatusText(res.status) +
+                                        "</title></head><body><h1>" + StatusText(res.status) +
+                                        "</h1></body></html>\n",
                                     "text/html");
                     return;
                 case Fault::Kind::Redirect:
@@ -237,7 +243,8 @@ struct SampleService::Impl {
                 case Fault::Kind::Oversize: {
                     const auto size = static_cast<std::size_t>(fault->value);
                     res.set_content_provider(
-                        size, "text/plain", [this, size](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                        size, "text/plain",
+                        [this, size](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                             if (stopping) return false;
                             const std::size_t n = std::min<std::size_t>({length, 1 << 16, size - offset});
                             std::string chunk(n, '\0');
@@ -295,7 +302,8 @@ int SampleService::start() {
     d.port = port;
     d.server = std::move(server);
     d.thread = std::thread([&d] { d.server->listen_after_bind(); });
-    for (int i = 0; i < 5000 && !d.server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !d.server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     d.lastError.clear();
     return port;
 }
@@ -380,7 +388,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             long long v = 0;
             if (!text) return;
             if (!ParseNumber(*text, v, min, max)) {
-                result.error = name + ": not a number from " + std::to_string(min) + " to " + std::to_string(max) + ": " + *text;
+                result.error = name + ": not a number from " + std::to_string(min) + " to " +
+                               std::to_string(max) + ": " + *text;
                 return;
             }
             target = static_cast<std::remove_reference_t<decltype(target)>>(v);
@@ -406,8 +415,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 if (ParseFaultAssignment(*v, path, fault)) {
                     o.faults[path] = fault;
                 } else {
-                    result.error = "--fault: expected PATH=SPEC, SPEC one of status:<code>, redirect, delay:<ms>, "
-                                   "drop, garbage, oversize[:<bytes>]: " + *v;
+                    result.error =
+                        "--fault: expected PATH=SPEC, SPEC one of status:<code>, redirect, delay:<ms>, "
+                        "drop, garbage, oversize[:<bytes>]: " +
+                        *v;
                 }
             }
         } else {
