@@ -1,0 +1,5 @@
+#pragma once
+namespace kelmora {
+class ViewModel;
+void RefreshReferenceTables(ViewModel& view);
+}  // namespace kelmora
