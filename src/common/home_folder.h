@@ -1,16 +1,23 @@
 #pragma once
 // The program folder: where Settings.ini, lng/, data/ and upload/ live.
 //
-// Resolution, once per process: SetProgramFolder (the --home option) wins; then the
-// environment variable KELMORA_HOME; then the executable's folder when it is writable
-// (a portable install); otherwise the per-user application data folder for "kelmora".
+// Resolution, once per process (the result is kept until SetProgramFolder changes it):
+// SetProgramFolder (the --home option) wins; then the environment variable KELMORA_HOME,
+// used exactly as given; then the executable's folder when it is writable (a portable
+// install, or the build tree); otherwise the per-user data folder "kelmora" (for example
+// ~/.local/share/kelmora), created when missing.
 #include <QString>
 
 namespace kelmora {
 
-QString ProgramFolder();  // absolute, without a trailing separator
+// Absolute and without a trailing separator, except a KELMORA_HOME or SetProgramFolder value,
+// which is returned as given.
+QString ProgramFolder();
+// Overrides the resolution; an empty folder drops the override and any kept result, so the
+// next ProgramFolder() resolves again.
 void SetProgramFolder(const QString& folder);
-// ProgramFolder() joined with a relative path ("Settings.ini", "lng", "lng/english.xml").
+// ProgramFolder() joined with a relative path ("Settings.ini", "lng", "lng/english.xml"), with
+// exactly one "/" between the two.
 QString ProgramPath(const QString& relative);
 
 }  // namespace kelmora

@@ -61,15 +61,27 @@ struct Settings {
 
 namespace kelmora {
 
+// Built-in default of the two scrambled "Password" keys ("FTP Settings" and "Proxy Settings")
+// when they are missing: Scramble("pass") with the built-in scramble key.
+inline constexpr char kBuiltInDefaultPassword[] = "CC3E0264";
+// "General"/"DefaultPassword" replaces that default: a scrambled text (Scramble of the
+// wanted password), read each time the settings are read. Its own default is the built-in
+// value above, so files written without it read as before. Set it when KELMORA_SCRAMBLE_KEY
+// is set, since the built-in value only unscrambles with the built-in key.
+QString DefaultScrambledPassword(const IniFile& ini);
+
 // ProgramPath("Settings.ini").
 QString SettingsPath();
 // Reads every key of the record with its default; does nothing when the file is missing.
+// A missing "Localpath" gives ProgramPath("upload") + "/".
 void ReadSettings(const IniFile& ini, Settings& settings);
 // First start: "General" getstatsonstart=0, updatecheck=0, HttpTimeOut=15000 (creates the file).
 void WriteFirstStart(IniFile& ini);
 // Lookup history: "Favoriten" "Fav1".."Fav5", non-empty ones in order.
 QStringList ReadHistory(const IniFile& ini);
-// Writes "Fav1".."FavN" for the N entries given (N <= 5).
+// Writes "Fav1".."FavN" for the first N entries given (N <= 5).
 void WriteHistory(IniFile& ini, const QStringList& history);
+// Writes all five "Fav" keys empty (the keys stay in the file).
+void ClearHistory(IniFile& ini);
 
 }  // namespace kelmora

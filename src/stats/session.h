@@ -17,7 +17,6 @@ namespace kelmora {
 class MessageSink;
 
 class Session : public QObject {
-    Q_OBJECT
 public:
     explicit Session(MessageSink& messages, QObject* parent = nullptr);
     ~Session() override;

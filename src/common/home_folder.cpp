@@ -1,0 +1,57 @@
+#include "common/home_folder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <mutex>
+
+namespace kelmora {
+
+namespace {
+
+std::mutex folderMutex;
+QString overrideFolder;  // guarded by folderMutex
+QString resolvedFolder;  // guarded by folderMutex
+
+QString resolve() {
+    const QString fromEnv = qEnvironmentVariable("KELMORA_HOME");
+    if (!fromEnv.isEmpty()) return fromEnv;
+
+    if (QCoreApplication::instance() != nullptr) {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        const QFileInfo info(exeDir);
+        if (!exeDir.isEmpty() && info.isDir() && info.isWritable()) return QDir::cleanPath(exeDir);
+    }
+
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) base = QDir::homePath();
+    const QString folder = QDir::cleanPath(base + QStringLiteral("/kelmora"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+}  // namespace
+
+QString ProgramFolder() {
+    std::lock_guard lock(folderMutex);
+    if (!overrideFolder.isEmpty()) return overrideFolder;
+    if (resolvedFolder.isEmpty()) resolvedFolder = resolve();
+    return resolvedFolder;
+}
+
+void SetProgramFolder(const QString& folder) {
+    std::lock_guard lock(folderMutex);
+    overrideFolder = folder;
+    resolvedFolder.clear();
+}
+
+QString ProgramPath(const QString& relative) {
+    QString folder = ProgramFolder();
+    QStringView rest(relative);
+    while (rest.startsWith(u'/')) rest = rest.mid(1);
+    if (!folder.endsWith(u'/') && !folder.endsWith(QDir::separator())) folder += u'/';
+    return folder.append(rest);
+}
+
+}  // namespace kelmora
