@@ -23,6 +23,12 @@ void InitDetailTables(ViewModel& view, QChar decimalSeparator = UserDecimalSepar
 // Raises ConversionError where it stops; earlier cells keep their new texts.
 void FillPlayerTables(MainState& state, ViewModel& view);
 
+// LV_miscDblClick without the lookup itself: the nickname to look up after a double click on
+// `row` of the misc list (the first token of the favourite victim in row 5 or of the worst
+// enemy in row 6), or the empty text when nothing is to happen: another row, or no player
+// shown yet (row 5 reads "-").
+QString MiscRowLookupName(const ViewModel& view, int row);
+
 // The map answer (kind 5) without its final LookupStepDone. A rejected answer only turns the
 // progress status red; a conversion failure raises ConversionError (the caller reports
 // "[" + arlanguage48 + " " + arlanguage32 + "] " + arlanguage52).

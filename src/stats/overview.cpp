@@ -1,0 +1,353 @@
+#include "stats/overview.h"
+
+#include <QLatin1String>
+#include <cmath>
+#include <initializer_list>
+
+#include "common/conversion.h"
+#include "common/helpers.h"
+#include "common/language_tables.h"
+#include "common/view_model.h"
+#include "service/validity.h"
+#include "stats/detail_tables.h"
+#include "stats/main_state.h"
+#include "stats/reference_tables.h"
+#include "stats/table_layout.h"
+
+namespace kelmora {
+
+namespace {
+
+using namespace ref;
+
+constexpr char kStatus[] = "Load/La_status";
+// Picture list indexes of the rank pictures: rank r at index r, an unknown rank at 22.
+constexpr int kUnknownRank = 22;
+constexpr int kHighestRank = 21;
+// Status icon marking a rank requirement.
+constexpr int kRequirementIcon = 2;
+constexpr QChar LF = u'\n';
+
+QString L(const char* s) { return QLatin1String(s); }
+
+const TStats& TableOf(const std::unique_ptr<TStats>& table) {
+    static const TStats empty;
+    return table ? *table : empty;
+}
+
+// ---- FillOverview ------------------------------------------------------------------------
+
+class OverviewFiller {
+public:
+    OverviewFiller(MainState& state, ViewModel& view)
+        : state_(state), view_(view), t_(TableOf(state.mainStats)) {}
+
+    void run() {
+        hideFavourites();
+        showFavouriteArmy();
+        showFavourite(kFavouriteWeapon, WeaponPicture, 0, "Im_favalpha1");
+        showFavourite(kFavouriteVehicle, VehiclePicture, 1, "Im_favalpha2");
+        showFavourite(kFavouriteKit, KitPicture, 2, "Im_favalpha3");
+        showFavourite(kFavouriteMap, MapPicture, 3, "Im_favalpha4");
+        fillScores();
+        fillTimes();
+        fillWinsLosses();
+        fillTeamwork();
+        fillCombat();
+        FillPlayerTables(state_, view_);
+        finish();
+    }
+
+private:
+    QString v(const char* key) const { return t_.value(L(key)); }
+    int i(const char* key) const { return StrictToInt(v(key)); }
+    int i(const QString& key) const { return StrictToInt(t_.value(key)); }
+    void text(const char* control, const QString& value) { view_.setText(L(control), value); }
+
+    void hideFavourites() {
+        for (const QString& picture : FavouritePictures()) view_.setVisible(picture, false);
+    }
+
+    // The army with the most time; among equal times the highest id (army 9 when none played).
+    void showFavouriteArmy() {
+        int army = 0;
+        int most = 0;
+        for (const Army& a : kArmies) {
+            const int time = i(Key(kArmyTime, a.id));
+            if (a.id == 0 || time >= most) {
+                most = time;
+                army = a.id;
+            }
+        }
+        view_.setVisible(L(kArmyUnknownPicture), false);
+        const QString picture = QStringLiteral("Im_army%1_kit").arg(army) + v(kFavouriteKit);
+        if (FavouritePictureExists(picture)) view_.setVisible(picture, true);
+    }
+
+    // A favourite id of 0 or more shows its picture (when there is one), is kept in
+    // FavouriteCodes and names the overlay; the overlay's hint is empty without a picture.
+    void showFavourite(const char* key, QString (*pictureOf)(int), int slot, const char* overlay) {
+        const int id = i(key);
+        if (id < 0) return;
+        const QString picture = pictureOf(id);
+        const bool exists = FavouritePictureExists(picture);
+        if (exists) view_.setVisible(picture, true);
+        state_.FavouriteCodes[slot] = v(key);
+        view_.setHint(L(overlay), exists ? FavouritePictureHint(picture) : QString());
+    }
+
+    void fillScores() {
+        text("La_Globalpoints", v("scor"));
+        text("La_Teampoints", v("twsc"));
+        text("La_Combatpoints", v("cmsc"));
+        text("La_Commanderpoints", v("cdsc"));
+    }
+
+    QString hms(const char* key) const { return SecondsToHms(static_cast<std::uint32_t>(i(key))); }
+
+    void fillTimes() {
+        text("La_timecommander", hms("tcdr"));
+        text("La_timesleader", hms("tsql"));
+        text("La_timesmember", hms("tsqm"));
+        text("La_timelone", hms("tlwf"));
+        text("La_timetotal", hms("time"));
+    }
+
+    QString ratio(const char* a, const char* b) const {
+        return FormatRatio(static_cast<std::uint32_t>(i(a)), static_cast<std::uint32_t>(i(b)));
+    }
+
+    void fillWinsLosses() {
+        text("La_Winslosses", v("wins") + L(" / ") + v("loss") + L(" (") + ratio("wins", "loss") + u')');
+    }
+
+    void fillTeamwork() {
+        text("La_captcp", v("cpcp"));
+        text("La_captass", v("cacp"));
+        text("La_captdef", v("dfcp"));
+        text("La_killass", v("kila"));
+        text("La_heal", v("heal"));
+        text("La_revive", v("rviv"));
+        text("La_support", v("rsup"));
+        text("La_repair", v("rpar"));
+        text("La_driver", v("dsab"));
+    }
+
+    void fillCombat() {
+        text("La_accuracy", v("osaa") + u'%');
+        text("La_SPM", v("ospm"));
+        text("La_suicides", v("suic"));
+        text("La_kdratio", ratio("kill", "deth"));
+        text("La_killstotal", v("kill") + L(" / ") + v("bksk"));
+        text("La_killsmin", v("klpm"));
+        text("La_killsround", v("klpr"));
+        text("La_deathstotal", v("deth") + L(" / ") + v("wdsk"));
+        text("La_deathsmin", v("dtpm"));
+        text("La_deathsround", v("dtpr"));
+    }
+
+    void finish() {
+        state_.CurrentNick = v("nick");
+        if (state_.rankAnswerFailed) text("La_Nickrank", v("nick"));
+    }
+
+    MainState& state_;
+    ViewModel& view_;
+    const TStats& t_;
+};
+
+// ---- ShowRankInfo ------------------------------------------------------------------------
+
+// Nearest whole number, halves to the even neighbour.
+qint64 RoundHalfEven(double x) { return static_cast<qint64>(std::nearbyint(x)); }
+
+// gp as a percentage of a threshold. A threshold of 0 asks for nothing, so any points fill the
+// gauge; none leave it empty (instead of dividing by zero).
+qint64 PercentOf(qint64 gp, qint64 threshold) {
+    if (threshold == 0) return gp > 0 ? 100 : 0;
+    return RoundHalfEven(double(gp) / double(threshold) * 100.0);
+}
+
+class RankPanel {
+public:
+    RankPanel(ViewModel& view, const LanguageTables& language) : view_(view), lang_(language) {}
+
+    void showRejected(MainState& state) {
+        view_.setColor(L(kStatus), StatusColor::Red);
+        view_.setText(L(kStatus), lang_.msg(19));
+        text("La_EAScore", QStringLiteral("-"));
+        state.rankAnswerFailed = true;
+        text("La_Nickrank", state.CurrentNick);
+        picture("Im_rank", kUnknownRank, QString());
+        visible("La_highestrank", false);
+        picture("Im_descrank", kUnknownRank, QString());
+        text("La_Rankname", QString());
+        text("La_reqrank", QString());
+        gauge("PB_rank", 0, QString());
+        view_.setValue(L("PB_rankprogress"), 0);
+        view_.setHint(L("PB_rankprogress"), QString());
+        picture("Im_descranknext", kUnknownRank, QString());
+        text("La_Ranknamenext", QString());
+        text("La_reqranknext", QString());
+        gauge("PB_ranknext", 0, QString());
+    }
+
+    void showAccepted(const QString& answer, MainState& state) {
+        view_.setColor(L(kStatus), StatusColor::Lime);
+        view_.setText(L(kStatus), lang_.msg(17));
+        state.rankStats = std::make_unique<TStats>(answer);
+        const TStats& t = *state.rankStats;
+        text("La_EAScore", t.value(L("n")));
+        view_.setCell(L(kListMisc), 1, 1, t.value(L("countrycode")));
+        const int r = rankOf(t);
+        gp_ = StrictToInt(view_.text(L("La_Globalpoints")));
+
+        picture("Im_rank", r, title(r));
+        if (r >= kHighestRank) {
+            showHighestRank();
+        } else {
+            showNextRank(r + 1);
+            showProgress(r, r + 1);
+            showRankAfterNext(r);
+        }
+        text("La_Nickrank", t.value(L("nick")) + L(", ") + title(r) + L(" (") + t.value(L("pid")) + u')');
+        requirementIcon("Im_reqrank", "La_reqrank");
+        requirementIcon("Im_reqranknext", "La_reqranknext");
+    }
+
+    void reset() {
+        picture("Im_rank", kUnknownRank, QString());
+        picture("Im_descrank", kUnknownRank, QString());
+        picture("Im_descranknext", kUnknownRank, QString());
+        text("La_Rankname", QString());
+        text("La_reqrank", QString());
+        text("La_Ranknamenext", QString());
+        text("La_reqranknext", QString());
+        gauge("PB_rank", 0, QString());
+        gauge("PB_ranknext", 0, QString());
+    }
+
+private:
+    void text(const char* control, const QString& value) { view_.setText(L(control), value); }
+    void visible(const char* control, bool shown) { view_.setVisible(L(control), shown); }
+    void picture(const char* control, int index, const QString& hint) {
+        view_.setPicture(L(control), index);
+        view_.setHint(L(control), hint);
+    }
+    void gauge(const char* control, qint64 value, const QString& hint) {
+        view_.setVisible(L(control), true);
+        view_.setValue(L(control), value);
+        view_.setHint(L(control), hint);
+    }
+    void setVisible(std::initializer_list<const char*> controls, bool shown) {
+        for (const char* c : controls) visible(c, shown);
+    }
+
+    QString title(int r) const { return lang_.arranktitel[r]; }
+    qint64 points(int r) const { return StrictToInt(lang_.arrankpoints[r]); }
+
+    // The player's rank; a value outside the rank tables cannot be shown and counts as a
+    // conversion failure.
+    static int rankOf(const TStats& t) {
+        const QString value = t.value(L("playerrank"));
+        const int r = StrictToInt(value);
+        if (r < 0 || r > kHighestRank) {
+            throw ConversionError(QStringLiteral("'%1' is not a valid rank").arg(value));
+        }
+        return r;
+    }
+
+    void showHighestRank() {
+        for (const char* c : {"Im_descrank", "Im_descranknext", "Im_reqrank", "Im_reqranknext"})
+            picture(c, -1, QString());
+        setVisible({"Be_rank", "Be_rank2", "La_Rankname", "La_Ranknamenext", "La_rankreq1", "La_rankreq2",
+                    "PB_rank", "PB_ranknext"},
+                   false);
+        text("La_reqrank", QString());
+        text("La_reqranknext", QString());
+        visible("La_highestrank", true);
+        view_.setValue(L("PB_rankprogress"), 0);
+        view_.setHint(L("PB_rankprogress"), QString());
+    }
+
+    // Hint of a rank's gauge: title, requirements and points reached of points needed.
+    QString thresholdHint(int rank) const {
+        const QString reached = lang_.msg(31) + u' ';
+        return title(rank) + LF + LF + reached + lang_.arrankreqs[rank] + LF + reached +
+               QString::number(gp_) + L(" / ") + lang_.arrankpoints[rank];
+    }
+
+    void showNextRank(int n) {
+        visible("La_highestrank", false);
+        setVisible({"Be_rank", "Be_rank2", "La_Rankname", "La_Ranknamenext", "La_rankreq1", "La_rankreq2",
+                    "PB_rank", "PB_ranknext"},
+                   true);
+        picture("Im_descrank", n, title(n));
+        text("La_Rankname", title(n));
+        text("La_reqrank", lang_.arrankreqs[n]);
+        view_.setHint(L("PB_rank"), thresholdHint(n));
+        view_.setValue(L("PB_rank"), PercentOf(gp_, points(n)));
+    }
+
+    void showProgress(int r, int n) {
+        const qint64 lo = points(r);
+        const qint64 hi = points(n);
+        const QString head = title(n) + LF + LF + lang_.msg(29) + u' ';
+        const QString done = LF + lang_.msg(30) + u' ';
+        qint64 value = 100;
+        QString hint = head + u'0' + done + QStringLiteral("0 / 0");
+        if (hi - lo > 0 && gp_ < hi) {
+            value = RoundHalfEven(double(gp_ - lo) / double(hi - lo) * 100.0);
+            hint = head + QString::number(hi - gp_) + done + QString::number(gp_ - lo) + L(" / ") +
+                   QString::number(hi - lo);
+        }
+        view_.setValue(L("PB_rankprogress"), value);
+        view_.setHint(L("PB_rankprogress"), hint);
+    }
+
+    void showRankAfterNext(int r) {
+        const int m = r + 2;
+        if (r >= 20) {
+            picture("Im_descranknext", -1, QString());
+            picture("Im_reqranknext", -1, QString());
+            setVisible({"Be_rank2", "La_Ranknamenext", "La_rankreq2", "PB_ranknext"}, false);
+            text("La_reqranknext", QString());
+            return;
+        }
+        setVisible({"Be_rank2", "La_Ranknamenext", "La_rankreq2", "PB_ranknext"}, true);
+        picture("Im_descranknext", m, title(m));
+        text("La_Ranknamenext", title(m));
+        text("La_reqranknext", lang_.arrankreqs[m]);
+        view_.setHint(L("PB_ranknext"), thresholdHint(m));
+        view_.setValue(L("PB_ranknext"), PercentOf(gp_, points(m)));
+    }
+
+    // The requirement icon stands beside a non-empty requirement text only.
+    void requirementIcon(const char* icon, const char* requirement) {
+        view_.setPicture(L(icon), view_.text(L(requirement)).isEmpty() ? -1 : kRequirementIcon);
+    }
+
+    ViewModel& view_;
+    const LanguageTables& lang_;
+    qint64 gp_ = 0;
+};
+
+}  // namespace
+
+void FillOverview(MainState& state, ViewModel& view) { OverviewFiller(state, view).run(); }
+
+void ShowRankInfo(const QString& answer, MainState& state, ViewModel& view, const LanguageTables& language) {
+    RankPanel panel(view, language);
+    if (IsAnswerRejected(4, answer)) {
+        panel.showRejected(state);
+    } else {
+        panel.showAccepted(answer, state);
+    }
+}
+
+void ResetRankDisplay(ViewModel& view) {
+    LanguageTables none;
+    RankPanel(view, none).reset();
+}
+
+}  // namespace kelmora

@@ -1,0 +1,141 @@
+#include "stats/ui/pictures.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QRegularExpression>
+#include <cmath>
+#include <functional>
+
+#include "stats/ui/pictures_painting.h"
+
+namespace kelmora {
+namespace {
+
+// Pixels per device-independent pixel of the primary screen; pictures are painted at that
+// density so they stay sharp on high-density screens.
+qreal DevicePixelRatio() {
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return ratio > 0 ? ratio : 1.0;
+}
+
+// Paints a picture of `size` through `paint` once and keeps it in the pixmap cache under
+// `key`; a painter that reports "no such picture" gives a null pixmap, which is not cached.
+QPixmap Painted(const QString& key, QSize size, const std::function<bool(QPainter&)>& paint) {
+    const qreal ratio = DevicePixelRatio();
+    const QString cacheKey = QStringLiteral("kelmora/%1@%2").arg(key).arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(cacheKey, &pixmap)) return pixmap;
+
+    QImage image(QSize(std::ceil(size.width() * ratio), std::ceil(size.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    bool painted = false;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(ratio, ratio);
+        painted = paint(painter);
+    }
+    if (!painted) return {};
+    image.setDevicePixelRatio(ratio);
+    pixmap = QPixmap::fromImage(image);
+    QPixmapCache::insert(cacheKey, pixmap);
+    return pixmap;
+}
+
+// The number in a control name: plain decimal digits, no sign, no leading zeros; -1 when
+// the text is no such number.
+int ControlNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^(0|[1-9][0-9]{0,4})$"));
+    return number.match(text).hasMatch() ? text.toInt() : -1;
+}
+
+}  // namespace
+
+QPixmap RankPicture(int index, int size) {
+    if (index < 0 || index >= kRankPictureCount || size <= 0) return {};
+    return Painted(QStringLiteral("rank/%1/%2").arg(index).arg(size), QSize(size, size),
+                   [=](QPainter& p) { return painting::PaintRank(p, index, size); });
+}
+
+QPixmap StatusIcon(int index) {
+    if (index < 0 || index >= kStatusIconCount) return {};
+    return Painted(QStringLiteral("status/%1").arg(index), kStatusIconSize,
+                   [=](QPainter& p) { return painting::PaintStatusIcon(p, index); });
+}
+
+QPixmap WeaponPicture(int id) {
+    return Painted(QStringLiteral("weapon/%1").arg(id), kWeaponPictureSize,
+                   [=](QPainter& p) { return painting::PaintWeapon(p, id); });
+}
+
+QPixmap VehiclePicture(int id) {
+    return Painted(QStringLiteral("vehicle/%1").arg(id), kVehiclePictureSize,
+                   [=](QPainter& p) { return painting::PaintVehicle(p, id); });
+}
+
+QPixmap KitPicture(int id) {
+    return Painted(QStringLiteral("kit/%1").arg(id), kKitPictureSize, [=](QPainter& p) {
+        return painting::PaintKitBadge(p, id, QRectF(QPointF(0, 0), kKitPictureSize).adjusted(1, 1, -1, -1));
+    });
+}
+
+QPixmap MapPicture(int id) {
+    return Painted(QStringLiteral("map/%1").arg(id), kMapPictureSize,
+                   [=](QPainter& p) { return painting::PaintMap(p, id); });
+}
+
+QPixmap ArmyKitPicture(int army, int kit) {
+    return Painted(QStringLiteral("army/%1/%2").arg(army).arg(kit), kArmyKitPictureSize,
+                   [=](QPainter& p) { return painting::PaintArmyKit(p, army, kit); });
+}
+
+QPixmap ArmyUnknownPicture() {
+    return Painted(QStringLiteral("army/unknown"), kArmyKitPictureSize, [](QPainter& p) {
+        painting::PaintArmyUnknown(p);
+        return true;
+    });
+}
+
+QPixmap PictureFromList(const QString& listName, int index) {
+    if (listName == QLatin1String("IL_Ranksimagessmall")) return RankPicture(index, kSmallRankPictureSize);
+    if (listName == QLatin1String("IL_Ranksimages")) return RankPicture(index, kLargeRankPictureSize);
+    if (listName == QLatin1String("IL_reqstatus")) return StatusIcon(index);
+    return {};
+}
+
+int PictureListCount(const QString& listName) {
+    if (listName == QLatin1String("IL_Ranksimagessmall") || listName == QLatin1String("IL_Ranksimages"))
+        return kRankPictureCount;
+    if (listName == QLatin1String("IL_reqstatus")) return kStatusIconCount;
+    return 0;
+}
+
+QPixmap PictureForControl(const QString& objectName) {
+    if (objectName == QLatin1String("Im_army_unknown")) return ArmyUnknownPicture();
+
+    static const QRegularExpression armyKit(QStringLiteral("^Im_army([0-9]+)_kit([0-9]+)$"));
+    if (const auto match = armyKit.match(objectName); match.hasMatch()) {
+        const int army = ControlNumber(match.captured(1));
+        const int kit = ControlNumber(match.captured(2));
+        if (army < 0 || kit < 0) return {};
+        return ArmyKitPicture(army, kit);
+    }
+
+    static const QRegularExpression single(QStringLiteral("^Im_(wea|veh|kit|map)_([0-9]+)$"));
+    const auto match = single.match(objectName);
+    if (!match.hasMatch()) return {};
+    const int id = ControlNumber(match.captured(2));
+    if (id < 0) return {};
+    const QString family = match.captured(1);
+    if (family == QLatin1String("wea")) return WeaponPicture(id);
+    if (family == QLatin1String("veh")) return VehiclePicture(id);
+    if (family == QLatin1String("kit")) return KitPicture(id);
+    return MapPicture(id);
+}
+
+}  // namespace kelmora

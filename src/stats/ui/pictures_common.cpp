@@ -1,0 +1,58 @@
+// Drawing helpers shared by the picture painters.
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPen>
+#include <QtMath>
+
+#include "stats/ui/pictures_painting.h"
+
+namespace kelmora::painting {
+
+QPainterPath StarPath(QPointF c, qreal r, qreal innerRatio) {
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const qreal radius = (i % 2 == 0) ? r : r * innerRatio;
+        const qreal angle = qDegreesToRadians(-90.0 + i * 36.0);
+        const QPointF point(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
+        if (i == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath PolygonPath(std::initializer_list<qreal> xy) {
+    QPainterPath path;
+    bool first = true;
+    for (auto it = xy.begin(); it != xy.end() && std::next(it) != xy.end(); it += 2) {
+        const QPointF point(*it, *std::next(it));
+        if (first)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+        first = false;
+    }
+    path.closeSubpath();
+    return path;
+}
+
+void FillOutlined(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& outline,
+                  qreal width) {
+    p.save();
+    p.setPen(width > 0 ? QPen(outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) : QPen(Qt::NoPen));
+    p.setBrush(fill);
+    p.drawPath(path);
+    p.restore();
+}
+
+QBrush MetalBrush(const QRectF& rect, const QColor& base) {
+    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    gradient.setColorAt(0.0, base.lighter(160));
+    gradient.setColorAt(0.45, base);
+    gradient.setColorAt(1.0, base.darker(150));
+    return gradient;
+}
+
+}  // namespace kelmora::painting

@@ -1,0 +1,38 @@
+#pragma once
+// The painters behind pictures.h. Each paints one picture in device-independent pixels into
+// a painter whose origin is the picture's top-left corner, and returns false when the id has
+// no picture (the painter is then left untouched).
+#include <QBrush>
+#include <QColor>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <initializer_list>
+
+class QPainter;
+
+namespace kelmora::painting {
+
+bool PaintRank(QPainter& p, int index, qreal size);
+bool PaintStatusIcon(QPainter& p, int index);
+bool PaintWeapon(QPainter& p, int id);
+bool PaintVehicle(QPainter& p, int id);
+// A kit emblem inside `rect` (a round badge); used alone and in the army pictures' corner.
+bool PaintKitBadge(QPainter& p, int id, const QRectF& rect);
+bool PaintMap(QPainter& p, int id);
+bool PaintArmyKit(QPainter& p, int army, int kit);
+void PaintArmyUnknown(QPainter& p);
+
+// Shared drawing helpers.
+
+// A five-pointed star with its centre at `c`, outer radius `r`, one point straight up.
+QPainterPath StarPath(QPointF c, qreal r, qreal innerRatio = 0.42);
+// A closed polygon path through `points` (x, y pairs).
+QPainterPath PolygonPath(std::initializer_list<qreal> xy);
+// Fills `path` with `fill` and strokes it with `outline` of width `width`.
+void FillOutlined(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& outline,
+                  qreal width);
+// A vertical metal gradient (light top, dark bottom) over `rect`, around the colour `base`.
+QBrush MetalBrush(const QRectF& rect, const QColor& base);
+
+}  // namespace kelmora::painting
