@@ -1,17 +1,125 @@
 #include "service/dispatcher.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+
+#include "common/conversion.h"
+#include "common/helpers.h"
+#include "common/language_tables.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "common/view_model.h"
+#include "service/down_thread.h"
+#include "service/request.h"
+
 namespace kelmora {
+
+namespace {
+const QString kByteGauge = QStringLiteral("Load/PB_fortschritt");
+const QString kOverallGauge = QStringLiteral("Load/PB_fortschrittgesamt");
+const QString kStatus = QStringLiteral("Load/La_status");
+const QString kCloseButton = QStringLiteral("Load/Bu_schliessen");
+constexpr int kAbandonWaitMs = 3000;
+}  // namespace
 
 RequestDispatcher::RequestDispatcher(const Settings& settings, const LanguageTables& language,
                                      ViewModel& view, MessageSink& messages, QObject* parent)
-    : QObject(parent), settings_(settings), language_(language), view_(view), messages_(messages) {}
+    : QObject(parent),
+      settings_(settings),
+      language_(language),
+      view_(view),
+      messages_(messages),
+      connectTimeOutMs_(TDownThread::kDefaultConnectTimeOutMs) {
+    EnsureCurlInitialised();
+}
 
-RequestDispatcher::~RequestDispatcher() = default;
+RequestDispatcher::~RequestDispatcher() {
+    // Abandoned workers stop their transfer within a moment and hand nothing back; their
+    // queued hand-offs to this object go with it.
+    for (TDownThread* w : std::as_const(workers_)) {
+        disconnect(w, nullptr, this, nullptr);
+        w->abandon();
+    }
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    const QDeadlineTimer deadline(kAbandonWaitMs);
+    for (TDownThread* w : std::as_const(workers_)) {
+        if (w->wait(deadline)) {
+            delete w;
+        }
+        // A worker still busy after that frees itself when it ends.
+    }
+}
 
 void RequestDispatcher::registerHandler(int kind, Handler handler) { handlers_[kind] = std::move(handler); }
 
-void RequestDispatcher::StartRequest(const QString&, int, const QString&, const QString&) {}
+void RequestDispatcher::StartRequest(const QString& url, int kind, const QString& userAgent,
+                                     const QString& extra) {
+    view_.setValue(kByteGauge, 0);
 
-void RequestDispatcher::RequestDone(const QString&, int, int, const QString&, const QString&) {}
+    QString proxyHost;
+    int proxyPort = 0;
+    QString proxyUser;
+    QString proxyPassword;
+    bool proxyAuth = false;
+    if (settings_.proxySupport) {
+        // Both conversions raise before any worker exists.
+        proxyHost = settings_.proxyHost.trimmed();
+        proxyPort = StrictToInt(settings_.proxyPort);
+        const QString password = Unscramble(settings_.proxyPassword);
+        // Credentials go to the proxy only when authentication is asked for.
+        if (settings_.proxyAuthentication) {
+            proxyAuth = true;
+            proxyUser = settings_.proxyUsername;
+            proxyPassword = password;
+        }
+    }
+
+    auto* worker = new TDownThread(userAgent, proxyHost, proxyPort, proxyUser, proxyPassword, proxyAuth,
+                                   settings_.httpTimeOut, this);
+    worker->Kind = kind;
+    worker->ExtraText = extra;
+    worker->Url = url;
+    worker->setConnectTimeOut(connectTimeOutMs_);
+    worker->OnWorkMax = [this](TDownThread*, qint64 total) { view_.setMaximum(kByteGauge, total); };
+    worker->OnWorkPos = [this](TDownThread*, qint64 count) { view_.setValue(kByteGauge, count); };
+    worker->OnDone = [this](TDownThread* w, const QString& body, int status, int k, const QString& x) {
+        --inFlight_;
+        RequestDone(body, status, k, x, w->TransportError);
+    };
+    // The worker frees itself once its thread has ended.
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QObject::destroyed, this, [this, worker] { workers_.remove(worker); });
+    workers_.insert(worker);
+    ++inFlight_;
+    worker->start();
+}
+
+void RequestDispatcher::RequestDone(const QString& body, int status, int kind, const QString& extra,
+                                    const QString& transportError) {
+    if (status != 200) {
+        messages_.showMessage(MessageType::Error, transportError.isEmpty()
+                                                      ? QStringLiteral("HTTP-Error: %1").arg(status)
+                                                      : transportError);
+        if (view_.isVisible(QStringLiteral("Load"), false)) {
+            view_.setColor(kStatus, StatusColor::Red);
+            view_.setText(kStatus, language_.msg(6));
+            view_.setVisible(kOverallGauge, false);
+            view_.setVisible(kCloseButton, true);
+        }
+    } else if (auto it = handlers_.find(kind); it != handlers_.end() && it->second) {
+        const bool withExtra = kind == rkGameMonitorPage || kind == rkBf2MonitorPage;
+        // A handler reports its own conversion errors; one that escapes still reaches the
+        // user instead of ending the program from inside the event loop.
+        try {
+            it->second(body, withExtra ? extra : QString());
+        } catch (const ConversionError& e) {
+            messages_.showMessage(MessageType::Error, e.message());
+        } catch (const std::exception& e) {
+            messages_.showMessage(MessageType::Error, QString::fromUtf8(e.what()));
+        }
+    }
+    Q_EMIT requestFinished(kind, status);
+}
 
 }  // namespace kelmora

@@ -3,6 +3,7 @@
 // runs on a worker thread of its own (TDownThread, libcurl) and comes back to the main thread,
 // where RequestDone reports a failure or calls the handler registered for its kind.
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@ struct Settings;
 struct LanguageTables;
 class ViewModel;
 class MessageSink;
+class TDownThread;
 
 class RequestDispatcher : public QObject {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
     // Reads the proxy and time-out settings at every StartRequest, so changes apply at once.
     RequestDispatcher(const Settings& settings, const LanguageTables& language, ViewModel& view,
                       MessageSink& messages, QObject* parent = nullptr);
+    // Requests still in flight are abandoned: their transfers stop and nothing is handed back.
     ~RequestDispatcher() override;
 
     void registerHandler(int kind, Handler handler);
@@ -33,6 +36,12 @@ public:
 
     // Requests started and not yet handed back.
     int inFlight() const { return inFlight_; }
+    // Worker threads not yet freed (a worker frees itself shortly after its hand-back).
+    int liveWorkers() const { return static_cast<int>(workers_.size()); }
+
+    // The longest wait for a connection (name resolution included) before a request ends
+    // with 408. Applies to requests started afterwards.
+    void setConnectTimeOut(int ms) { connectTimeOutMs_ = ms; }
 
 Q_SIGNALS:
     // After RequestDone has run for a request: status is the HTTP status (200 on success),
@@ -40,7 +49,8 @@ Q_SIGNALS:
     void requestFinished(int kind, int status);
 
 public:
-    // Called on the main thread by the worker hand-off (public for tests).
+    // Called on the main thread by the worker hand-off (public for tests). A non-empty
+    // transportError (status 0) is a request that got no usable answer at all.
     void RequestDone(const QString& body, int status, int kind, const QString& extra,
                      const QString& transportError);
 
@@ -51,6 +61,8 @@ private:
     MessageSink& messages_;
     std::map<int, Handler> handlers_;
     int inFlight_ = 0;
+    int connectTimeOutMs_;
+    QSet<TDownThread*> workers_;
 };
 
 }  // namespace kelmora

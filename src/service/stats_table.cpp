@@ -4,16 +4,35 @@
 
 namespace kelmora {
 
-TStats::TStats(const QString& answer) { *this = fromTokens(SplitFields(answer)); }
+TStats::TStats(const QString& answer) {
+    // The marker that opens a line sets the mode for that line and the ones after it, so a
+    // value that happens to read "H" or "D" stays a value. The markers are kept so that
+    // position i of Names and of Values belong together; the opening line "O" is dropped.
+    bool header = true;
+    for (const QStringList& record : SplitRecords(answer)) {
+        const QString& marker = record.front();
+        if (marker == QLatin1String("H"))
+            header = true;
+        else if (marker == QLatin1String("D"))
+            header = false;
+        if (header) {
+            Names.append(marker == QLatin1String("O") ? record.mid(1) : record);
+        } else {
+            Values.append(record);
+        }
+    }
+}
 
 TStats TStats::fromTokens(const QStringList& tokens) {
-    // "H" switches to header mode, "D" to data mode; the markers are kept so that position
-    // i of Names and of Values belong together. "O" in header mode is dropped.
+    // A token list has no lines: any token "H" switches to header mode, any "D" to data
+    // mode, and "O" in header mode is dropped.
     TStats t;
     bool header = true;
     for (const QString& token : tokens) {
-        if (token == QLatin1String("H")) header = true;
-        else if (token == QLatin1String("D")) header = false;
+        if (token == QLatin1String("H"))
+            header = true;
+        else if (token == QLatin1String("D"))
+            header = false;
         if (header) {
             if (token != QLatin1String("O")) t.Names.append(token);
         } else {

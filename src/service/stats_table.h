@@ -8,9 +8,10 @@ namespace kelmora {
 class TStats {
 public:
     TStats() = default;
-    // Splits the answer into fields (SplitFields) and pairs them.
+    // Splits the answer into lines and fields (SplitRecords) and pairs them: a line opening
+    // with "H" starts header fields (Names), one opening with "D" data fields (Values).
     explicit TStats(const QString& answer);
-    // Pairs an already split token sequence.
+    // Pairs an already split token sequence, where every token "H" or "D" switches the mode.
     static TStats fromTokens(const QStringList& tokens);
 
     // Assigns the value of the last column called `name` (exact, case-sensitive) to output;

@@ -17,7 +17,8 @@ QStringList Tokenise(const QString& text) {
         QString token;
         if (text[i] == u'"') {
             ++i;
-            while (i < n) {
+            // An unclosed quote runs to the end of the text, which a code 0 also marks.
+            while (i < n && text[i].unicode() != 0) {
                 if (text[i] == u'"') {
                     if (i + 1 < n && text[i + 1] == u'"') {
                         token += u'"';
@@ -45,21 +46,24 @@ QStringList Tokenise(const QString& text) {
     return tokens;
 }
 
-QStringList SplitFields(const QString& answer) {
-    QStringList fields;
+QList<QStringList> SplitRecords(const QString& answer) {
+    QList<QStringList> records;
     const qsizetype n = answer.size();
     qsizetype lineStart = 0;
     while (lineStart < n) {
         qsizetype lineEnd = lineStart;
         while (lineEnd < n && answer[lineEnd] != u'\n' && answer[lineEnd] != u'\r') ++lineEnd;
-        if (lineEnd > lineStart) {
-            const QString line = answer.mid(lineStart, lineEnd - lineStart);
-            fields.append(line.split(u'\t'));
-        }
+        if (lineEnd > lineStart) records.append(answer.mid(lineStart, lineEnd - lineStart).split(u'\t'));
         lineStart = lineEnd;
         if (lineStart < n && answer[lineStart] == u'\r') ++lineStart;
         if (lineStart < n && answer[lineStart] == u'\n') ++lineStart;
     }
+    return records;
+}
+
+QStringList SplitFields(const QString& answer) {
+    QStringList fields;
+    for (const QStringList& record : SplitRecords(answer)) fields.append(record);
     return fields;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Cutting texts into tokens.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +16,8 @@ QStringList Tokenise(const QString& text);
 // (a lone CR counts as a line end too). Every field is kept as it stands, so a value with a
 // blank stays one field and an empty field stays an empty field. Empty lines give nothing.
 QStringList SplitFields(const QString& answer);
+// The same fields, one list per non-empty line: for readers that need to know where a line
+// starts (the "H" and "D" markers are the first field of their line).
+QList<QStringList> SplitRecords(const QString& answer);
 
 }  // namespace kelmora

@@ -2,14 +2,44 @@
 // TLoad, the progress window "Receiving Data": renders the "Load/..." entries of the view model.
 #include <QWidget>
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
 namespace kelmora {
 
 class ViewModel;
+enum class ViewField;
 
+// A borderless, semi-transparent window that stays on top, centred over its parent. It shows
+// the status line (La_status), the byte gauge of the latest request event (PB_fortschritt),
+// the overall gauge of a lookup (PB_fortschrittgesamt) and, after an error, a close button
+// (Bu_schliessen). Everything it shows comes from the view model; it is shown and hidden
+// with the view model's "Load" entry, and closing it clears that entry.
 class TLoad : public QWidget {
     Q_OBJECT
 public:
     explicit TLoad(ViewModel& view, QWidget* parent = nullptr);
+
+    QLabel* La_status;
+    QProgressBar* PB_fortschritt;
+    QProgressBar* PB_fortschrittgesamt;
+    QPushButton* Bu_schliessen;
+
+    void Bu_schliessenClick();
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render(const QString& control, ViewField field);
+    void renderAll();
+    void centreOverParent();
+
+    ViewModel& view_;
 };
 
 }  // namespace kelmora

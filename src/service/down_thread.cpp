@@ -1,0 +1,190 @@
+#include "service/down_thread.h"
+
+#include <curl/curl.h>
+
+#include <QMetaObject>
+#include <QUrl>
+
+#include "service/text_decoding.h"
+
+namespace kelmora {
+
+void EnsureCurlInitialised() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+TDownThread::TDownThread(const QString& userAgent, const QString& proxyHost, int proxyPort,
+                         const QString& proxyUser, const QString& proxyPassword, bool proxyBasicAuth,
+                         int readTimeOutMs, QObject* handOffTarget)
+    : target_(handOffTarget), readTimeOutMs_(readTimeOutMs) {
+    EnsureCurlInitialised();
+    curl_ = curl_easy_init();
+    curl_easy_setopt(curl_, CURLOPT_USERAGENT, userAgent.toUtf8().constData());
+    // An empty proxy text turns off every proxy, including one named by the environment,
+    // so that the setting alone decides the route.
+    curl_easy_setopt(curl_, CURLOPT_PROXY, proxyHost.toUtf8().constData());
+    curl_easy_setopt(curl_, CURLOPT_NOPROXY, "");
+    if (!proxyHost.isEmpty()) {
+        curl_easy_setopt(curl_, CURLOPT_PROXYPORT, static_cast<long>(proxyPort));
+        if (proxyBasicAuth) {
+            curl_easy_setopt(curl_, CURLOPT_PROXYUSERNAME, proxyUser.toUtf8().constData());
+            curl_easy_setopt(curl_, CURLOPT_PROXYPASSWORD, proxyPassword.toUtf8().constData());
+            curl_easy_setopt(curl_, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+        }
+    }
+    // One plain GET over HTTP/1.1: redirects are not followed (they end as an error status),
+    // and only web addresses are fetched whatever the configured base address says.
+    curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes));
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &TDownThread::writeCallback);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl_, CURLOPT_HEADERFUNCTION, &TDownThread::headerCallback);
+    curl_easy_setopt(curl_, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &TDownThread::progressCallback);
+    curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl_, CURLOPT_PREREQFUNCTION, &TDownThread::connectedCallback);
+    curl_easy_setopt(curl_, CURLOPT_PREREQDATA, this);
+}
+
+TDownThread::~TDownThread() {
+    // The owner never deletes a running worker; wait() only guards against misuse.
+    wait();
+    curl_easy_cleanup(curl_);
+}
+
+void TDownThread::abandon() {
+    std::lock_guard<std::mutex> lock(handOff_->mutex);
+    handOff_->abandoned = true;
+}
+
+void TDownThread::handOff(const std::function<void()>& fn) {
+    const std::shared_ptr<HandOffState> state = handOff_;
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        if (state->abandoned) return;
+        QMetaObject::invokeMethod(
+            target_,
+            [state, fn] {
+                struct Release {
+                    QSemaphore& s;
+                    ~Release() { s.release(); }
+                } release{state->done};
+                // A hand-off still queued when its worker was abandoned does nothing: the
+                // worker may be gone by then.
+                if (!state->abandoned) fn();
+            },
+            Qt::QueuedConnection);
+    }
+    // Waits until the main thread has run the event; an abandoned worker stops waiting.
+    while (!state->done.tryAcquire(1, 50)) {
+        if (state->abandoned) return;
+    }
+}
+
+QString TDownThread::hostOfUrl() const {
+    const QString host = QUrl(Url).host();
+    return host.isEmpty() ? Url : host;
+}
+
+size_t TDownThread::headerCallback(char*, size_t size, size_t count, void* self) {
+    static_cast<TDownThread*>(self)->lastActivity_ = std::chrono::steady_clock::now();
+    return size * count;
+}
+
+int TDownThread::connectedCallback(void* self, char*, char*, int, int) {
+    auto* w = static_cast<TDownThread*>(self);
+    w->connected_ = true;
+    w->lastActivity_ = std::chrono::steady_clock::now();
+    return CURL_PREREQFUNC_OK;
+}
+
+size_t TDownThread::writeCallback(char* data, size_t size, size_t count, void* self) {
+    auto* w = static_cast<TDownThread*>(self);
+    const size_t n = size * count;
+    if (w->abandoned()) return 0;
+    w->lastActivity_ = std::chrono::steady_clock::now();
+    if (!w->begun_) {
+        // Begin of the transfer: the total is the announced length, when there is one.
+        w->begun_ = true;
+        curl_off_t length = -1;
+        curl_easy_getinfo(w->curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > kMaxAnswerBytes) {
+            w->tooLarge_ = true;
+            return 0;
+        }
+        w->total = length > 0 ? length : 0;
+        w->handOff([w] {
+            if (w->OnWorkMax) w->OnWorkMax(w, w->total);
+        });
+    }
+    if (w->bytes_.size() + static_cast<qint64>(n) > kMaxAnswerBytes) {
+        w->tooLarge_ = true;
+        return 0;
+    }
+    w->bytes_.append(data, static_cast<qsizetype>(n));
+    w->count = w->bytes_.size();
+    w->handOff([w] {
+        if (w->OnWorkPos) w->OnWorkPos(w, w->count);
+    });
+    return w->abandoned() ? 0 : n;
+}
+
+int TDownThread::progressCallback(void* self, long long, long long, long long, long long) {
+    auto* w = static_cast<TDownThread*>(self);
+    if (w->abandoned()) return 1;
+    if (w->connected_ && w->readTimeOutMs_ > 0) {
+        const auto idle = std::chrono::steady_clock::now() - w->lastActivity_;
+        if (idle > std::chrono::milliseconds(w->readTimeOutMs_)) {
+            w->readTimedOut_ = true;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void TDownThread::run() {
+    const QByteArray url = Url.toUtf8();
+    curl_easy_setopt(curl_, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeOutMs_));
+    const CURLcode rc = curl_easy_perform(curl_);
+    if (abandoned()) return;
+
+    long status = 0;
+    curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+    if (rc == CURLE_OK && status >= 200 && status < 300) {
+        Body = DecodeAnswer(bytes_);
+        StatusCode = static_cast<int>(status);
+    } else if (rc == CURLE_OK) {
+        // An error status or a redirect: reported alike, whatever the real code was.
+        Body = QStringLiteral("$");
+        StatusCode = 404;
+    } else if (rc == CURLE_OPERATION_TIMEDOUT && !connected_) {
+        Body = QStringLiteral("$");
+        StatusCode = 408;
+    } else {
+        QString cause;
+        if (tooLarge_ || rc == CURLE_FILESIZE_EXCEEDED) {
+            cause = QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes);
+        } else if (readTimedOut_) {
+            cause = QStringLiteral("no data received for %1 ms").arg(readTimeOutMs_);
+        } else {
+            cause = QString::fromUtf8(errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(rc));
+        }
+        Body = QStringLiteral("$");
+        StatusCode = 0;
+        TransportError = QStringLiteral("Connection error: %1 (%2)").arg(cause, hostOfUrl());
+    }
+    bytes_.clear();
+    handOff([this] {
+        if (OnDone) OnDone(this, Body, StatusCode, Kind, ExtraText);
+    });
+}
+
+}  // namespace kelmora

@@ -1,0 +1,96 @@
+#include "service/request.h"
+
+#include <QUrl>
+
+#include "common/settings.h"
+
+namespace kelmora {
+
+const char* const PlayerInfoKeys =
+    "per*,cmb*,twsc,cpcp,cacp,dfcp,kila,heal,rviv,rsup,rpar,tgte,dkas,dsab,cdsc,rank,cmsc,kick,kill,deth,"
+    "suic,ospm,klpm,klpr,dtpr,bksk,wdsk,bbrs,tcdr,ban,dtpm,lbtl,osaa,vrk,tsql,tsqm,tlwf,mvks,vmks,mvn*,"
+    "vmr*,fkit,fmap,fveh,fwea,wtm-,wkl-,wdt-,wac-,wkd-,vtm-,vkl-,vdt-,vkd-,vkr-,atm-,awn-,alo-,abr-,ktm-,"
+    "kkl-,kdt-,kkd-";
+const char* const GameSpyUserAgent = "GameSpyHTTP/1.0";
+const char* const BrowserUserAgent =
+    "Mozilla/5.0 (Windows; U; Windows NT 5.1; de; rv:1.8.1.12) Gecko/2008020121 Firefox/2.0.0.12";
+
+namespace {
+
+QString withoutTrailingSlash(QString url) {
+    while (url.endsWith(u'/')) url.chop(1);
+    return url;
+}
+
+void overrideWith(QString& address, const QString& setting) {
+    const QString trimmed = withoutTrailingSlash(setting.trimmed());
+    if (!trimmed.isEmpty()) address = trimmed;
+}
+
+// The subject as UTF-8, percent-encoded: only letters, digits and "-._~" stay as they are,
+// so a blank, "&", "#", "+" or "%" in a nickname cannot change the request.
+QString encoded(const QString& subject) { return QString::fromLatin1(QUrl::toPercentEncoding(subject)); }
+
+}  // namespace
+
+ServiceAddresses ServiceAddresses::Defaults() {
+    ServiceAddresses a;
+    a.stats = QStringLiteral("http://bf2web.bf2hub.com");
+    a.gameMonitor = QStringLiteral("http://www.game-monitor.com");
+    a.bf2Monitor = QStringLiteral("http://www.bf2monitor.com");
+    a.update = QStringLiteral("http://www.kelmora.net");
+    return a;
+}
+
+ServiceAddresses ServiceAddresses::FromSettings(const Settings& settings) {
+    ServiceAddresses a = Defaults();
+    overrideWith(a.stats, settings.statsBaseUrl);
+    overrideWith(a.gameMonitor, settings.gameMonitorBaseUrl);
+    overrideWith(a.bf2Monitor, settings.bf2MonitorBaseUrl);
+    overrideWith(a.update, settings.updateBaseUrl);
+    return a;
+}
+
+QString RequestUrl(const ServiceAddresses& addresses, int kind, const QString& subject) {
+    const QString s = encoded(subject);
+    const QString keys = QString::fromLatin1(PlayerInfoKeys);
+    const QString& stats = addresses.stats;
+    switch (kind) {
+        case rkFriendInfo:
+        case rkPlayerInfo:
+            return stats + QStringLiteral("/ASP/getplayerinfo.aspx?pid=") + s + QStringLiteral("&info=") +
+                   keys;
+        case rkFriendSearch:
+        case rkNickSearch:
+        case rkPlayerSearch:
+            return stats + QStringLiteral("/ASP/searchforplayers.aspx?where=a&nick=") + s;
+        case rkLeaderboardPos:
+            return stats + QStringLiteral("/ASP/getleaderboard.aspx?type=score&id=overall&pid=") + s +
+                   QStringLiteral("&info=") + keys;
+        case rkMapInfo:
+            return stats + QStringLiteral("/ASP/getplayerinfo.aspx?pid=") + s +
+                   QStringLiteral("&info=mtm-,mwn-,mls-");
+        case rkAwards:
+            return stats + QStringLiteral("/ASP/getawardsinfo.aspx?pid=") + s;
+        case rkUnlocks:
+            return stats + QStringLiteral("/ASP/getunlocksinfo.aspx?pid=") + s;
+        case rkTopTen:
+            return stats + QStringLiteral("/ASP/getleaderboard.aspx?type=score&id=") + s +
+                   QStringLiteral("&pos=1&before=0&after=9");
+        case rkGameMonitorPage:
+            // The "*" is the site's wildcard and stays literal.
+            return addresses.gameMonitor + QStringLiteral("/search.php?player=") + s +
+                   QStringLiteral("*&num=10&game=bf2");
+        case rkBf2MonitorPage:
+            return addresses.bf2Monitor + QStringLiteral("/index.php?page=status&pid=") + s;
+        default:
+            return QString();
+    }
+}
+
+QString UserAgentFor(int kind) {
+    return QString::fromLatin1(kind == rkGameMonitorPage || kind == rkBf2MonitorPage ? BrowserUserAgent
+                                                                                     : GameSpyUserAgent);
+}
+
+}  // namespace kelmora

@@ -1,0 +1,535 @@
+// The dispatcher against loopback servers: answers, HTTP failures, transport failures,
+// proxies and the progress gauge.
+#include "service/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "common/conversion.h"
+#include "common/helpers.h"
+#include "common/language_tables.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "common/view_model.h"
+#include "service/request.h"
+#include "support/test_http_server.h"
+#include "support/tiny_proxy.h"
+
+using namespace kelmora;
+using kelmora::test::RawTcpServer;
+using kelmora::test::Reply;
+using kelmora::test::TestHttpServer;
+using kelmora::test::TinyProxy;
+
+namespace {
+
+const QString kAnswer =
+    QStringLiteral("O\nH\tasof\nD\t1200000000\nH\tpid\tnick\nD\t45\tJohn Doe\n$\t40\t$\n");
+const QString kError6 = QStringLiteral("Error while receiving data");
+
+class RecordingSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override {
+        (type == MessageType::Error ? errors : infos).push_back(text);
+    }
+    std::vector<QString> errors;
+    std::vector<QString> infos;
+};
+
+struct Handled {
+    int kind;
+    QString body;
+    QString extra;
+    bool onMainThread;
+};
+
+// Runs the event loop until cond holds or timeoutMs have passed.
+bool waitUntil(const std::function<bool()>& cond, int timeoutMs) {
+    if (cond()) return true;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (cond() || elapsed.elapsed() > timeoutMs) loop.quit();
+    });
+    tick.start(5);
+    loop.exec();
+    return cond();
+}
+
+class DispatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(server.start(), 0);
+        language.arlanguage[6] = kError6;
+        settings.httpTimeOut = 5000;
+        dispatcher = std::make_unique<RequestDispatcher>(settings, language, view, sink);
+        QObject::connect(dispatcher.get(), &RequestDispatcher::requestFinished,
+                         [this](int kind, int status) { finished.emplace_back(kind, status); });
+        for (int kind = 0; kind <= 11; ++kind) {
+            dispatcher->registerHandler(kind, [this, kind](const QString& body, const QString& extra) {
+                handled.push_back({kind, body, extra, QThread::currentThread() == qApp->thread()});
+            });
+        }
+    }
+
+    bool waitFinished(size_t n, int timeoutMs = 15000) {
+        return waitUntil([&] { return finished.size() >= n; }, timeoutMs);
+    }
+
+    // The progress window as a lookup leaves it while requests run.
+    void showLoad() {
+        view.setVisible("Load", true);
+        view.setColor("Load/La_status", StatusColor::Black);
+        view.setText("Load/La_status", "Loading...");
+        view.setVisible("Load/PB_fortschrittgesamt", true);
+        view.setVisible("Load/Bu_schliessen", false);
+    }
+
+    void expectLoadShowsFailure() {
+        EXPECT_EQ(view.text("Load/La_status"), kError6);
+        EXPECT_EQ(view.color("Load/La_status"), StatusColor::Red);
+        EXPECT_FALSE(view.isVisible("Load/PB_fortschrittgesamt"));
+        EXPECT_TRUE(view.isVisible("Load/Bu_schliessen"));
+    }
+
+    void reset() {
+        finished.clear();
+        handled.clear();
+        sink.errors.clear();
+    }
+
+    QString url(const char* pathAndQuery) const { return server.baseUrl() + QString::fromUtf8(pathAndQuery); }
+
+    ServiceAddresses serverAddresses() const {
+        ServiceAddresses a;
+        a.stats = a.gameMonitor = a.bf2Monitor = a.update = server.baseUrl();
+        return a;
+    }
+
+    Settings settings;
+    LanguageTables language;
+    ViewModel view;
+    RecordingSink sink;
+    TestHttpServer server;
+    std::vector<std::pair<int, int>> finished;
+    std::vector<Handled> handled;
+    std::unique_ptr<RequestDispatcher> dispatcher;  // last: goes first
+};
+
+TEST_F(DispatcherTest, AnswerReachesItsHandlerOnTheMainThread) {
+    server.on("/ASP/getplayerinfo.aspx", Reply::text(kAnswer.toStdString()));
+    const QString address = RequestUrl(serverAddresses(), rkPlayerInfo, "45");
+    view.setMaximum("Load/PB_fortschritt", 100);
+    view.setValue("Load/PB_fortschritt", 77);
+
+    dispatcher->StartRequest(address, rkPlayerInfo, UserAgentFor(rkPlayerInfo));
+    EXPECT_EQ(view.value("Load/PB_fortschritt"), 0);  // reset at the start
+    EXPECT_EQ(dispatcher->inFlight(), 1);
+    ASSERT_TRUE(waitFinished(1));
+
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0].kind, rkPlayerInfo);
+    EXPECT_EQ(handled[0].body, kAnswer);
+    EXPECT_EQ(handled[0].extra, "");
+    EXPECT_TRUE(handled[0].onMainThread);
+    EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkPlayerInfo, 200}}));
+    EXPECT_TRUE(sink.errors.empty());
+    EXPECT_EQ(dispatcher->inFlight(), 0);
+
+    // One plain GET over HTTP/1.1 with the service's user agent, the address as built.
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].version, "HTTP/1.1");
+    EXPECT_EQ(QString::fromStdString(requests[0].target), address.mid(server.baseUrl().size()));
+    EXPECT_EQ(requests[0].header("User-Agent"), "GameSpyHTTP/1.0");
+    EXPECT_FALSE(requests[0].hasHeader("Via"));
+    EXPECT_FALSE(requests[0].hasHeader("Proxy-Authorization"));
+
+    // The byte gauge ends at the full size of the answer.
+    EXPECT_EQ(view.maximum("Load/PB_fortschritt"), kAnswer.size());
+    EXPECT_EQ(view.value("Load/PB_fortschritt"), kAnswer.size());
+
+    // The worker frees itself after its hand-back.
+    EXPECT_TRUE(waitUntil([&] { return dispatcher->liveWorkers() == 0; }, 5000));
+}
+
+TEST_F(DispatcherTest, AnswerBytesAreDecodedAsUtf8OrWindows1252) {
+    const std::string utf8 = "D\tJ\xC3\xB6hn";
+    const std::string cp1252 = "D\tJ\xF6hn \x80";
+    server.on("/utf8", Reply::text(utf8));
+    server.on("/cp1252", Reply::text(cp1252));
+    dispatcher->StartRequest(url("/utf8"), rkPlayerInfo, GameSpyUserAgent);
+    dispatcher->StartRequest(url("/cp1252"), rkMapInfo, GameSpyUserAgent);
+    ASSERT_TRUE(waitFinished(2));
+    ASSERT_EQ(handled.size(), 2u);
+    for (const Handled& h : handled) {
+        EXPECT_EQ(h.body, h.kind == rkPlayerInfo ? QString::fromUtf8("D\tJ\u00f6hn")
+                                                 : QString::fromUtf8("D\tJ\u00f6hn \u20ac"));
+    }
+}
+
+TEST_F(DispatcherTest, ErrorStatusesAndRedirectsAreReportedAsHttpErrors) {
+    struct Case {
+        const char* what;
+        Reply reply;
+        int reported;
+        bool loadVisible;
+    };
+    const std::vector<Case> cases = {
+        {"server error", Reply::text("<html>boom</html>", 500), 404, true},
+        {"not found", Reply::text("<html>gone</html>", 404), 404, true},
+        {"redirect", Reply::redirect("/elsewhere", 302), 404, true},
+        {"permanent redirect", Reply::redirect("/elsewhere", 301), 404, true},
+        {"success other than 200", Reply::text("", 204), 204, true},
+        {"progress window hidden", Reply::text("<html>boom</html>", 500), 404, false},
+    };
+    server.on("/elsewhere", Reply::text(kAnswer.toStdString()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        view.setVisible("Load", false);
+        view.setText("Load/La_status", "untouched");
+        view.setVisible("Load/Bu_schliessen", false);
+        if (c.loadVisible) showLoad();
+        server.on("/fail", c.reply);
+
+        dispatcher->StartRequest(url("/fail?pid=45"), rkPlayerInfo, GameSpyUserAgent);
+        ASSERT_TRUE(waitFinished(1));
+
+        EXPECT_TRUE(handled.empty());
+        EXPECT_EQ(sink.errors, std::vector<QString>{QStringLiteral("HTTP-Error: %1").arg(c.reported)});
+        EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkPlayerInfo, c.reported}}));
+        if (c.loadVisible) {
+            expectLoadShowsFailure();
+        } else {
+            EXPECT_EQ(view.text("Load/La_status"), "untouched");
+            EXPECT_FALSE(view.isVisible("Load/Bu_schliessen"));
+        }
+    }
+    // Redirects are not followed.
+    for (const auto& r : server.requests()) EXPECT_NE(r.path, "/elsewhere");
+}
+
+TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
+    RawTcpServer silent(RawTcpServer::Mode::Reply);
+    RawTcpServer garbage(RawTcpServer::Mode::Reply, std::string("\x01\x02 garbage \xFF\r\n\r\nmore", 21));
+    ASSERT_GT(silent.start(), 0);
+    ASSERT_GT(garbage.start(), 0);
+    const int closedPort = kelmora::test::FreeLoopbackPort();
+
+    Reply dropped = Reply::text(std::string(20000, 'x'));
+    dropped.dropMidway = true;
+    Reply slowStart = Reply::text(kAnswer.toStdString());
+    slowStart.delayMs = 4000;
+    Reply stalls = Reply::text(std::string(2000, 'x'));
+    stalls.pieces = 2;
+    stalls.pieceDelayMs = 4000;
+    Reply tooLarge = Reply::text(std::string(4 * 1024 * 1024 + 1, 'x'));
+    Reply tooLargeChunked = Reply::text(std::string(5 * 1024 * 1024, 'x'));
+    tooLargeChunked.chunked = true;
+    tooLargeChunked.pieces = 20;
+    server.on("/dropped", dropped);
+    server.on("/slow-start", slowStart);
+    server.on("/stalls", stalls);
+    server.on("/too-large", tooLarge);
+    server.on("/too-large-chunked", tooLargeChunked);
+
+    struct Case {
+        const char* what;
+        QString address;
+        int readTimeOut;
+        const char* cause;  // part of the message
+    };
+    const std::vector<Case> cases = {
+        {"connection dropped mid-answer", url("/dropped"), 5000, ""},
+        {"connection closed without an answer", silent.baseUrl() + "/x", 5000, ""},
+        {"answer that is no HTTP", garbage.baseUrl() + "/x", 5000, ""},
+        {"connection refused", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), 5000, ""},
+        {"read time-out before the answer", url("/slow-start"), 300, "no data received for 300 ms"},
+        {"read time-out within the answer", url("/stalls"), 300, "no data received for 300 ms"},
+        {"answer announced too large", url("/too-large"), 5000, "answer larger than 4194304 bytes"},
+        {"answer growing too large", url("/too-large-chunked"), 5000, "answer larger than 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        showLoad();
+        settings.httpTimeOut = c.readTimeOut;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        dispatcher->StartRequest(c.address, rkAwards, GameSpyUserAgent);
+        ASSERT_TRUE(waitFinished(1));
+        EXPECT_LT(elapsed.elapsed(), 3500);  // no stall until the server gives up
+
+        EXPECT_TRUE(handled.empty());
+        ASSERT_EQ(sink.errors.size(), 1u);
+        const QString& message = sink.errors[0];
+        EXPECT_TRUE(message.startsWith("Connection error: ")) << message.toStdString();
+        EXPECT_TRUE(message.endsWith("(127.0.0.1)")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.cause))) << message.toStdString();
+        EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkAwards, 0}}));
+        expectLoadShowsFailure();
+    }
+}
+
+TEST_F(DispatcherTest, ConnectTimeOutIsReportedAs408) {
+    RawTcpServer full(RawTcpServer::Mode::NeverAccept);
+    ASSERT_GT(full.start(), 0);
+    showLoad();
+    dispatcher->setConnectTimeOut(300);
+    dispatcher->StartRequest(full.baseUrl() + "/x", rkUnlocks, GameSpyUserAgent);
+    ASSERT_TRUE(waitFinished(1, 10000));
+    EXPECT_EQ(sink.errors, std::vector<QString>{"HTTP-Error: 408"});
+    EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkUnlocks, 408}}));
+    EXPECT_TRUE(handled.empty());
+    expectLoadShowsFailure();
+}
+
+TEST_F(DispatcherTest, OnlyMonitorPagesGetTheirExtraTextBack) {
+    server.on("/page", Reply::text("answer"));
+    for (int kind = 0; kind <= 11; ++kind) {
+        dispatcher->StartRequest(url("/page"), kind, UserAgentFor(kind),
+                                 QStringLiteral("Friend %1").arg(kind));
+    }
+    EXPECT_EQ(dispatcher->inFlight(), 12);
+    ASSERT_TRUE(waitFinished(12));
+    ASSERT_EQ(handled.size(), 12u);
+    std::set<int> kinds;
+    for (const Handled& h : handled) {
+        SCOPED_TRACE(h.kind);
+        kinds.insert(h.kind);
+        EXPECT_EQ(h.body, "answer");
+        EXPECT_TRUE(h.onMainThread);
+        const bool monitor = h.kind == rkGameMonitorPage || h.kind == rkBf2MonitorPage;
+        EXPECT_EQ(h.extra, monitor ? QStringLiteral("Friend %1").arg(h.kind) : QString());
+    }
+    EXPECT_EQ(kinds.size(), 12u);
+    // The monitor sites see a browser, the statistics service its own client.
+    for (const auto& r : server.requests()) {
+        EXPECT_TRUE(r.header("User-Agent") == GameSpyUserAgent || r.header("User-Agent") == BrowserUserAgent);
+    }
+}
+
+TEST_F(DispatcherTest, NicknameArrivesAsItsUtf8) {
+    const QString nick = QString::fromUtf8("J\u00f6hn D\u0153 &x+y#%=\u4e2d");
+    server.on("/ASP/searchforplayers.aspx", Reply::text("O\n$\t1\t$"));
+    server.on("/search.php", Reply::text("<html></html>"));
+    dispatcher->StartRequest(RequestUrl(serverAddresses(), rkNickSearch, nick), rkNickSearch,
+                             GameSpyUserAgent);
+    dispatcher->StartRequest(RequestUrl(serverAddresses(), rkGameMonitorPage, nick), rkGameMonitorPage,
+                             BrowserUserAgent, nick);
+    ASSERT_TRUE(waitFinished(2));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const std::string utf8 = nick.toUtf8().toStdString();
+    for (const auto& r : requests) {
+        if (r.path == "/ASP/searchforplayers.aspx") {
+            EXPECT_EQ(r.param("nick"), utf8);
+            EXPECT_EQ(r.param("where"), "a");
+            EXPECT_EQ(r.params.size(), 2u);
+        } else {
+            EXPECT_EQ(r.param("player"), utf8 + "*");
+            EXPECT_EQ(r.param("num"), "10");
+            EXPECT_EQ(r.param("game"), "bf2");
+            EXPECT_NE(r.target.find("*&num=10&game=bf2"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(DispatcherTest, TwoRequestsInFlightMoveTheSameByteGauge) {
+    // Each answer starts only once both requests have arrived, then comes in four pieces.
+    auto streamed = [this](size_t size) {
+        return TestHttpServer::Handler([this, size](const kelmora::test::RecordedRequest&) {
+            server.waitForRequests(2, 5000);
+            Reply r = Reply::text(std::string(size, 'x'));
+            r.pieces = 4;
+            r.pieceDelayMs = 60;
+            return r;
+        });
+    };
+    server.on("/a", streamed(3000));  // 750, 1500, 2250, 3000
+    server.on("/b", streamed(4000));  // 1000, 2000, 3000, 4000
+    view.setValue("Load/PB_fortschrittgesamt", 40);
+
+    std::vector<qint64> maxima;
+    std::vector<qint64> values;
+    bool overallTouched = false;
+    QObject::connect(&view, &ViewModel::changed, [&](const QString& control, ViewField field, int, int) {
+        if (control == "Load/PB_fortschrittgesamt") overallTouched = true;
+        if (control != "Load/PB_fortschritt") return;
+        if (field == ViewField::Maximum) maxima.push_back(view.maximum(control));
+        if (field == ViewField::Value) values.push_back(view.value(control));
+    });
+    dispatcher->StartRequest(url("/a"), rkAwards, GameSpyUserAgent);
+    dispatcher->StartRequest(url("/b"), rkUnlocks, GameSpyUserAgent);
+    ASSERT_TRUE(waitFinished(2));
+    EXPECT_EQ(handled.size(), 2u);
+
+    std::sort(maxima.begin(), maxima.end());
+    EXPECT_EQ(maxima, (std::vector<qint64>{3000, 4000}));
+    auto seen = [&](std::initializer_list<qint64> candidates) {
+        return std::any_of(candidates.begin(), candidates.end(), [&](qint64 v) {
+            return std::find(values.begin(), values.end(), v) != values.end();
+        });
+    };
+    EXPECT_TRUE(seen({750, 1500, 2250})) << "no progress of the first request on the gauge";
+    EXPECT_TRUE(seen({1000, 2000, 4000})) << "no progress of the second request on the gauge";
+    EXPECT_FALSE(overallTouched);
+    EXPECT_EQ(view.value("Load/PB_fortschrittgesamt"), 40);
+}
+
+TEST_F(DispatcherTest, DamagedProxySettingsStartNothing) {
+    struct Case {
+        const char* what;
+        QString port;
+        QString password;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"port not a number", "abc", Scramble("pass"), ""},
+        {"port with blanks", " 8080", Scramble("pass"), ""},
+        {"password not hexadecimal", "8080", "zz!!", "No Hex-Number"},
+    };
+    server.on("/x", Reply::text("answer"));
+    settings.proxySupport = true;
+    settings.proxyHost = "127.0.0.1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.proxyPort = c.port;
+        settings.proxyPassword = c.password;
+        try {
+            dispatcher->StartRequest(url("/x"), rkAwards, GameSpyUserAgent);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const ConversionError& e) {
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(e.message(), c.message);
+            }
+        }
+        EXPECT_EQ(dispatcher->inFlight(), 0);
+        EXPECT_EQ(dispatcher->liveWorkers(), 0);
+    }
+    // The same damaged values do not matter while the proxy is off.
+    settings.proxySupport = false;
+    EXPECT_NO_THROW(dispatcher->StartRequest(url("/x"), rkAwards, GameSpyUserAgent));
+    ASSERT_TRUE(waitFinished(1));
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(DispatcherTest, DestroyingTheDispatcherAbandonsRequestsInFlight) {
+    Reply slow = Reply::text(kAnswer.toStdString());
+    slow.delayMs = 10000;
+    server.on("/slow", slow);
+    Reply stalls = Reply::text(std::string(2000, 'x'));
+    stalls.pieces = 2;
+    stalls.pieceDelayMs = 10000;
+    server.on("/stalls", stalls);
+    settings.httpTimeOut = 60000;
+    dispatcher->StartRequest(url("/slow"), rkAwards, GameSpyUserAgent);
+    dispatcher->StartRequest(url("/stalls"), rkAwards, GameSpyUserAgent);
+    ASSERT_TRUE(server.waitForRequests(2, 5000));
+    QThread::msleep(100);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    dispatcher.reset();
+    EXPECT_LT(elapsed.elapsed(), 3000);
+    waitUntil([] { return false; }, 200);  // nothing queued may run afterwards
+    EXPECT_TRUE(handled.empty());
+    EXPECT_TRUE(finished.empty());
+    EXPECT_TRUE(sink.errors.empty());
+}
+
+// Requests through tinyproxy on loopback, which asks for basic authentication.
+class DispatcherProxyTest : public DispatcherTest {
+protected:
+    void SetUp() override {
+        DispatcherTest::SetUp();
+        ASSERT_TRUE(TinyProxy::available()) << "tinyproxy is not installed";
+        ASSERT_GT(proxy.start("user", "pass"), 0) << proxy.log().toStdString();
+        server.on("/ASP/getawardsinfo.aspx", Reply::text(kAnswer.toStdString()));
+        settings.proxySupport = true;
+        settings.proxyHost = "127.0.0.1";
+        settings.proxyPort = QString::number(proxy.port());
+        settings.proxyUsername = "user";
+        settings.proxyPassword = Scramble("pass");
+        settings.proxyAuthentication = true;
+    }
+
+    void fetch() {
+        reset();
+        dispatcher->StartRequest(RequestUrl(serverAddresses(), rkAwards, "45"), rkAwards, GameSpyUserAgent);
+        ASSERT_TRUE(waitFinished(1));
+    }
+
+    TinyProxy proxy;
+};
+
+TEST_F(DispatcherProxyTest, RequestsGoThroughTheProxyWhenItIsOn) {
+    fetch();
+    ASSERT_EQ(handled.size(), 1u) << (sink.errors.empty() ? "" : sink.errors[0].toStdString());
+    EXPECT_EQ(handled[0].body, kAnswer);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].header("Via").find("tinyproxy"), std::string::npos);
+    EXPECT_EQ(requests[0].header("User-Agent"), "GameSpyHTTP/1.0");
+}
+
+TEST_F(DispatcherProxyTest, RefusedProxyCredentialsAreAnHttpError) {
+    struct Case {
+        const char* what;
+        QString password;
+        bool authentication;
+    };
+    const std::vector<Case> cases = {
+        {"wrong password", Scramble("wrong"), true},
+        {"credentials stored but authentication off", Scramble("pass"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.proxyPassword = c.password;
+        settings.proxyAuthentication = c.authentication;
+        fetch();
+        EXPECT_TRUE(handled.empty());
+        EXPECT_EQ(sink.errors, std::vector<QString>{"HTTP-Error: 404"});
+        EXPECT_TRUE(server.requests().empty());
+    }
+}
+
+TEST_F(DispatcherProxyTest, NoProxyIsUsedWhenItIsOff) {
+    // Not the stored proxy, and not one named by the environment either.
+    settings.proxySupport = false;
+    const QByteArray proxyUrl = QStringLiteral("http://user:pass@127.0.0.1:%1").arg(proxy.port()).toUtf8();
+    const QByteArray savedLower = qgetenv("http_proxy");
+    const QByteArray savedUpper = qgetenv("HTTP_PROXY");
+    qputenv("http_proxy", proxyUrl);
+    qputenv("HTTP_PROXY", proxyUrl);
+    fetch();
+    auto restore = [](const char* name, const QByteArray& value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("http_proxy", savedLower);
+    restore("HTTP_PROXY", savedUpper);
+
+    ASSERT_EQ(handled.size(), 1u);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].hasHeader("Via"));
+    EXPECT_FALSE(requests[0].hasHeader("Proxy-Authorization"));
+}
+
+}  // namespace
