@@ -130,8 +130,10 @@ bool HighestRankReached(const ViewModel& v) { return v.isVisible(L("La_highestra
 // The detail lists of the "Data" and "Data 2" pages, in page order.
 std::vector<const ListLayout*> DetailLists() {
     std::vector<const ListLayout*> lists;
-    for (const ListLayout& l : ListLayouts())
-        if (*l.page) lists.push_back(&l);
+    for (const ListLayout& l : ListLayouts()) {
+        const QString page = QString::fromLatin1(l.page);
+        if (page == QLatin1String("TabData") || page == QLatin1String("TabData2")) lists.push_back(&l);
+    }
     return lists;
 }
 
