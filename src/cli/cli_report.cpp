@@ -293,14 +293,6 @@ QString RenderJson(const Session& session) {
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
-void LoadLanguageInto(Session& session) {
-    // Only the variables matter here: there are no windows to apply texts to.
-    struct NoWindows : LanguageTarget {
-        void applyApplication(const LanguageElement&) override {}
-        void applyWindow(const LanguageElement&) override {}
-        void languageApplied() override {}
-    } target;
-    LoadLanguage(ProgramFolder(), session.language, target);
-}
+void LoadLanguageInto(Session& session) { LoadLanguageVariables(ProgramFolder(), session.language); }
 
 }  // namespace kelmora::cli

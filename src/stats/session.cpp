@@ -1,6 +1,7 @@
 #include "stats/session.h"
 
 #include "stats/detail_tables.h"
+#include "stats/overview.h"
 
 namespace kelmora {
 
@@ -16,6 +17,7 @@ Session::Session(MessageSink& sink, QObject* parent)
     for (const char* item : {"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"})
         view.setEnabled(QString::fromLatin1(item), false);
     InitDetailTables(view);
+    InitOverview(view, UserDecimalSeparator());
 }
 
 Session::~Session() = default;
