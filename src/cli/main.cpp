@@ -1,7 +1,30 @@
 // kelmora-cli: Kelmora's lookups without a window.
 #include <QCoreApplication>
+#include <cstdio>
+
+#include "cli/cli_lookup.h"
+#include "cli/cli_options.h"
+
+using namespace kelmora::cli;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("kelmora"));
+    QString error;
+    const auto options = ParseCliOptions(app.arguments().mid(1), error);
+    if (!options) {
+        std::fprintf(stderr, "kelmora-cli: %s\n\n%s", qPrintable(error), qPrintable(CliUsage()));
+        return kExitUsage;
+    }
+    if (options->command == QLatin1String("help")) {
+        std::fputs(qPrintable(CliUsage()), stdout);
+        return kExitOk;
+    }
+    const LookupOutcome outcome = RunLookup(*options);
+    if (outcome.exitCode != kExitOk) {
+        std::fprintf(stderr, "kelmora-cli: %s\n", outcome.error.toUtf8().constData());
+        return outcome.exitCode;
+    }
+    std::fputs(outcome.output.toUtf8().constData(), stdout);
+    return kExitOk;
 }

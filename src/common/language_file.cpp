@@ -207,4 +207,13 @@ LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& ta
     return root ? LanguageLoadResult::Applied : LanguageLoadResult::Unreadable;
 }
 
+LanguageLoadResult LoadLanguageVariables(const QString& programFolder, LanguageTables& tables) {
+    struct NoWindows : LanguageTarget {
+        void applyApplication(const LanguageElement&) override {}
+        void applyWindow(const LanguageElement&) override {}
+        void languageApplied() override {}
+    } target;
+    return LoadLanguage(programFolder, tables, target);
+}
+
 }  // namespace kelmora

@@ -111,4 +111,7 @@ enum class LanguageLoadResult {
 // and reports nothing to the user.
 LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& tables, LanguageTarget& target);
 
+// The loader without windows: only the variables (message texts, rank tables, descriptions).
+LanguageLoadResult LoadLanguageVariables(const QString& programFolder, LanguageTables& tables);
+
 }  // namespace kelmora

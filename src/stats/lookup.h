@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/view_model.h"
+
 namespace kelmora {
 
 class Session;
@@ -27,6 +29,10 @@ public:
     std::function<void()> RefreshPersonalLeaderboard;
     std::function<void()> AutoExportSteps;
 
+    // The window writes the history to Settings.ini after every "Go"; the command-line tool
+    // leaves the user's history alone.
+    bool writeHistory = true;
+
 Q_SIGNALS:
     // The history changed (most recent first); the window copies it into its drop-down.
     void historyChanged(const QStringList& history);
@@ -46,6 +52,16 @@ private:
     void onMapAnswer(const QString& body);
     void onAwards(const QString& body);
     void onUnlocks(const QString& body);
+
+    void setStatus(const QString& text, StatusColor color);
+    // Red status with message `messageIndex`, followed by the service's own error text if any.
+    void showRejected(int messageIndex, const QString& body);
+    // The lookup stopped: overall gauge hidden, close button shown.
+    void showStopped();
+    QString requestingStatus(int nameIndex) const;
+    // Starts a request of the lookup; false (after reporting) when it could not be started.
+    bool startRequest(int kind, const QString& subject);
+    void reportConversionError(int nameIndex);
 
     Session& s_;
 };

@@ -351,3 +351,26 @@ void ResetRankDisplay(ViewModel& view) {
 }
 
 }  // namespace kelmora
+
+namespace kelmora {
+
+void InitOverview(ViewModel& view, QChar decimalSeparator) {
+    const QString zero = QStringLiteral("0");
+    const QString noTime = QStringLiteral("00:00:00");
+    const QString noRatio = FormatRatio(0, 0, decimalSeparator);
+    for (const char* label : {"La_Globalpoints", "La_Teampoints", "La_Combatpoints", "La_Commanderpoints",
+                              "La_captcp", "La_captass", "La_captdef", "La_killass", "La_heal", "La_revive",
+                              "La_support", "La_repair", "La_driver", "La_SPM", "La_suicides", "La_killsmin",
+                              "La_killsround", "La_deathsmin", "La_deathsround"})
+        view.setText(QLatin1String(label), zero);
+    for (const char* label : {"La_timecommander", "La_timesleader", "La_timesmember", "La_timelone", "La_timetotal"})
+        view.setText(QLatin1String(label), noTime);
+    view.setText(QStringLiteral("La_EAScore"), QStringLiteral("-"));
+    view.setText(QStringLiteral("La_Winslosses"), QStringLiteral("0 / 0 (") + noRatio + u')');
+    view.setText(QStringLiteral("La_accuracy"), QStringLiteral("0%"));
+    view.setText(QStringLiteral("La_kdratio"), noRatio);
+    view.setText(QStringLiteral("La_killstotal"), QStringLiteral("0 / 0"));
+    view.setText(QStringLiteral("La_deathstotal"), QStringLiteral("0 / 0"));
+}
+
+}  // namespace kelmora

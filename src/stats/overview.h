@@ -1,5 +1,6 @@
 #pragma once
 // The Overview page and the rank panel, computed into the view model.
+#include <QChar>
 #include <QString>
 
 namespace kelmora {
@@ -20,5 +21,8 @@ void ShowRankInfo(const QString& answer, MainState& state, ViewModel& view,
                   const LanguageTables& language);
 
 void ResetRankDisplay(ViewModel& view);
+
+// The overview's figures before the first lookup: zeros, "00:00:00", "-" for the position.
+void InitOverview(ViewModel& view, QChar decimalSeparator);
 
 }  // namespace kelmora

@@ -1,0 +1,89 @@
+#include "cli/cli_options.h"
+
+namespace kelmora::cli {
+
+QString CliUsage() {
+    return QStringLiteral(
+        "Usage: kelmora-cli lookup NICKNAME-OR-PID [options]\n"
+        "\n"
+        "Looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the overview,\n"
+        "the rank progress and the detail tables.\n"
+        "\n"
+        "Options:\n"
+        "  --json                   print one JSON document instead of text\n"
+        "  --home DIR               folder with Settings.ini and lng/ (default: Kelmora's)\n"
+        "  --stats-url URL          statistics service base address\n"
+        "  --gamemonitor-url URL    Game-Monitor base address\n"
+        "  --bf2monitor-url URL     BF2Monitor base address\n"
+        "  --update-url URL         update site base address\n"
+        "  --timeout MS             read time-out of every request (default: HttpTimeOut)\n"
+        "  --deadline SECONDS       give up on the whole lookup after this long (default 120)\n"
+        "  -h, --help               this text\n"
+        "\n"
+        "Exit codes: 0 success, 1 lookup failed, 2 usage error.\n");
+}
+
+std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& error) {
+    CliOptions o;
+    QStringList positional;
+    auto needValue = [&](qsizetype& i, QString& out) {
+        if (i + 1 >= args.size()) {
+            error = QStringLiteral("option %1 needs a value").arg(args[i]);
+            return false;
+        }
+        out = args[++i];
+        return true;
+    };
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        QString v;
+        if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            o.command = QStringLiteral("help");
+            return o;
+        } else if (a == QLatin1String("--json")) {
+            o.json = true;
+        } else if (a == QLatin1String("--home")) {
+            if (!needValue(i, o.home)) return std::nullopt;
+        } else if (a == QLatin1String("--stats-url")) {
+            if (!needValue(i, o.statsUrl)) return std::nullopt;
+        } else if (a == QLatin1String("--gamemonitor-url")) {
+            if (!needValue(i, o.gameMonitorUrl)) return std::nullopt;
+        } else if (a == QLatin1String("--bf2monitor-url")) {
+            if (!needValue(i, o.bf2MonitorUrl)) return std::nullopt;
+        } else if (a == QLatin1String("--update-url")) {
+            if (!needValue(i, o.updateUrl)) return std::nullopt;
+        } else if (a == QLatin1String("--timeout") || a == QLatin1String("--deadline")) {
+            if (!needValue(i, v)) return std::nullopt;
+            bool ok = false;
+            const int n = v.toInt(&ok);
+            if (!ok || n <= 0) {
+                error = QStringLiteral("option %1 needs a positive whole number").arg(a);
+                return std::nullopt;
+            }
+            if (a == QLatin1String("--timeout")) o.timeoutMs = n;
+            else o.deadlineSeconds = n;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            error = QStringLiteral("unknown option %1").arg(a);
+            return std::nullopt;
+        } else {
+            positional.append(a);
+        }
+    }
+    if (positional.isEmpty()) {
+        error = QStringLiteral("no command given");
+        return std::nullopt;
+    }
+    o.command = positional.takeFirst();
+    if (o.command != QLatin1String("lookup")) {
+        error = QStringLiteral("unknown command %1").arg(o.command);
+        return std::nullopt;
+    }
+    if (positional.size() != 1 || positional.front().isEmpty()) {
+        error = QStringLiteral("lookup needs exactly one nickname or PID");
+        return std::nullopt;
+    }
+    o.subject = positional.front();
+    return o;
+}
+
+}  // namespace kelmora::cli

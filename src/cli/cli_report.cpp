@@ -1,0 +1,298 @@
+#include "cli/cli_report.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <QRegularExpression>
+
+#include "common/home_folder.h"
+#include "common/language_file.h"
+#include "stats/reference_tables.h"
+#include "stats/session.h"
+#include "stats/table_layout.h"
+
+namespace kelmora::cli {
+
+namespace {
+
+struct Figure {
+    const char* key;      // JSON key
+    const char* caption;  // text caption
+    const char* control;  // view model control
+};
+
+struct Section {
+    const char* key;
+    const char* caption;
+    std::vector<Figure> figures;
+};
+
+const std::vector<Section>& OverviewSections() {
+    static const std::vector<Section> sections = {
+        {"scores",
+         "Scores & Times",
+         {{"globalScore", "Global score", "La_Globalpoints"},
+          {"teamworkScore", "Teamwork score", "La_Teampoints"},
+          {"combatScore", "Combat score", "La_Combatpoints"},
+          {"commanderScore", "Commander score", "La_Commanderpoints"},
+          {"eaPosition", "Leaderboard position", "La_EAScore"},
+          {"timeCommander", "Time as commander", "La_timecommander"},
+          {"timeSquadLeader", "Time as squad leader", "La_timesleader"},
+          {"timeSquadMember", "Time as squad member", "La_timesmember"},
+          {"timeLoneWolf", "Time as lone wolf", "La_timelone"},
+          {"timeTotal", "Total time", "La_timetotal"}}},
+        {"teamwork",
+         "Teamwork",
+         {{"winsLosses", "Wins / losses", "La_Winslosses"},
+          {"flagCaptures", "Flag captures", "La_captcp"},
+          {"captureAssists", "Capture assists", "La_captass"},
+          {"flagDefends", "Flag defends", "La_captdef"},
+          {"killAssists", "Kill assists", "La_killass"},
+          {"heals", "Heals", "La_heal"},
+          {"revives", "Revives", "La_revive"},
+          {"resupplies", "Resupplies", "La_support"},
+          {"repairs", "Repairs", "La_repair"},
+          {"driverAssists", "Driver specials", "La_driver"}}},
+        {"combat",
+         "Combat",
+         {{"accuracy", "Accuracy", "La_accuracy"},
+          {"scorePerMinute", "Score per minute", "La_SPM"},
+          {"suicides", "Suicides", "La_suicides"},
+          {"killDeathRatio", "Kill / death ratio", "La_kdratio"},
+          {"killsBestStreak", "Kills / best streak", "La_killstotal"},
+          {"killsPerMinute", "Kills per minute", "La_killsmin"},
+          {"killsPerRound", "Kills per round", "La_killsround"},
+          {"deathsWorstStreak", "Deaths / worst streak", "La_deathstotal"},
+          {"deathsPerMinute", "Deaths per minute", "La_deathsmin"},
+          {"deathsPerRound", "Deaths per round", "La_deathsround"}}},
+    };
+    return sections;
+}
+
+struct RankPart {
+    const char* key;
+    const char* title;         // label with the rank's title
+    const char* requirements;  // label with its requirement text
+    const char* gauge;         // progress gauge
+};
+
+const RankPart kRankParts[] = {{"next", "La_Rankname", "La_reqrank", "PB_rank"},
+                               {"afterNext", "La_Ranknamenext", "La_reqranknext", "PB_ranknext"}};
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+struct Favourite {
+    const char* key;
+    const char* caption;
+    int code;  // index into FavouriteCodes
+};
+const Favourite kFavourites[] = {
+    {"weapon", "Weapon", 0}, {"vehicle", "Vehicle", 1}, {"kit", "Kit", 2}, {"map", "Map", 3}};
+
+// The name shown for favourite `code` with id text `id`; empty when there is none.
+QString FavouriteName(int code, const QString& idText) {
+    bool ok = false;
+    const int id = idText.toInt(&ok);
+    if (!ok || id < 0) return {};
+    switch (code) {
+        case 0:
+            for (const auto& w : ref::kWeapons)
+                if (w.id == id) return QString::fromUtf8(w.name);
+            break;
+        case 1:
+            for (const auto& v : ref::kVehicles)
+                if (v.id == id) return QString::fromUtf8(v.name);
+            break;
+        case 2:
+            for (const auto& k : ref::kKits)
+                if (k.id == id) return QString::fromUtf8(k.name);
+            break;
+        case 3:
+            for (const auto& m : ref::kMaps)
+                if (m.id == id) return QString::fromUtf8(m.name);
+            break;
+    }
+    return {};
+}
+
+// The hint of the army-and-kit picture the overview shows, or empty.
+QString ShownArmyKit(const ViewModel& v) {
+    for (const QString& picture : ref::FavouritePictures()) {
+        if (picture.startsWith(QLatin1String("Im_army")) && v.isVisible(picture, false))
+            return ref::FavouritePictureHint(picture);
+    }
+    return {};
+}
+
+bool HighestRankReached(const ViewModel& v) { return v.isVisible(L("La_highestrank"), false); }
+
+// The detail lists of the "Data" and "Data 2" pages, in page order.
+std::vector<const ListLayout*> DetailLists() {
+    std::vector<const ListLayout*> lists;
+    for (const ListLayout& l : ListLayouts()) {
+        const QString page = QString::fromLatin1(l.page);
+        if (page == QLatin1String("TabData") || page == QLatin1String("TabData2")) lists.push_back(&l);
+    }
+    return lists;
+}
+
+QString Table(const ListLayout& layout, const ViewModel& v) {
+    const QStringList headers = layout.captions();
+    const auto& rows = v.rows(QString::fromLatin1(layout.list));
+    const qsizetype columns = headers.size();
+    std::vector<qsizetype> width(columns, 0);
+    if (layout.showHeaders)
+        for (qsizetype c = 0; c < columns; ++c) width[c] = headers[c].size();
+    for (const QStringList& r : rows)
+        for (qsizetype c = 0; c < columns && c < r.size(); ++c) width[c] = std::max(width[c], r[c].size());
+    auto line = [&](const QStringList& cells) {
+        QString out = QStringLiteral("  ");
+        for (qsizetype c = 0; c < columns; ++c) {
+            const QString cell = c < cells.size() ? cells[c] : QString();
+            const int w = static_cast<int>(width[c]);
+            // Captions read left-aligned, figures right-aligned as in the windows.
+            out += c == 0 ? cell.leftJustified(w) : cell.rightJustified(w);
+            if (c + 1 < columns) out += QStringLiteral("  ");
+        }
+        return out.trimmed().isEmpty() ? QString() : out.remove(QRegularExpression(QStringLiteral("\\s+$"))) + u'\n';
+    };
+    QString out = QString::fromUtf8(layout.groupCaption) + u'\n';
+    if (layout.showHeaders) out += line(headers);
+    for (const QStringList& r : rows) out += line(r);
+    return out;
+}
+
+QJsonObject TableJson(const ListLayout& layout, const ViewModel& v) {
+    QJsonArray rows;
+    const qsizetype columns = layout.columns.size();
+    for (const QStringList& r : v.rows(QString::fromLatin1(layout.list))) {
+        QJsonArray cells;
+        for (qsizetype c = 0; c < columns; ++c) cells.append(c < r.size() ? r[c] : QString());
+        rows.append(cells);
+    }
+    return QJsonObject{{QStringLiteral("caption"), QString::fromUtf8(layout.groupCaption)},
+                       {QStringLiteral("columns"), QJsonArray::fromStringList(layout.captions())},
+                       {QStringLiteral("rows"), rows}};
+}
+
+QJsonObject RawJson(const TStats* table) {
+    QJsonObject raw;
+    if (!table) return raw;
+    for (int i = 0; i <= table->LastIndex(); ++i) {
+        const QString name = table->NameAt(i);
+        if (name.isEmpty() || name == QLatin1String("H")) continue;
+        raw[name] = table->ValueAt(i);
+    }
+    return raw;
+}
+
+QString Percent(const ViewModel& v, const char* gauge) { return QStringLiteral("%1%").arg(v.value(L(gauge))); }
+
+}  // namespace
+
+QString RenderText(const Session& session) {
+    const ViewModel& v = session.view;
+    QString out;
+    out += v.text(L("La_Nickrank")) + u'\n';
+    for (const Section& s : OverviewSections()) {
+        out += u'\n' + QString::fromUtf8(s.caption) + u'\n';
+        for (const Figure& f : s.figures) {
+            out += QStringLiteral("  %1 %2\n").arg(QString::fromUtf8(f.caption) + u':', -24).arg(v.text(L(f.control)));
+        }
+    }
+
+    out += QStringLiteral("\nFavorites\n");
+    for (const Favourite& f : kFavourites) {
+        const QString name = FavouriteName(f.code, session.state.FavouriteCodes[f.code]);
+        out += QStringLiteral("  %1 %2\n").arg(QString::fromUtf8(f.caption) + u':', -24).arg(name.isEmpty() ? QStringLiteral("-") : name);
+    }
+    const QString armyKit = ShownArmyKit(v);
+    out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Army / kit:"), -24).arg(armyKit.isEmpty() ? QStringLiteral("-") : armyKit);
+
+    out += QStringLiteral("\nRank Info\n");
+    out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Rank:"), -24).arg(v.hint(L("Im_rank")));
+    if (HighestRankReached(v)) {
+        out += QStringLiteral("  You've already reached the highest rank.\n");
+    } else {
+        out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Rank progress:"), -24).arg(Percent(v, "PB_rankprogress"));
+        const char* labels[] = {"Next rank:", "Rank after next:"};
+        int i = 0;
+        for (const RankPart& p : kRankParts) {
+            const QString title = v.text(L(p.title));
+            if (v.isVisible(L(p.title)) && !title.isEmpty()) {
+                out += QStringLiteral("  %1 %2 (%3)\n").arg(QString::fromLatin1(labels[i]), -24).arg(title, Percent(v, p.gauge));
+                const QString req = v.text(L(p.requirements));
+                if (!req.isEmpty()) out += QStringLiteral("  %1 %2\n").arg(QString(), -24).arg(req);
+            }
+            ++i;
+        }
+    }
+
+    for (const ListLayout* l : DetailLists()) out += u'\n' + Table(*l, v);
+    return out;
+}
+
+QString RenderJson(const Session& session) {
+    const ViewModel& v = session.view;
+    const MainState& st = session.state;
+    QJsonObject root;
+
+    QJsonObject player{{QStringLiteral("nick"), st.mainStats ? st.mainStats->value(L("nick")) : QString()},
+                       {QStringLiteral("pid"), st.CurrentPid},
+                       {QStringLiteral("heading"), v.text(L("La_Nickrank"))},
+                       {QStringLiteral("country"), v.cell(L(kListMisc), 1, 1)}};
+    root[QStringLiteral("player")] = player;
+
+    for (const Section& s : OverviewSections()) {
+        QJsonObject section;
+        for (const Figure& f : s.figures) section[L(f.key)] = v.text(L(f.control));
+        root[L(s.key)] = section;
+    }
+
+    QJsonObject favourites;
+    for (const Favourite& f : kFavourites) {
+        const QString idText = st.FavouriteCodes[f.code];
+        const QString name = FavouriteName(f.code, idText);
+        favourites[L(f.key)] = name.isEmpty() ? QJsonValue(QJsonValue::Null)
+                                              : QJsonValue(QJsonObject{{QStringLiteral("id"), idText.toInt()},
+                                                                       {QStringLiteral("name"), name}});
+    }
+    const QString armyKit = ShownArmyKit(v);
+    favourites[QStringLiteral("armyKit")] = armyKit.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(armyKit);
+    root[QStringLiteral("favourites")] = favourites;
+
+    QJsonObject rank;
+    bool ok = false;
+    const int index = st.rankStats ? st.rankStats->value(L("playerrank")).toInt(&ok) : 0;
+    rank[QStringLiteral("index")] = ok ? QJsonValue(index) : QJsonValue(QJsonValue::Null);
+    rank[QStringLiteral("title")] = v.hint(L("Im_rank"));
+    rank[QStringLiteral("highestReached")] = HighestRankReached(v);
+    rank[QStringLiteral("progress")] = QJsonObject{{QStringLiteral("percent"), v.value(L("PB_rankprogress"))},
+                                                   {QStringLiteral("hint"), v.hint(L("PB_rankprogress"))}};
+    for (const RankPart& p : kRankParts) {
+        const QString title = v.text(L(p.title));
+        if (HighestRankReached(v) || !v.isVisible(L(p.title)) || title.isEmpty()) {
+            rank[L(p.key)] = QJsonValue(QJsonValue::Null);
+            continue;
+        }
+        rank[L(p.key)] = QJsonObject{{QStringLiteral("title"), title},
+                                     {QStringLiteral("requirements"), v.text(L(p.requirements))},
+                                     {QStringLiteral("percent"), v.value(L(p.gauge))},
+                                     {QStringLiteral("hint"), v.hint(L(p.gauge))}};
+    }
+    root[QStringLiteral("rank")] = rank;
+
+    QJsonObject tables;
+    for (const ListLayout* l : DetailLists()) tables[L(l->list)] = TableJson(*l, v);
+    root[QStringLiteral("tables")] = tables;
+
+    root[QStringLiteral("raw")] = QJsonObject{{QStringLiteral("main"), RawJson(st.mainStats.get())},
+                                              {QStringLiteral("map"), RawJson(st.mapStats.get())},
+                                              {QStringLiteral("rank"), RawJson(st.rankStats.get())}};
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+void LoadLanguageInto(Session& session) { LoadLanguageVariables(ProgramFolder(), session.language); }
+
+}  // namespace kelmora::cli

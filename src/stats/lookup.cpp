@@ -1,0 +1,236 @@
+#include "stats/lookup.h"
+
+#include "common/conversion.h"
+#include "common/ini_file.h"
+#include "common/messages.h"
+#include "service/stats_table.h"
+#include "service/validity.h"
+#include "stats/detail_tables.h"
+#include "stats/overview.h"
+#include "stats/reference_tables.h"
+#include "stats/session.h"
+
+namespace kelmora {
+
+namespace {
+
+const QString kStatus = QStringLiteral("Load/La_status");
+const QString kOverall = QStringLiteral("Load/PB_fortschrittgesamt");
+const QString kBytes = QStringLiteral("Load/PB_fortschritt");
+const QString kClose = QStringLiteral("Load/Bu_schliessen");
+
+// Typed into the nickname box, these toggle the debug log and the hidden picture.
+const QString kDebugCode = QStringLiteral("KelmDbg");
+const QString kHiddenName = QStringLiteral("KelmoraHQ");
+
+const char* const kHiddenGroups[] = {"GB_Combat", "GB_Teamwork", "GB_Scores", "GB_favorite", "GB_fav",
+                                     "GB_Topten", "GB_personalleaderboard", "GB_rankinfo"};
+
+bool isPid(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LookupController::LookupController(Session& session, QObject* parent) : QObject(parent), s_(session) {
+    RequestDispatcher& d = s_.dispatcher;
+    d.registerHandler(rkNickSearch, [this](const QString& body, const QString&) { onNickSearch(body); });
+    d.registerHandler(rkPlayerInfo, [this](const QString& body, const QString&) { onPlayerInfo(body); });
+    d.registerHandler(rkLeaderboardPos, [this](const QString& body, const QString&) { onRankAnswer(body); });
+    d.registerHandler(rkMapInfo, [this](const QString& body, const QString&) { onMapAnswer(body); });
+    d.registerHandler(rkAwards, [this](const QString& body, const QString&) { onAwards(body); });
+    d.registerHandler(rkUnlocks, [this](const QString& body, const QString&) { onUnlocks(body); });
+    // A lookup's request that fails at the HTTP or transport level never reaches its handler,
+    // so the lookup can no longer complete.
+    connect(&d, &RequestDispatcher::requestFinished, this, [this](int kind, int status) {
+        if (status != 200 && kind >= rkPlayerInfo && kind <= rkUnlocks)
+            Q_EMIT lookupFailed(QStringLiteral("HTTP-Error: %1").arg(status));
+    });
+}
+
+void LookupController::setStatus(const QString& text, StatusColor color) {
+    s_.view.setColor(kStatus, color);
+    s_.view.setText(kStatus, text);
+}
+
+void LookupController::showRejected(int messageIndex, const QString& body) {
+    QString text = s_.language.msg(messageIndex);
+    const QString serviceError = ServiceErrorText(body);
+    if (!serviceError.isEmpty()) text += QStringLiteral(" (%1)").arg(serviceError);
+    setStatus(text, StatusColor::Red);
+}
+
+void LookupController::showStopped() {
+    s_.view.setVisible(kOverall, false);
+    s_.view.setVisible(kClose, true);
+}
+
+QString LookupController::requestingStatus(int nameIndex) const {
+    return s_.language.msg(18) + QStringLiteral(" (") + s_.language.msg(nameIndex) + QStringLiteral(")...");
+}
+
+bool LookupController::startRequest(int kind, const QString& subject) {
+    try {
+        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, subject), kind, UserAgentFor(kind));
+        return true;
+    } catch (const ConversionError& e) {
+        // A proxy port that is not a number, or a damaged stored proxy password.
+        s_.messages.showMessage(MessageType::Error, e.message());
+        return false;
+    }
+}
+
+void LookupController::StartLookup(const QString& text) {
+    if (text.isEmpty()) {
+        s_.messages.showMessage(MessageType::Error, s_.language.msg(14));
+    } else {
+        s_.state.rankAnswerFailed = false;
+        s_.state.CurrentNick = QStringLiteral("-");
+
+        QStringList& history = s_.state.history;
+        history.removeAll(text);
+        history.prepend(text);
+        while (history.size() > 5) history.removeLast();
+        Q_EMIT historyChanged(history);
+        Q_EMIT selectNicknameText();
+
+        bool historyWritten = true;
+        if (writeHistory) {
+            try {
+                IniFile ini(SettingsPath());
+                WriteHistory(ini, history);
+            } catch (const IniWriteError& e) {
+                s_.messages.showMessage(MessageType::Error, e.message());
+                historyWritten = false;
+            }
+        }
+
+        if (historyWritten) {
+            s_.view.setValue(kOverall, 0);
+            s_.view.setValue(kBytes, 0);
+            s_.view.setVisible(kClose, false);
+            setStatus(s_.language.msg(18) + QStringLiteral("..."), StatusColor::Black);
+            s_.view.setVisible(QStringLiteral("Load"), true);
+            s_.view.setVisible(kOverall, true);
+
+            RefreshReferenceTables(s_.view);
+
+            bool started;
+            if (isPid(text)) {
+                s_.state.CurrentPid = text;
+                setStatus(requestingStatus(13), StatusColor::Black);
+                started = startRequest(rkPlayerInfo, s_.state.CurrentPid);
+            } else {
+                setStatus(requestingStatus(33), StatusColor::Black);
+                started = startRequest(rkNickSearch, text);
+            }
+            if (!started) Q_EMIT lookupFailed(QStringLiteral("request not started"));
+        } else {
+            Q_EMIT lookupFailed(QStringLiteral("history not written"));
+        }
+    }
+
+    if (text == kDebugCode) {
+        s_.view.setVisible(QStringLiteral("Memo1"), !s_.view.isVisible(QStringLiteral("Memo1"), false));
+    }
+    if (text == kHiddenName) {
+        const bool show = !s_.view.isVisible(QStringLiteral("Im_hidden"), false);
+        s_.view.setVisible(QStringLiteral("Im_hidden"), show);
+        for (const char* group : kHiddenGroups) s_.view.setVisible(QString::fromLatin1(group), !show);
+    }
+}
+
+void LookupController::onNickSearch(const QString& body) {
+    if (IsAnswerRejected(rkNickSearch, body)) {
+        showRejected(16, body);
+        showStopped();
+        Q_EMIT lookupFailed(QStringLiteral("nickname answer rejected"));
+        return;
+    }
+    setStatus(s_.language.msg(17), StatusColor::Lime);
+    // With several results the header names "pid" once, so this is the first row's PID.
+    TStats(body).ValueOf(QStringLiteral("pid"), s_.state.CurrentPid);
+    if (!startRequest(rkPlayerInfo, s_.state.CurrentPid))
+        Q_EMIT lookupFailed(QStringLiteral("request not started"));
+}
+
+void LookupController::onPlayerInfo(const QString& body) {
+    if (IsAnswerRejected(rkPlayerInfo, body)) {
+        showRejected(16, body);
+        showStopped();
+        Q_EMIT lookupFailed(QStringLiteral("player data rejected"));
+    } else {
+        setStatus(s_.language.msg(17), StatusColor::Lime);
+        s_.state.mainStats = std::make_unique<TStats>(body);
+        const struct {
+            int kind;
+            int name;
+        } followUps[] = {{rkLeaderboardPos, 41}, {rkMapInfo, 48}, {rkAwards, 47}, {rkUnlocks, 35}};
+        for (const auto& f : followUps) {
+            setStatus(requestingStatus(f.name), StatusColor::Black);
+            startRequest(f.kind, s_.state.CurrentPid);
+        }
+        if (RequestTopTen) RequestTopTen();
+        try {
+            FillOverview(s_.state, s_.view);
+        } catch (const ConversionError&) {
+            reportConversionError(13);
+        }
+    }
+    LookupStepDone();
+    if (!s_.state.LookupCompleted && RefreshPersonalLeaderboard) RefreshPersonalLeaderboard();
+}
+
+void LookupController::reportConversionError(int nameIndex) {
+    const LanguageTables& l = s_.language;
+    s_.messages.showMessage(MessageType::Error, QStringLiteral("[") + l.msg(nameIndex) + u' ' + l.msg(32) +
+                                                    QStringLiteral("] ") + l.msg(52));
+}
+
+void LookupController::onRankAnswer(const QString& body) {
+    try {
+        ShowRankInfo(body, s_.state, s_.view, s_.language);
+    } catch (const ConversionError&) {
+        reportConversionError(41);
+    }
+    LookupStepDone();
+}
+
+void LookupController::onMapAnswer(const QString& body) {
+    try {
+        ShowMapInfo(body, s_.state, s_.view, s_.language);
+    } catch (const ConversionError&) {
+        reportConversionError(48);
+    }
+    LookupStepDone();
+}
+
+void LookupController::onAwards(const QString& body) {
+    if (IsAnswerRejected(rkAwards, body)) showRejected(15, body);
+    else setStatus(s_.language.msg(17), StatusColor::Lime);
+    LookupStepDone();
+}
+
+void LookupController::onUnlocks(const QString& body) {
+    if (IsAnswerRejected(rkUnlocks, body)) showRejected(15, body);
+    else setStatus(s_.language.msg(17), StatusColor::Lime);
+    LookupStepDone();
+}
+
+void LookupController::LookupStepDone() {
+    s_.view.setValue(kOverall, s_.view.value(kOverall) + 20);
+    if (s_.view.value(kOverall) != 100) return;
+    for (const char* item : {"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"})
+        s_.view.setEnabled(QString::fromLatin1(item), true);
+    s_.state.LookupCompleted = true;
+    s_.view.setVisible(QStringLiteral("Load"), false);
+    if (AutoExportSteps) AutoExportSteps();
+    Q_EMIT focusNickname();
+    Q_EMIT lookupCompleted();
+}
+
+}  // namespace kelmora

@@ -1,0 +1,25 @@
+#include "stats/session.h"
+
+#include "stats/detail_tables.h"
+#include "stats/overview.h"
+
+namespace kelmora {
+
+Session::Session(MessageSink& sink, QObject* parent)
+    : QObject(parent), messages(sink), dispatcher(settings, language, view, sink), lookup(*this) {
+    // What the windows show before anything has been looked up.
+    view.setVisible(QStringLiteral("Load"), false);
+    view.setText(QStringLiteral("Load/La_status"), QStringLiteral("Status"));
+    view.setVisible(QStringLiteral("Load/Bu_schliessen"), false);
+    view.setVisible(QStringLiteral("Memo1"), false);
+    view.setVisible(QStringLiteral("Im_hidden"), false);
+    view.setText(QStringLiteral("La_Nickrank"), QStringLiteral("-"));
+    for (const char* item : {"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"})
+        view.setEnabled(QString::fromLatin1(item), false);
+    InitDetailTables(view);
+    InitOverview(view, UserDecimalSeparator());
+}
+
+Session::~Session() = default;
+
+}  // namespace kelmora

@@ -1,0 +1,170 @@
+// kelmora-cli against the sample service: what it prints, and how it fails.
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "cli/cli_lookup.h"
+#include "cli/cli_options.h"
+#include "common/home_folder.h"
+#include "sample_service.h"
+
+using namespace kelmora::cli;
+
+namespace {
+
+class CliLookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        // The shipped English language file gives the message texts and the rank tables.
+        QDir(home_.path()).mkpath(QStringLiteral("lng"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
+                                home_.filePath(QStringLiteral("lng/english.xml"))));
+        QFile ini(home_.filePath(QStringLiteral("Settings.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nHttpTimeOut=3000\n");
+        ini.close();
+        ASSERT_GT(service_.start(), 0);
+    }
+    void TearDown() override { kelmora::SetProgramFolder(QString()); }
+
+    CliOptions options(const QString& subject, bool json) {
+        CliOptions o;
+        o.command = QStringLiteral("lookup");
+        o.subject = subject;
+        o.json = json;
+        o.home = home_.path();
+        o.statsUrl = QString::fromStdString(service_.baseUrl());
+        o.deadlineSeconds = 20;
+        return o;
+    }
+
+    QTemporaryDir home_;
+    kelmora::sample::SampleService service_;
+};
+
+TEST_F(CliLookup, JsonCarriesTheFiguresTheWindowsShow) {
+    const LookupOutcome r = RunLookup(options(QStringLiteral("Havoc_Ranger"), true));
+    ASSERT_EQ(r.exitCode, kExitOk) << r.error.toStdString();
+    QJsonParseError error;
+    const QJsonObject doc = QJsonDocument::fromJson(r.output.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError);
+
+    const QJsonObject player = doc["player"].toObject();
+    EXPECT_EQ(player["nick"].toString(), "Havoc_Ranger");
+    EXPECT_EQ(player["pid"].toString(), "45012873");
+    EXPECT_EQ(player["country"].toString(), "DE");
+    EXPECT_EQ(player["heading"].toString(), "Havoc_Ranger, Brigadier General (45012873)");
+
+    // Shown texts agree with the raw answer they came from.
+    const QJsonObject raw = doc["raw"].toObject()["main"].toObject();
+    EXPECT_EQ(doc["scores"].toObject()["globalScore"].toString(), raw["scor"].toString());
+    EXPECT_EQ(doc["teamwork"].toObject()["winsLosses"].toString(),
+              raw["wins"].toString() + " / " + raw["loss"].toString() + " (1.21)");
+    EXPECT_EQ(doc["combat"].toObject()["accuracy"].toString(), raw["osaa"].toString() + "%");
+
+    const QJsonObject rank = doc["rank"].toObject();
+    EXPECT_EQ(rank["index"].toInt(), 18);
+    EXPECT_EQ(rank["title"].toString(), "Brigadier General");
+    EXPECT_EQ(rank["next"].toObject()["title"].toString(), "Major General");
+    EXPECT_FALSE(rank["highestReached"].toBool());
+
+    const QJsonObject tables = doc["tables"].toObject();
+    for (const char* list : {"LV_Maps", "LV_Army", "LV_Theatres", "LV_Times", "LV_misc", "Lv_weapons",
+                             "LV_usage", "Lv_kits", "LV_Vehicle"})
+        EXPECT_TRUE(tables.contains(list)) << list;
+    EXPECT_FALSE(tables.contains("LV_Topten"));
+    const QJsonArray maps = tables["LV_Maps"].toObject()["rows"].toArray();
+    ASSERT_EQ(maps.size(), 29);
+    EXPECT_EQ(maps[14].toArray()[0].toString(), "Highway Tampa");
+    EXPECT_EQ(tables["LV_Maps"].toObject()["columns"].toArray()[0].toString(), "Mapname");
+}
+
+TEST_F(CliLookup, TextNamesTheRankAndAlignsTheTables) {
+    const LookupOutcome r = RunLookup(options(QStringLiteral("45377120"), false));
+    ASSERT_EQ(r.exitCode, kExitOk) << r.error.toStdString();
+    EXPECT_TRUE(r.output.startsWith("GeneralHavoc, General (45377120)\n")) << r.output.left(80).toStdString();
+    EXPECT_TRUE(r.output.contains("You've already reached the highest rank."));
+    // Every row of a table is as wide as its header line.
+    const QStringList lines = r.output.split(u'\n');
+    const qsizetype header = lines.indexOf(QRegularExpression(QStringLiteral("^  Mapname\\s.*Ratio$")));
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(lines[header + 1].size(), lines[header].size());
+}
+
+TEST_F(CliLookup, FailuresPrintOneLineAndNothingElse) {
+    struct Case {
+        const char* name;
+        const char* subject;
+        const char* faultPath;
+        const char* fault;
+        const char* expected;  // start of the error line
+    };
+    const Case cases[] = {
+        {"server error", "45012873", "/ASP/getplayerinfo.aspx", "status:500", "HTTP-Error: 404"},
+        {"follow-up fails", "45012873", "/ASP/getawardsinfo.aspx", "status:503", "HTTP-Error: 404"},
+        {"dropped connection", "Havoc_Ranger", "/ASP/searchforplayers.aspx", "drop", "Connection error"},
+        {"unknown player", "99999999", nullptr, nullptr, "answer rejected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service_.clearFaults();
+        if (c.faultPath) {
+            ASSERT_TRUE(service_.setFault(c.faultPath, c.fault));
+        }
+        const LookupOutcome r = RunLookup(options(QString::fromUtf8(c.subject), true));
+        EXPECT_EQ(r.exitCode, kExitLookupFailed);
+        EXPECT_TRUE(r.output.isEmpty());
+        EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.expected))) << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains(u'\n'));
+    }
+}
+
+TEST(CliLookupUnreachable, ServiceThatIsNotThereFails) {
+    QTemporaryDir home;
+    CliOptions o;
+    o.command = QStringLiteral("lookup");
+    o.subject = QStringLiteral("45012873");
+    o.home = home.path();
+    o.statsUrl = QStringLiteral("http://127.0.0.1:1");
+    o.deadlineSeconds = 20;
+    const LookupOutcome r = RunLookup(o);
+    kelmora::SetProgramFolder(QString());
+    EXPECT_EQ(r.exitCode, kExitLookupFailed);
+    EXPECT_TRUE(r.error.startsWith("Connection error")) << r.error.toStdString();
+    EXPECT_TRUE(r.output.isEmpty());
+}
+
+TEST(CliOptionsParsing, UsageErrors) {
+    const struct {
+        QStringList args;
+        const char* error;
+    } cases[] = {
+        {{}, "no command given"},
+        {{"find", "x"}, "unknown command find"},
+        {{"lookup"}, "lookup needs exactly one nickname or PID"},
+        {{"lookup", "a", "b"}, "lookup needs exactly one nickname or PID"},
+        {{"lookup", "a", "--colour"}, "unknown option --colour"},
+        {{"lookup", "a", "--home"}, "option --home needs a value"},
+        {{"lookup", "a", "--timeout", "abc"}, "option --timeout needs a positive whole number"},
+        {{"lookup", "a", "--deadline", "0"}, "option --deadline needs a positive whole number"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(ParseCliOptions(c.args, error).has_value()) << c.args.join(' ').toStdString();
+        EXPECT_EQ(error, QString::fromUtf8(c.error));
+    }
+    QString error;
+    const auto o = ParseCliOptions({"lookup", "Foo Bar", "--json", "--timeout", "2500"}, error);
+    ASSERT_TRUE(o.has_value());
+    EXPECT_EQ(o->subject, "Foo Bar");
+    EXPECT_TRUE(o->json);
+    EXPECT_EQ(o->timeoutMs.value_or(0), 2500);
+}
+
+}  // namespace

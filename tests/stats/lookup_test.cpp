@@ -1,0 +1,298 @@
+// The lookup chain against a loopback service that answers like the sample service, with
+// single answers replaced to show rejections, failures and the shared answer counter.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <mutex>
+
+#include "answers.h"
+#include "common/home_folder.h"
+#include "common/ini_file.h"
+#include "common/language_file.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "service/stats_table.h"
+#include "stats/session.h"
+#include "support/qstring_printer.h"
+#include "support/test_http_server.h"
+
+namespace kelmora {
+namespace {
+
+class RecordingSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override {
+        messages.append({type, text});
+    }
+    QStringList errors() const {
+        QStringList e;
+        for (const auto& m : messages)
+            if (m.first == MessageType::Error) e.append(m.second);
+        return e;
+    }
+    QList<QPair<MessageType, QString>> messages;
+};
+
+// Returns a replacement reply for a request, or nothing to let the sample answer stand.
+using Override = std::function<std::optional<test::Reply>(const test::RecordedRequest&)>;
+
+class Lookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        SetProgramFolder(home_.path());
+        QDir(home_.path()).mkpath(QStringLiteral("lng"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
+                                home_.filePath(QStringLiteral("lng/english.xml"))));
+        IniFile ini(SettingsPath());
+        WriteFirstStart(ini);
+
+        for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/getleaderboard.aspx", "/ASP/getawardsinfo.aspx",
+                                 "/ASP/getunlocksinfo.aspx", "/ASP/searchforplayers.aspx"}) {
+            server_.on(path, [this](const test::RecordedRequest& r) { return answer(r); });
+        }
+        ASSERT_GT(server_.start(), 0);
+
+        session_ = std::make_unique<Session>(sink_);
+        LoadLanguageVariables(home_.path(), session_->language);
+        ReadSettings(ini, session_->settings);
+        session_->addresses.stats = server_.baseUrl();
+        connect();
+    }
+
+    void TearDown() override {
+        session_.reset();
+        server_.stop();
+        SetProgramFolder(QString());
+    }
+
+    test::Reply answer(const test::RecordedRequest& r) {
+        {
+            std::lock_guard<std::mutex> lock(overrideMutex_);
+            if (override_) {
+                if (auto reply = override_(r)) return *reply;
+            }
+        }
+        const sample::SampleAnswer a = sample::AnswerFor(r.target, sample::AnswerContext{1700000000, "", ""});
+        return test::Reply::text(a.body, a.status);
+    }
+
+    void setOverride(Override o) {
+        std::lock_guard<std::mutex> lock(overrideMutex_);
+        override_ = std::move(o);
+    }
+
+    void connect() {
+        QObject::connect(&session_->lookup, &LookupController::lookupCompleted, [this] {
+            ++completions_;
+            if (answersAtFirstCompletion_ < 0) answersAtFirstCompletion_ = answersHandled_;
+        });
+        QObject::connect(&session_->lookup, &LookupController::lookupFailed, [this](const QString&) { ++failures_; });
+        QObject::connect(&session_->dispatcher, &RequestDispatcher::requestFinished, [this](int, int) { ++answersHandled_; });
+    }
+
+    // Runs the event loop until every request has been handed back (bounded).
+    void settle(int timeoutMs = 10000) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (session_->dispatcher.inFlight() == 0) return;
+        }
+        ADD_FAILURE() << "requests still in flight";
+    }
+
+    std::vector<test::RecordedRequest> requestsTo(const std::string& path) const {
+        std::vector<test::RecordedRequest> out;
+        for (const auto& r : server_.requests())
+            if (r.path == path) out.push_back(r);
+        return out;
+    }
+
+    qint64 gauge() const { return session_->view.value(QStringLiteral("Load/PB_fortschrittgesamt")); }
+    bool exportsEnabled() const { return session_->view.isEnabled(QStringLiteral("MI_HTMLExport")); }
+
+    QTemporaryDir home_;
+    test::TestHttpServer server_;
+    RecordingSink sink_;
+    std::unique_ptr<Session> session_;
+    std::mutex overrideMutex_;
+    Override override_;
+    int completions_ = 0;
+    int failures_ = 0;
+    int answersHandled_ = 0;
+    int answersAtFirstCompletion_ = -1;
+};
+
+TEST_F(Lookup, DigitsGoStraightToThePlayerData) {
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    settle();
+    EXPECT_TRUE(requestsTo("/ASP/searchforplayers.aspx").empty());
+    const auto info = requestsTo("/ASP/getplayerinfo.aspx");
+    ASSERT_EQ(info.size(), 2u);  // player data, then the map statistics
+    EXPECT_EQ(info[0].param("pid"), "45012873");
+    EXPECT_EQ(completions_, 1);
+    EXPECT_EQ(gauge(), 100);
+    EXPECT_TRUE(exportsEnabled());
+    EXPECT_TRUE(session_->state.LookupCompleted);
+    EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load")));
+    EXPECT_EQ(session_->view.text(QStringLiteral("La_Nickrank")), "Havoc_Ranger, Brigadier General (45012873)");
+    EXPECT_TRUE(sink_.errors().isEmpty()) << sink_.errors().join(u'|').toStdString();
+}
+
+TEST_F(Lookup, NicknameSearchLooksUpTheFirstResult) {
+    const TStats results(QString::fromStdString(
+        sample::AnswerFor("/ASP/searchforplayers.aspx?where=a&nick=ranger", {1700000000, "", ""}).body));
+    ASSERT_GT(results.Values.count(QStringLiteral("D")), 2);  // several matches
+    session_->lookup.StartLookup(QStringLiteral("ranger"));
+    settle();
+    ASSERT_EQ(requestsTo("/ASP/searchforplayers.aspx").size(), 1u);
+    const auto info = requestsTo("/ASP/getplayerinfo.aspx");
+    ASSERT_FALSE(info.empty());
+    // The header names "pid" once: the value paired with it is the first row's.
+    EXPECT_EQ(info[0].param("pid"), results.ValueAt(results.Names.indexOf(QStringLiteral("pid"))).toStdString());
+    EXPECT_EQ(completions_, 1);
+}
+
+TEST_F(Lookup, HistoryKeepsFiveMostRecentWithoutDuplicates) {
+    for (const char* nick : {"a1", "a2", "a3", "a4", "a5", "a3", "a6"}) session_->lookup.StartLookup(QString::fromLatin1(nick));
+    const QStringList expected{"a6", "a3", "a5", "a4", "a2"};
+    EXPECT_EQ(session_->state.history, expected);
+    EXPECT_EQ(ReadHistory(IniFile(SettingsPath())), expected);
+    settle();
+}
+
+TEST_F(Lookup, EmptyNicknameBoxAsksForOneAndSendsNothing) {
+    session_->lookup.StartLookup(QString());
+    ASSERT_EQ(sink_.messages.size(), 1);
+    EXPECT_EQ(sink_.messages[0].second, session_->language.msg(14));
+    EXPECT_FALSE(sink_.messages[0].second.isEmpty());
+    EXPECT_EQ(session_->dispatcher.inFlight(), 0);
+    EXPECT_TRUE(session_->state.history.isEmpty());
+}
+
+TEST_F(Lookup, RejectedMapAnswerStillCompletes) {
+    setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.path == "/ASP/getplayerinfo.aspx" && r.param("info").rfind("mtm-", 0) == 0)
+            return test::Reply::text("$\t0\t$");
+        return std::nullopt;
+    });
+    QStringList statuses;
+    QObject::connect(&session_->view, &ViewModel::changed, [&](const QString& c, ViewField f, int, int) {
+        if (c == QLatin1String("Load/La_status") && f == ViewField::Text &&
+            session_->view.color(c) == StatusColor::Red)
+            statuses.append(session_->view.text(c));
+    });
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    settle();
+    EXPECT_EQ(statuses, QStringList{session_->language.msg(15)});
+    EXPECT_EQ(completions_, 1);
+    EXPECT_TRUE(exportsEnabled());
+    EXPECT_EQ(failures_, 0);
+}
+
+TEST_F(Lookup, FailedAwardsRequestNeverCompletes) {
+    setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.path == "/ASP/getawardsinfo.aspx") return test::Reply::text("<html>down</html>", 500);
+        return std::nullopt;
+    });
+    bool redFailureShown = false;
+    QObject::connect(&session_->view, &ViewModel::changed, [&](const QString& c, ViewField f, int, int) {
+        if (c == QLatin1String("Load/La_status") && f == ViewField::Text &&
+            session_->view.color(c) == StatusColor::Red && session_->view.text(c) == session_->language.msg(6))
+            redFailureShown = true;
+    });
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    settle();
+    EXPECT_TRUE(redFailureShown);
+    EXPECT_EQ(completions_, 0);
+    EXPECT_EQ(failures_, 1);
+    EXPECT_EQ(gauge(), 80);
+    EXPECT_FALSE(exportsEnabled());
+    EXPECT_FALSE(session_->state.LookupCompleted);
+    EXPECT_EQ(sink_.errors(), QStringList{QStringLiteral("HTTP-Error: 404")});
+    // The progress window stays open in its error state.
+    EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load")));
+    EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
+    EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
+}
+
+TEST_F(Lookup, RejectedNicknameAnswerStopsWithTheServicesReason) {
+    setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.path == "/ASP/searchforplayers.aspx")
+            return test::Reply::text("E\t998\nH\tasof\terr\nD\t1700000000\tPlayer Not Found!\n$\t40\t$");
+        return std::nullopt;
+    });
+    session_->lookup.StartLookup(QStringLiteral("nobody"));
+    settle();
+    EXPECT_EQ(failures_, 1);
+    EXPECT_TRUE(requestsTo("/ASP/getplayerinfo.aspx").empty());
+    EXPECT_EQ(session_->view.text(QStringLiteral("Load/La_status")),
+              session_->language.msg(16) + QStringLiteral(" (Player Not Found!)"));
+    EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
+    EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
+}
+
+TEST_F(Lookup, ConversionErrorInPlayerDataIsReportedAndTheLookupGoesOn) {
+    setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.path == "/ASP/getplayerinfo.aspx" && r.param("info").rfind("per*", 0) == 0)
+            return test::Reply::text("O\nH\tasof\nD\t1700000000\nH\tpid\tnick\nD\t45012873\tHavoc_Ranger\n$\t30\t$");
+        return std::nullopt;
+    });
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    settle();
+    const LanguageTables& l = session_->language;
+    auto error = [&](int name) { return QStringLiteral("[") + l.msg(name) + u' ' + l.msg(32) + QStringLiteral("] ") + l.msg(52); };
+    // The map answer's Highway Tampa row needs the totals the player data lacked.
+    EXPECT_EQ(sink_.errors(), (QStringList{error(13), error(48)}));
+    EXPECT_EQ(completions_, 1);
+}
+
+TEST_F(Lookup, LateAnswersOfAnEarlierLookupCountTowardsTheNextOne) {
+    // The second player's answers are held back so the first player's five arrive first.
+    setOverride([this](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.param("pid") == "45230911") {
+            const sample::SampleAnswer a = sample::AnswerFor(r.target, {1700000000, "", ""});
+            test::Reply reply = test::Reply::text(a.body, a.status);
+            reply.delayMs = 300;
+            return reply;
+        }
+        (void)this;
+        return std::nullopt;
+    });
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    session_->lookup.StartLookup(QStringLiteral("45230911"));
+    settle();
+    // Completed while the fifth answer was handled: all five were the first lookup's.
+    EXPECT_EQ(answersAtFirstCompletion_, 4);
+    EXPECT_EQ(completions_, 6);               // and every later answer completes again
+    EXPECT_EQ(session_->view.text(QStringLiteral("La_Nickrank")), "RangerDanger, Lieutenant General (45230911)");
+}
+
+TEST_F(Lookup, HiddenSwitchesToggle) {
+    ViewModel& v = session_->view;
+    session_->lookup.StartLookup(QStringLiteral("KelmDbg"));
+    EXPECT_TRUE(v.isVisible(QStringLiteral("Memo1")));
+    session_->lookup.StartLookup(QStringLiteral("KelmDbg"));
+    EXPECT_FALSE(v.isVisible(QStringLiteral("Memo1")));
+
+    session_->lookup.StartLookup(QStringLiteral("KelmoraHQ"));
+    EXPECT_TRUE(v.isVisible(QStringLiteral("Im_hidden")));
+    EXPECT_FALSE(v.isVisible(QStringLiteral("GB_rankinfo")));
+    EXPECT_FALSE(v.isVisible(QStringLiteral("GB_Scores")));
+    session_->lookup.StartLookup(QStringLiteral("KelmoraHQ"));
+    EXPECT_FALSE(v.isVisible(QStringLiteral("Im_hidden")));
+    EXPECT_TRUE(v.isVisible(QStringLiteral("GB_rankinfo")));
+    settle();
+}
+
+}  // namespace
+}  // namespace kelmora
