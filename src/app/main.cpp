@@ -1,8 +1,91 @@
 // Kelmora: the desktop program.
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/main_form.h"
+#include "app/modal_window.h"
+#include "app/program.h"
+#include "app/state_dump.h"
+#include "app/style.h"
+#include "common/home_folder.h"
+#include "stats/session.h"
+
+namespace {
+
+void Print(FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+int Seconds(double seconds) { return static_cast<int>(seconds * 1000); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
-    return 0;
+    QApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
+    // Hidden secondary windows do not keep the program alive; closing the main window ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const kelmora::ParsedCommandLine parsed = kelmora::ParseCommandLine(QApplication::arguments().mid(1));
+    if (!parsed.error.isEmpty()) {
+        Print(stderr, QStringLiteral("kelmora: %1\n").arg(parsed.error) + kelmora::Usage());
+        return 2;
+    }
+    const kelmora::ProgramOptions& options = parsed.options;
+    if (options.help) {
+        Print(stdout, kelmora::Usage());
+        return 0;
+    }
+
+    kelmora::ApplyKelmoraStyle(app);
+    if (!options.home.isEmpty()) kelmora::SetProgramFolder(options.home);
+    kelmora::SetNonInteractive(options.nonInteractive);
+
+    kelmora::Program program(options.parameters);
+    kelmora::TMainForm& main = program.mainForm();
+    kelmora::Session& session = main.session();
+
+    // Addresses from the command line win over those of the settings.
+    if (!options.statsUrl.isEmpty()) session.addresses.stats = options.statsUrl;
+    if (!options.gameMonitorUrl.isEmpty()) session.addresses.gameMonitor = options.gameMonitorUrl;
+    if (!options.bf2MonitorUrl.isEmpty()) session.addresses.bf2Monitor = options.bf2MonitorUrl;
+    if (!options.updateUrl.isEmpty()) session.addresses.update = options.updateUrl;
+
+    if (options.lookup) main.setStartupLookup(*options.lookup);
+
+    // The state is dumped as the program ends, before quitting closes the windows.
+    bool dumped = false;
+    bool dumpFailed = false;
+    const auto dump = [&] {
+        if (dumped || options.dumpState.isEmpty()) return;
+        dumped = true;
+        QString error;
+        const QJsonObject state = kelmora::DumpState(program.windows(), main.messageBox().shown());
+        if (!kelmora::WriteStateDump(options.dumpState, state, &error)) {
+            Print(stderr, QStringLiteral("kelmora: cannot write %1: %2\n").arg(options.dumpState, error));
+            dumpFailed = true;
+        }
+    };
+    const auto finish = [&] {
+        dump();
+        QApplication::quit();
+    };
+    QObject::connect(&main, &kelmora::TMainForm::closed, &app, finish, Qt::QueuedConnection);
+    if (options.quitAfterLookup) {
+        QObject::connect(&session.lookup, &kelmora::LookupController::lookupCompleted, &app, finish,
+                         Qt::QueuedConnection);
+        QObject::connect(&session.lookup, &kelmora::LookupController::lookupFailed, &app, finish,
+                         Qt::QueuedConnection);
+        QTimer::singleShot(Seconds(*options.quitAfterLookup), &app, finish);
+    }
+    if (options.quitAfter) QTimer::singleShot(Seconds(*options.quitAfter), &app, finish);
+
+    program.start();
+    const int status = app.exec();
+    dump();
+    return status == 0 && dumpFailed ? 1 : status;
 }

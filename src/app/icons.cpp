@@ -1,0 +1,90 @@
+#include "app/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <cmath>
+
+namespace kelmora {
+
+namespace {
+
+template <typename Paint>
+QIcon Painted(int size, Paint paint) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p, static_cast<double>(size));
+    p.end();
+    return QIcon(pixmap);
+}
+
+QIcon Plus(const QColor& color) {
+    return Painted(16, [&](QPainter& p, double s) {
+        QPainterPath plus;
+        plus.addRoundedRect(QRectF(6.5, 1.5, 3, s - 3), 1, 1);
+        plus.addRoundedRect(QRectF(1.5, 6.5, s - 3, 3), 1, 1);
+        p.setPen(QPen(color.darker(130), 1));
+        p.setBrush(color);
+        p.drawPath(plus.simplified());
+    });
+}
+
+}  // namespace
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 64}) {
+        icon.addPixmap(Painted(size, [](QPainter& p, double s) {
+                           QPainterPath shield;
+                           shield.moveTo(s * 0.5, s * 0.04);
+                           shield.lineTo(s * 0.92, s * 0.18);
+                           shield.quadTo(s * 0.9, s * 0.72, s * 0.5, s * 0.96);
+                           shield.quadTo(s * 0.1, s * 0.72, s * 0.08, s * 0.18);
+                           shield.closeSubpath();
+                           p.setPen(QPen(QColor(0x33, 0x40, 0x1C), std::max(1.0, s / 24)));
+                           p.setBrush(QColor(0x55, 0x6B, 0x2F));
+                           p.drawPath(shield);
+                           QPainterPath star;
+                           const QPointF c(s * 0.5, s * 0.48);
+                           for (int i = 0; i < 10; ++i) {
+                               const double r = (i % 2 == 0 ? 0.26 : 0.11) * s;
+                               const double a = -M_PI / 2 + i * M_PI / 5;
+                               const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+                               if (i == 0)
+                                   star.moveTo(pt);
+                               else
+                                   star.lineTo(pt);
+                           }
+                           star.closeSubpath();
+                           p.setPen(Qt::NoPen);
+                           p.setBrush(QColor(0xE0, 0xB4, 0x30));
+                           p.drawPath(star);
+                       }).pixmap(size));
+    }
+    return icon;
+}
+
+QIcon AddIcon() { return Plus(QColor(0x3C, 0x9A, 0x3C)); }
+
+QIcon RemoveIcon() {
+    return Painted(16, [](QPainter& p, double s) {
+        const QColor color(0xC0, 0x39, 0x2B);
+        p.setPen(QPen(color.darker(130), 1));
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(1.5, 6.5, s - 3, 3), 1, 1);
+    });
+}
+
+QIcon SearchIcon() {
+    return Painted(16, [](QPainter& p, double) {
+        p.setPen(QPen(QColor(0x33, 0x40, 0x4C), 2));
+        p.setBrush(QColor(0xDD, 0xEE, 0xF8));
+        p.drawEllipse(QRectF(2, 2, 8.5, 8.5));
+        p.setPen(QPen(QColor(0x33, 0x40, 0x4C), 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(10, 10), QPointF(14, 14));
+    });
+}
+
+}  // namespace kelmora

@@ -1,0 +1,545 @@
+#include "app/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/icons.h"
+#include "app/message_box.h"
+#include "app/status_panel.h"
+#include "app/view_binder.h"
+#include "common/conversion.h"
+#include "common/helpers.h"
+#include "common/home_folder.h"
+#include "common/ini_file.h"
+#include "common/settings.h"
+#include "dialogs/ui/about_window.h"
+#include "dialogs/ui/changelog_window.h"
+#include "dialogs/ui/options_window.h"
+#include "dialogs/ui/paypal_window.h"
+#include "stats/detail_tables.h"
+#include "stats/overview.h"
+#include "stats/session.h"
+#include "stats/ui/data_pages.h"
+#include "stats/ui/overview_page.h"
+#include "update/ui/updater_window.h"
+
+namespace kelmora {
+
+namespace {
+
+const char* const kExportItems[] = {"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"};
+const char* const kOnlineStatusItems[] = {"MI_JoinServer", "MI_Serverinfo", "N2"};
+
+QAction* NamedAction(QMenu* menu, const QString& name, const QString& text) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QWidget* EmptyPage(const QString& name, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(name);
+    return page;
+}
+
+}  // namespace
+
+template <typename Step>
+void TMainForm::RunStep(Step&& step) {
+    try {
+        step();
+    } catch (const ConversionError& e) {
+        ReportFailure(e.message());
+    } catch (const IniWriteError& e) {
+        ReportFailure(e.message());
+    } catch (const std::exception& e) {
+        ReportFailure(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, QWidget* parent)
+    : QWidget(parent), parameters_(parameters), messageBox_(new TMessageBox(this, messageTarget)) {
+    session_ = std::make_unique<Session>(*messageBox_);
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Kelmora %1").arg(QStringLiteral(KELMORA_VERSION)));
+    setWindowIcon(ProgramIcon());
+    // Fixed size, no maximise button: the pages are laid out for exactly this client area.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildMenu();
+    layout->setMenuBar(menuBar_);
+    auto* bar = new QWidget(this);
+    buildNicknameBar(bar);
+    layout->addWidget(bar);
+    buildTabs();
+    auto* tabs = new QWidget(this);
+    auto* tabsLayout = new QVBoxLayout(tabs);
+    tabsLayout->setContentsMargins(4, 0, 4, 4);
+    tabsLayout->addWidget(Tabmain);
+    layout->addWidget(tabs, 1);
+    SB_Status = new StatusPanel(this);
+    SB_Status->setText(QStringLiteral("Kelmora"));
+    layout->addWidget(SB_Status);
+    buildPopupMenus();
+    buildTray();
+
+    TimerAutoGen = new QTimer(this);
+    TimerAutoGen->setObjectName(QStringLiteral("TimerAutoGen"));
+    TimerAutoGen->setInterval(kExportTimerIntervalMs);
+    connect(TimerAutoGen, &QTimer::timeout, this, &TMainForm::TimerAutoGenTimer);
+    TimerAutoUpl = new QTimer(this);
+    TimerAutoUpl->setObjectName(QStringLiteral("TimerAutoUpl"));
+    TimerAutoUpl->setInterval(kExportTimerIntervalMs);
+    connect(TimerAutoUpl, &QTimer::timeout, this, &TMainForm::TimerAutoUplTimer);
+
+    binder_ = new ViewBinder(session_->view, *this, this);
+    connectLookup();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    FormCreate();
+    binder_->applyAll();
+}
+
+TMainForm::~TMainForm() {
+    if (hintRouter_) qApp->removeEventFilter(hintRouter_);
+}
+
+void TMainForm::buildMenu() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("MainMenuBar"));
+
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("MI_File"));
+    connect(NamedAction(file, QStringLiteral("Ende2"), QStringLiteral("&Exit")), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("MI_Edit"));
+    connect(NamedAction(edit, QStringLiteral("Einstellungen2"), QStringLiteral("&Options")),
+            &QAction::triggered, this, [this] {
+                if (windows_.options) windows_.options->show();
+            });
+
+    QMenu* exportMenu = menuBar_->addMenu(QStringLiteral("E&xport"));
+    exportMenu->setObjectName(QStringLiteral("MI_Export"));
+    NamedAction(exportMenu, QStringLiteral("MI_HTMLExport"), QStringLiteral("&HTML Export"));
+    NamedAction(exportMenu, QStringLiteral("MI_CSVExport"), QStringLiteral("&CSV Export"));
+    exportMenu->addSeparator();
+    NamedAction(exportMenu, QStringLiteral("MI_ExportUpload"), QStringLiteral("&Export and Upload"));
+    // Nothing to export before a lookup has completed.
+    for (QAction* a : exportMenu->actions()) a->setEnabled(a->isSeparator());
+
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("MI_Help"));
+    connect(NamedAction(help, QStringLiteral("Hilfe3"), QStringLiteral("&Donate")), &QAction::triggered, this,
+            [this] {
+                QDesktopServices::openUrl(
+                    QUrl(session_->addresses.update + QStringLiteral("/kelmora/donate.html")));
+            });
+    connect(NamedAction(help, QStringLiteral("Update2"), QStringLiteral("&Update")), &QAction::triggered,
+            this, [this] {
+                if (windows_.updater) windows_.updater->show();
+            });
+    help->addSeparator();
+    connect(NamedAction(help, QStringLiteral("About1"), QStringLiteral("&About")), &QAction::triggered, this,
+            [this] {
+                if (windows_.about) windows_.about->show();
+            });
+}
+
+void TMainForm::buildNicknameBar(QWidget* bar) {
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(8, 6, 8, 6);
+    h->setSpacing(6);
+
+    h->addWidget(NamedLabel(QStringLiteral("La_Nicknamecapt"), QStringLiteral("Nickname/PID"), bar));
+
+    Ed_Username = new QComboBox(bar);
+    Ed_Username->setObjectName(QStringLiteral("Ed_Username"));
+    Ed_Username->setEditable(true);
+    Ed_Username->setInsertPolicy(QComboBox::NoInsert);
+    Ed_Username->setFixedWidth(170);
+    h->addWidget(Ed_Username);
+
+    // Holds the history list behind Ed_Username; never shown.
+    Ed_Usernamefkt = new QComboBox(bar);
+    Ed_Usernamefkt->setObjectName(QStringLiteral("Ed_Usernamefkt"));
+    Ed_Usernamefkt->hide();
+
+    Ed_Eingabe = new QPushButton(QStringLiteral("Go"), bar);
+    Ed_Eingabe->setObjectName(QStringLiteral("Ed_Eingabe"));
+    Ed_Eingabe->setFixedWidth(48);
+    h->addWidget(Ed_Eingabe);
+
+    Bu_Playersearch = new QPushButton(bar);
+    Bu_Playersearch->setObjectName(QStringLiteral("Bu_Playersearch"));
+    Bu_Playersearch->setIcon(SearchIcon());
+    Bu_Playersearch->setToolTip(QStringLiteral("Search"));
+    Bu_Playersearch->setFixedWidth(32);
+    h->addWidget(Bu_Playersearch);
+
+    SBu_leadadd = new QToolButton(bar);
+    SBu_leadadd->setObjectName(QStringLiteral("SBu_leadadd"));
+    SBu_leadadd->setIcon(AddIcon());
+    SBu_leadadd->setAutoRaise(true);
+    SBu_leadadd->setToolTip(QStringLiteral("Add Nick to the Leaderboard"));
+    h->addWidget(SBu_leadadd);
+
+    SBu_leaddel = new QToolButton(bar);
+    SBu_leaddel->setObjectName(QStringLiteral("SBu_leaddel"));
+    SBu_leaddel->setIcon(RemoveIcon());
+    SBu_leaddel->setAutoRaise(true);
+    SBu_leaddel->setToolTip(QStringLiteral("Delete Nick from the Leaderboard"));
+    h->addWidget(SBu_leaddel);
+
+    h->addSpacing(10);
+    La_Nickrank = NamedLabel(QStringLiteral("La_Nickrank"), QStringLiteral("-"), bar);
+    QFont bold = La_Nickrank->font();
+    bold.setBold(true);
+    La_Nickrank->setFont(bold);
+    h->addWidget(La_Nickrank, 1);
+
+    QLabel* rank = NamedLabel(QStringLiteral("Im_rank"), QString(), bar);
+    rank->setProperty(ViewBinder::kPictureListProperty, QStringLiteral("IL_Ranksimagessmall"));
+    rank->setProperty(ViewBinder::kPictureIndexProperty, -1);
+    rank->setFixedSize(30, 30);
+    rank->setAlignment(Qt::AlignCenter);
+    h->addWidget(rank);
+
+    h->addWidget(NamedLabel(QStringLiteral("La_rankprogress"), QStringLiteral("Rank progress:"), bar));
+    PB_rankprogress = new QProgressBar(bar);
+    PB_rankprogress->setObjectName(QStringLiteral("PB_rankprogress"));
+    PB_rankprogress->setRange(0, 100);
+    PB_rankprogress->setValue(0);
+    PB_rankprogress->setFixedWidth(120);
+    h->addWidget(PB_rankprogress);
+}
+
+void TMainForm::buildTabs() {
+    Tabmain = new QTabWidget(this);
+    Tabmain->setObjectName(QStringLiteral("Tabmain"));
+    Tabmain->setDocumentMode(false);
+    Tabmain->addTab(new OverviewPage(Tabmain), QStringLiteral("Overview"));
+    Tabmain->addTab(new DataPage(Tabmain), QStringLiteral("Data"));
+    Tabmain->addTab(new DataPage2(Tabmain), QStringLiteral("Data 2"));
+    Tabmain->addTab(EmptyPage(QStringLiteral("TabBadges"), Tabmain), QStringLiteral("Badges"));
+    Tabmain->addTab(EmptyPage(QStringLiteral("TabRibbons"), Tabmain), QStringLiteral("Ribbons"));
+    Tabmain->addTab(EmptyPage(QStringLiteral("TabMedals"), Tabmain), QStringLiteral("Medals"));
+    Tabmain->addTab(EmptyPage(QStringLiteral("TabUnlocks"), Tabmain), QStringLiteral("Unlocks"));
+}
+
+void TMainForm::buildPopupMenus() {
+    // Right-click menu of the personal leaderboard.
+    PM_PL = new QMenu(this);
+    PM_PL->setObjectName(QStringLiteral("PM_PL"));
+    NamedAction(PM_PL, QStringLiteral("MI_JoinServer"), QStringLiteral("&Join Server"));
+    NamedAction(PM_PL, QStringLiteral("MI_Serverinfo"), QStringLiteral("&Server Info"));
+    PM_PL->addSeparator()->setObjectName(QStringLiteral("N2"));
+    NamedAction(PM_PL, QStringLiteral("MI_CopyData"), QStringLiteral("&Copy Data"));
+    NamedAction(PM_PL, QStringLiteral("MI_DeleteNick"), QStringLiteral("&Delete Nick"));
+
+    PM_Taskbar = new QMenu(this);
+    PM_Taskbar->setObjectName(QStringLiteral("PM_Taskbar"));
+    connect(NamedAction(PM_Taskbar, QStringLiteral("MI_Maximize"), QStringLiteral("&Maximize")),
+            &QAction::triggered, this, &TMainForm::RestoreFromTray);
+    PM_Taskbar->addSeparator();
+    connect(NamedAction(PM_Taskbar, QStringLiteral("MI_Close"), QStringLiteral("&Close")),
+            &QAction::triggered, this, &QWidget::close);
+}
+
+void TMainForm::buildTray() {
+    spTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
+    spTrayIcon1->setObjectName(QStringLiteral("spTrayIcon1"));
+    spTrayIcon1->setToolTip(QStringLiteral("Kelmora"));
+    spTrayIcon1->setContextMenu(PM_Taskbar);
+    connect(spTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
+    });
+}
+
+void TMainForm::connectLookup() {
+    connect(Ed_Eingabe, &QPushButton::clicked, this, &TMainForm::Ed_EingabeClick);
+    connect(Ed_Username->lineEdit(), &QLineEdit::returnPressed, this, &TMainForm::Ed_EingabeClick);
+    LookupController& lookup = session_->lookup;
+    connect(&lookup, &LookupController::historyChanged, this, &TMainForm::SetHistory);
+    connect(&lookup, &LookupController::selectNicknameText, this,
+            [this] { Ed_Username->lineEdit()->selectAll(); });
+    connect(&lookup, &LookupController::focusNickname, this, [this] { Ed_Username->setFocus(); });
+}
+
+// ---- Create handler -------------------------------------------------------------------
+
+void TMainForm::FormCreate() {
+    // Join arguments and the game's start parameters are filled later by the login window.
+    session_->settings.startparameter.clear();
+
+    // Every hint also goes to the status bar.
+    hintRouter_ = new HintRouter(*SB_Status, this);
+    qApp->installEventFilter(hintRouter_);
+
+    TimerAutoGen->stop();
+    TimerAutoUpl->stop();
+    session_->settings.httpTimeOut = 15000;
+
+    ReadStartSettings();
+    session_->addresses = ServiceAddresses::FromSettings(session_->settings);
+    OnlineStatus = session_->settings.onlinestatus;
+    CheckLanguageFolder();
+    LoadRequirements();
+    InitDetailTables(session_->view);
+}
+
+void TMainForm::ReadStartSettings() {
+    IniFile ini(SettingsPath());
+    Settings& settings = session_->settings;
+    if (ini.exists()) {
+        ReadSettings(ini, settings);
+        const QStringList history = ReadHistory(ini);
+        SetHistory(history);
+        if (!history.isEmpty() && !history.first().isEmpty()) Ed_Username->setEditText(history.first());
+        StatsOnStartPending = !settings.getstatsnick.isEmpty() && settings.getstatsonstart;
+        UpdateCheck = ini.ReadBool(QStringLiteral("General"), QStringLiteral("updatecheck"), false);
+        ShowDonation = ini.ReadBool(QStringLiteral("General"), QStringLiteral("showpaypalform"), true);
+        return;
+    }
+    RunStep([&] {
+        WriteFirstStart(ini);
+        ReadSettings(ini, settings);
+    });
+}
+
+void TMainForm::CheckLanguageFolder() {
+    const QString folder = ProgramPath(QStringLiteral("lng"));
+    if (QFileInfo(folder).isDir()) {
+        if (FolderHasNoFiles(folder)) {
+            session_->messages.showMessage(
+                MessageType::Information,
+                QStringLiteral("No language files found. Kelmora will try to download the required files."));
+            UpdateCheck = true;
+        }
+        LoadLanguage();
+        return;
+    }
+    session_->messages.showMessage(
+        MessageType::Information,
+        QStringLiteral("No language directory found. Kelmora will create a 'lng' folder "
+                       "and try to download the required files."));
+    if (!QDir().mkpath(folder))
+        ReportFailure(QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(folder)));
+    UpdateCheck = true;
+}
+
+void TMainForm::LoadLanguage() {
+    // The language loader is called here: it applies lng/<Languages/lng> to all windows and
+    // fills the message texts and rank tables.
+}
+
+void TMainForm::LoadRequirements() {
+    // The award requirement files (data/bareqs.csv, rireqs.csv, mereqs.csv) are loaded here.
+}
+
+// ---- Activation -------------------------------------------------------------------------
+
+void TMainForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    } else if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+               QSystemTrayIcon::isSystemTrayAvailable()) {
+        QTimer::singleShot(0, this, &TMainForm::MinimizeToTray);
+    }
+}
+
+void TMainForm::FormActivate() {
+    // A window shown from inside this handler (the modal changelog) hands the activation back
+    // when it closes; the handler that is already running does the work.
+    if (inActivation_) return;
+    inActivation_ = true;
+
+    if (parameters_.value(0) == QLatin1String("-chlog") && ChangelogPending) {
+        ChangelogPending = false;
+        if (windows_.changelog) windows_.changelog->ShowModal();
+    }
+    for (const char* item : kExportItems)
+        session_->view.setEnabled(QString::fromLatin1(item), session_->state.LookupCompleted);
+    for (const char* item : kOnlineStatusItems)
+        session_->view.setVisible(QString::fromLatin1(item), OnlineStatus);
+
+    if (FirstActivation) {
+        FirstActivation = false;
+        RunFirstActivation();
+    }
+    RefreshDescriptionPanels();
+    Ed_Username->setFocus();
+    inActivation_ = false;
+}
+
+void TMainForm::RunFirstActivation() {
+    Settings& settings = session_->settings;
+
+    // Visiting the first three pages once lays them out before anything fills them.
+    for (int page : {0, 1, 2, 0}) Tabmain->setCurrentIndex(page);
+
+    // Each step reports its own failure and the sequence goes on: a proxy port that is not a
+    // number must not cost the user the donation reminder, the timers and the start-up lookup.
+    RunStep([&] {
+        if (windows_.updater) windows_.updater->ApplyUpdaterProxy();
+    });
+    RunStep([&] { ResetRankDisplay(session_->view); });
+    RunStep([&] {
+        if (!windows_.updater) return;
+        if (UpdateCheck) {
+            windows_.updater->show();
+            windows_.updater->StartVersionCheck(true);
+        } else {
+            windows_.updater->SetStartupMode(false);
+        }
+    });
+    RunStep([&] {
+        if (ShowDonation && windows_.paypal) windows_.paypal->show();
+    });
+    RunStep([&] {
+        if (settings.autogen) {
+            if (settings.geninterv <= 0) settings.geninterv = 1;
+            GenTicks = 0;
+            TimerAutoGen->start();
+            StartLookup();
+        } else {
+            TimerAutoGen->stop();
+        }
+    });
+    RunStep([&] {
+        if (settings.autoupl) {
+            if (settings.uplinterv <= 0) settings.uplinterv = 1;
+            UplTicks = 0;
+            TimerAutoUpl->start();
+            if (!settings.autogen) StartLookup();
+        } else {
+            TimerAutoUpl->stop();
+        }
+    });
+    RunStep([&] {
+        if (StatsOnStartPending) {
+            Ed_Username->setEditText(settings.getstatsnick);
+            StatsOnStartPending = false;
+            StartLookup();
+        } else if (session_->lookup.RefreshPersonalLeaderboard) {
+            session_->lookup.RefreshPersonalLeaderboard();
+        }
+    });
+    RunStep([&] { LoadLanguage(); });
+    if (!startupLookup_.isEmpty()) {
+        RunStep([&] {
+            Ed_Username->setEditText(startupLookup_);
+            StartLookup();
+        });
+    }
+    Q_EMIT firstActivationDone();
+}
+
+void TMainForm::RefreshDescriptionPanels() {
+    // The Unlocks page's weapon description and the rank, badge, ribbon and medal panels
+    // refresh here once those pages exist.
+}
+
+// ---- Lookup and timers ------------------------------------------------------------------
+
+void TMainForm::Ed_EingabeClick() { StartLookup(); }
+
+void TMainForm::StartLookup() { session_->lookup.StartLookup(Ed_Username->currentText()); }
+
+void TMainForm::SetHistory(const QStringList& history) {
+    const QString text = Ed_Username->currentText();
+    Ed_Usernamefkt->clear();
+    Ed_Usernamefkt->addItems(history);
+    Ed_Username->clear();
+    Ed_Username->addItems(history);
+    Ed_Username->setEditText(text);
+    session_->state.history = history;
+}
+
+void TMainForm::TimerAutoGenTimer() {
+    ++GenTicks;
+    if (GenTicks == session_->settings.geninterv) {
+        GenRequested = true;
+        RunStep([&] { StartLookup(); });
+        GenTicks = 0;
+    }
+}
+
+void TMainForm::TimerAutoUplTimer() {
+    ++UplTicks;
+    if (UplTicks == session_->settings.uplinterv) {
+        UplRequested = true;
+        RunStep([&] { StartLookup(); });
+        UplTicks = 0;
+    }
+}
+
+// ---- Tray and close ---------------------------------------------------------------------
+
+void TMainForm::MinimizeToTray() {
+    if (!isMinimized() || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    spTrayIcon1->show();
+    hide();
+}
+
+void TMainForm::RestoreFromTray() {
+    spTrayIcon1->hide();
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    MainState& state = session_->state;
+    state.mainStats.reset();
+    state.mapStats.reset();
+    state.rankStats.reset();
+    state.friendStats.reset();
+    spTrayIcon1->hide();
+    event->accept();
+    Q_EMIT closed();
+}
+
+void TMainForm::ReportFailure(const QString& text) {
+    session_->messages.showMessage(MessageType::Error, text);
+}
+
+}  // namespace kelmora

@@ -1,0 +1,166 @@
+#pragma once
+// TMainForm, the main window "Kelmora 0.96": menus, nickname bar, the seven tab pages, the
+// status bar and the tray icon. It owns the session (settings, view model, answer tables,
+// dispatcher and lookup), runs the start-up checks when it is created and the fixed
+// sequence of its first activation, and ends the program when it is closed.
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+#include "common/messages.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+
+namespace kelmora {
+
+class HintRouter;
+class Session;
+class StatusPanel;
+class TAbout;
+class TChangelog;
+class TMessageBox;
+class TOptions;
+class TPaypal;
+class TUpdater;
+class ViewBinder;
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    // The windows the main window opens; any of them may be missing (nullptr).
+    struct Windows {
+        TUpdater* updater = nullptr;
+        TAbout* about = nullptr;
+        TChangelog* changelog = nullptr;
+        TOptions* options = nullptr;
+        TPaypal* paypal = nullptr;
+    };
+
+    // `parameters` are the program's command-line parameters without the program name
+    // ("-chlog" first shows the changelog). Messages go to the window's message box, and
+    // from there to `messageTarget` when one is given.
+    explicit TMainForm(const QStringList& parameters, MessageSink* messageTarget = nullptr,
+                       QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    static constexpr int kClientWidth = 1008;
+    static constexpr int kClientHeight = 687;
+    static constexpr int kExportTimerIntervalMs = 60000;
+
+    Session& session() { return *session_; }
+    TMessageBox& messageBox() { return *messageBox_; }
+    ViewBinder& binder() { return *binder_; }
+    void setWindows(const Windows& windows) { windows_ = windows; }
+
+    // A lookup of `text` to start at the end of the first activation (the --lookup option).
+    void setStartupLookup(const QString& text) { startupLookup_ = text; }
+
+    // The activation handler; runs on every activation of the window.
+    void FormActivate();
+    // "Go": looks up the text of the nickname box.
+    void Ed_EingabeClick();
+
+    // State of the main window (start values as documented with each).
+    bool firstActivationPending() const { return FirstActivation; }
+    bool changelogPending() const { return ChangelogPending; }
+    bool statsOnStartPending() const { return StatsOnStartPending; }
+    bool onlineStatus() const { return OnlineStatus; }
+    bool updateCheck() const { return UpdateCheck; }
+    bool showDonation() const { return ShowDonation; }
+    int genTicks() const { return GenTicks; }
+    int uplTicks() const { return UplTicks; }
+    bool genRequested() const { return GenRequested; }
+    bool uplRequested() const { return UplRequested; }
+    QTimer& timerAutoGen() { return *TimerAutoGen; }
+    QTimer& timerAutoUpl() { return *TimerAutoUpl; }
+
+    void TimerAutoGenTimer();
+    void TimerAutoUplTimer();
+
+    // Minimise-to-tray and back.
+    void MinimizeToTray();
+    void RestoreFromTray();
+
+Q_SIGNALS:
+    // The first-activation sequence has run.
+    void firstActivationDone();
+    // The window was closed; the program ends.
+    void closed();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildNicknameBar(QWidget* bar);
+    void buildTabs();
+    void buildPopupMenus();
+    void buildTray();
+    void connectLookup();
+
+    void FormCreate();
+    void ReadStartSettings();
+    void CheckLanguageFolder();
+    void LoadLanguage();
+    void LoadRequirements();
+    void RunFirstActivation();
+    void RefreshDescriptionPanels();
+    void StartLookup();
+    void SetHistory(const QStringList& history);
+
+    // Runs one step; a failure is reported through the message box and the caller goes on.
+    template <typename Step>
+    void RunStep(Step&& step);
+    void ReportFailure(const QString& text);
+
+    QStringList parameters_;
+    TMessageBox* messageBox_;
+    std::unique_ptr<Session> session_;
+    ViewBinder* binder_ = nullptr;
+    StatusPanel* SB_Status = nullptr;
+    HintRouter* hintRouter_ = nullptr;
+    Windows windows_;
+    QString startupLookup_;
+    bool inActivation_ = false;
+
+    QMenuBar* menuBar_ = nullptr;
+    QComboBox* Ed_Username = nullptr;
+    QComboBox* Ed_Usernamefkt = nullptr;
+    QPushButton* Ed_Eingabe = nullptr;
+    QPushButton* Bu_Playersearch = nullptr;
+    QToolButton* SBu_leadadd = nullptr;
+    QToolButton* SBu_leaddel = nullptr;
+    QLabel* La_Nickrank = nullptr;
+    QProgressBar* PB_rankprogress = nullptr;
+    QTabWidget* Tabmain = nullptr;
+    QMenu* PM_PL = nullptr;
+    QMenu* PM_Taskbar = nullptr;
+    QSystemTrayIcon* spTrayIcon1 = nullptr;
+    QTimer* TimerAutoGen = nullptr;
+    QTimer* TimerAutoUpl = nullptr;
+
+    bool FirstActivation = true;
+    bool ChangelogPending = true;
+    bool StatsOnStartPending = false;
+    bool OnlineStatus = true;
+    bool UpdateCheck = false;
+    bool ShowDonation = true;
+    int GenTicks = 0;
+    int UplTicks = 0;
+    bool GenRequested = false;
+    bool UplRequested = false;
+};
+
+}  // namespace kelmora

@@ -1,0 +1,42 @@
+#pragma once
+// MessageBox: the one message box through which Kelmora tells the user everything.
+//
+// Every message is recorded (type and text, in order) for the state dump. It is then shown
+// as a modal box with its text, an error or information icon and one OK button; in
+// non-interactive mode it is written to the error stream as one line ("error: TEXT" or
+// "information: TEXT") instead. A forwarding target, when given, receives the message in
+// place of both (tests use this to capture messages).
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "common/messages.h"
+
+namespace kelmora {
+
+struct ShownMessage {
+    MessageType type;
+    QString text;
+};
+
+class TMessageBox : public QObject, public MessageSink {
+    Q_OBJECT
+public:
+    // `owner` is the window the box is shown over.
+    explicit TMessageBox(QWidget* owner, MessageSink* target = nullptr);
+
+    void showMessage(MessageType type, const QString& text) override;
+
+    const QList<ShownMessage>& shown() const { return shown_; }
+    void setTarget(MessageSink* target) { target_ = target; }
+
+    static QString TypeName(MessageType type);
+
+private:
+    QPointer<QWidget> owner_;
+    MessageSink* target_;
+    QList<ShownMessage> shown_;
+};
+
+}  // namespace kelmora

@@ -1,0 +1,17 @@
+#pragma once
+// Modal showing of Kelmora's own windows, and the non-interactive mode of the program.
+//
+// In non-interactive mode (the --non-interactive option) nobody is there to answer: a modal
+// window is shown and closed at once, as if its close button had been pressed, and the
+// message box writes to the error stream instead of waiting for OK.
+#include <QWidget>
+
+namespace kelmora {
+
+void SetNonInteractive(bool on);
+bool NonInteractive();
+
+// Shows `window` application-modal and returns once it is hidden again.
+void ShowModalWindow(QWidget* window);
+
+}  // namespace kelmora

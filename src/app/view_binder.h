@@ -1,0 +1,46 @@
+#pragma once
+// Renders the view model onto the widgets: every change of a control's entry is written to
+// the object with that objectName in the main window, to "Window/Control" in another window,
+// or to a window itself by its name. Names that match no object are ignored.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "common/view_model.h"
+
+namespace kelmora {
+
+class ViewBinder : public QObject {
+    Q_OBJECT
+public:
+    // Dynamic property of a picture QLabel naming the picture list its index refers to
+    // ("IL_Ranksimagessmall", "IL_Ranksimages" or "IL_reqstatus").
+    static constexpr const char* kPictureListProperty = "pictureList";
+    // Dynamic property the binder keeps on such a label: the index shown now (-1 none).
+    static constexpr const char* kPictureIndexProperty = "pictureIndex";
+
+    ViewBinder(ViewModel& view, QWidget& mainWindow, QObject* parent = nullptr);
+
+    // Makes the window and its controls reachable by its objectName.
+    void addWindow(QWidget* window);
+
+    // Writes every entry the view model holds (used once at start).
+    void applyAll();
+
+    // The object a control name stands for, or nullptr.
+    QObject* find(const QString& control);
+
+private:
+    void apply(const QString& control, ViewField field, int row, int column);
+    void applyEntry(QObject* target, const QString& control);
+    void applyField(QObject* target, const QString& control, ViewField field, int row, int column);
+    void applyRows(QObject* target, const QString& control);
+
+    ViewModel& view_;
+    QPointer<QWidget> main_;
+    QHash<QString, QPointer<QWidget>> windows_;
+    QHash<QString, QPointer<QObject>> cache_;
+};
+
+}  // namespace kelmora

@@ -1,0 +1,577 @@
+#include "stats/ui/overview_page.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/captions.h"
+#include "app/view_binder.h"
+#include "stats/detail_tables.h"
+#include "stats/ui/pictures.h"
+
+namespace kelmora {
+
+namespace {
+
+// Favourite pictures are shown at four fifths of their painted size so that all five fit
+// side by side under the figure groups.
+constexpr double kFavouriteScale = 0.8;
+
+QSize Scaled(QSize size) {
+    return QSize(static_cast<int>(size.width() * kFavouriteScale),
+                 static_cast<int>(size.height() * kFavouriteScale));
+}
+
+struct Figure {
+    const char* value;    // the value label
+    const char* caption;  // its caption label
+    const char* captionText;
+    const char* initial;  // the value shown before the first lookup
+};
+
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QGroupBox* MakeGroup(const QString& name, const QString& title, QWidget* parent) {
+    auto* group = new QGroupBox(GroupTitleFromCaption(title), parent);
+    group->setObjectName(name);
+    // The hidden switch hides whole groups; the page keeps its shape meanwhile.
+    QSizePolicy policy = group->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    group->setSizePolicy(policy);
+    return group;
+}
+
+QGroupBox* FigureGroup(const QString& name, const QString& title, const QList<Figure>& figures,
+                       QWidget* parent) {
+    QGroupBox* group = MakeGroup(name, title, parent);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(8, 8, 8, 4);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(1);
+    int row = 0;
+    for (const Figure& f : figures) {
+        QString initial = QString::fromUtf8(f.initial);
+        initial.replace(u'.', UserDecimalSeparator());
+        grid->addWidget(MakeLabel(QString::fromLatin1(f.caption), QString::fromUtf8(f.captionText), group),
+                        row, 0);
+        QLabel* value = MakeLabel(QString::fromLatin1(f.value), initial, group);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(value, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(row, 1);
+    return group;
+}
+
+QLabel* PictureLabel(const QString& name, const QString& list, QSize size, QWidget* parent) {
+    QLabel* label = MakeLabel(name, QString(), parent);
+    label->setProperty(ViewBinder::kPictureListProperty, list);
+    label->setProperty(ViewBinder::kPictureIndexProperty, -1);
+    label->setFixedSize(size);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QProgressBar* MakeGauge(const QString& name, QWidget* parent) {
+    auto* gauge = new QProgressBar(parent);
+    gauge->setObjectName(name);
+    gauge->setRange(0, 100);
+    gauge->setValue(0);
+    gauge->setTextVisible(true);
+    return gauge;
+}
+
+struct RankBlockNames {
+    const char* bevel;
+    const char* picture;
+    const char* name;
+    const char* reqCaption;
+    const char* statusIcon;
+    const char* requirement;
+    const char* gauge;
+};
+
+// One rank of the rank panel: large picture, title, requirement line with its status icon
+// and the points gauge, on a sunken bevel.
+void AddRankBlock(QGridLayout* grid, int row, const RankBlockNames& n, QWidget* parent) {
+    auto* bevel = new QFrame(parent);
+    bevel->setObjectName(QString::fromLatin1(n.bevel));
+    bevel->setFrameShape(QFrame::StyledPanel);
+    bevel->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(bevel, row, 0);
+
+    auto* block = new QWidget(parent);
+    auto* h = new QHBoxLayout(block);
+    h->setContentsMargins(6, 4, 6, 4);
+    h->setSpacing(8);
+    h->addWidget(PictureLabel(QString::fromLatin1(n.picture), QStringLiteral("IL_Ranksimages"),
+                              QSize(kLargeRankPictureSize, kLargeRankPictureSize), block),
+                 0, Qt::AlignTop);
+    auto* v = new QVBoxLayout();
+    v->setSpacing(2);
+    QLabel* title = MakeLabel(QString::fromLatin1(n.name), QString(), block);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    v->addWidget(title);
+    auto* req = new QHBoxLayout();
+    req->setSpacing(4);
+    req->addWidget(MakeLabel(QString::fromLatin1(n.reqCaption), QStringLiteral("Requirements:"), block));
+    req->addWidget(PictureLabel(QString::fromLatin1(n.statusIcon), QStringLiteral("IL_reqstatus"),
+                                kStatusIconSize, block));
+    req->addStretch(1);
+    v->addLayout(req);
+    QLabel* requirement = MakeLabel(QString::fromLatin1(n.requirement), QString(), block);
+    requirement->setWordWrap(true);
+    v->addWidget(requirement);
+    v->addStretch(1);
+    v->addWidget(MakeGauge(QString::fromLatin1(n.gauge), block));
+    h->addLayout(v, 1);
+    grid->addWidget(block, row, 0);
+}
+
+// A favourite slot: a caption over a cell in which all pictures of one kind lie on top of
+// each other (the core shows at most one), covered by the transparent overlay that carries
+// the shown favourite's hint.
+QWidget* FavouriteSlot(const QString& captionName, const QString& caption,
+                       const QList<FavouritePicture>& pictures, QSize size, const QString& overlayName,
+                       QWidget* parent, bool firstVisible = false) {
+    auto* slot = new QWidget(parent);
+    auto* v = new QVBoxLayout(slot);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    QLabel* title = MakeLabel(captionName, caption, slot);
+    title->setAlignment(Qt::AlignCenter);
+    v->addWidget(title);
+
+    auto* cell = new QFrame(slot);
+    cell->setFixedSize(size + QSize(4, 4));
+    cell->setFrameShape(QFrame::StyledPanel);
+    cell->setFrameShadow(QFrame::Sunken);
+    auto* stack = new QGridLayout(cell);
+    stack->setContentsMargins(2, 2, 2, 2);
+    for (int i = 0; i < pictures.size(); ++i) {
+        const FavouritePicture& f = pictures[i];
+        QLabel* picture = MakeLabel(f.name, QString(), cell);
+        picture->setFixedSize(size);
+        picture->setScaledContents(true);
+        picture->setPixmap(PictureForControl(f.name));
+        picture->setToolTip(f.hint);
+        picture->setVisible(firstVisible && i == pictures.size() - 1);
+        stack->addWidget(picture, 0, 0);
+    }
+    if (!overlayName.isEmpty()) {
+        QLabel* overlay = MakeLabel(overlayName, QString(), cell);
+        overlay->setFixedSize(size);
+        overlay->setAttribute(Qt::WA_TranslucentBackground);
+        stack->addWidget(overlay, 0, 0);
+        overlay->raise();
+    }
+    v->addWidget(cell, 0, Qt::AlignHCenter);
+    return slot;
+}
+
+const char* const kWeaponHints[] = {"Assault Rifles", "Grenade Launcher",
+                                    "Carbines",       "Light Machine Guns",
+                                    "Sniper Rifles",  "Pistols",
+                                    "AT/AA",          "Submachine Guns",
+                                    "Shotguns",       "Knife",
+                                    "Defibrillator",  "Explosives (C4, Claymore, AT Mine)",
+                                    "Hand Grenade"};
+const struct {
+    int id;
+    const char* hint;
+} kVehicleHints[] = {{0, "Armor"},      {1, "Aviator"},   {2, "Air Defense"},
+                     {3, "Helicopter"}, {4, "Transport"}, {6, "Ground Defense"}};
+const char* const kKitHints[] = {"Anti-Tank", "Assault", "Engineer", "Medic",
+                                 "Spec-ops",  "Support", "Sniper"};
+const struct {
+    int id;
+    const char* hint;
+} kMapHints[] = {{0, "Kubra Dam"},
+                 {1, "Mashtuur City"},
+                 {2, "Operation Clean Sweep"},
+                 {3, "Zatar Wetlands"},
+                 {4, "Strike at Karkand"},
+                 {5, "Sharqi Peninsula"},
+                 {6, "Gulf Of Oman"},
+                 {100, "Daqing Oilfields"},
+                 {101, "Dalian Plant"},
+                 {102, "Dragon Valley"},
+                 {103, "FuShe Pass"},
+                 {105, "Songhua Stalemate"},
+                 {601, "Wake Island 2007"},
+                 {12, "Road to Jalalabad"},
+                 {602, "Highway Tampa"},
+                 {300, "Devil's Perch"},
+                 {301, "The Iron Gator"},
+                 {302, "Night Flight"},
+                 {303, "Warlord"},
+                 {304, "Leviathan"},
+                 {305, "Mass Destruction"},
+                 {306, "Surge"},
+                 {307, "Ghost Town"},
+                 {10, "Operation Smoke Screen"},
+                 {11, "Taraba Quarry"},
+                 {110, "The Great Wall of China"},
+                 {200, "Midnight Sun"},
+                 {201, "Operation Road Rage"},
+                 {202, "Operation Harvest"}};
+const char* const kArmyHints[] = {"USA",     "MEC",   "PLA",    "SEALs",      "SAS",
+                                  "SPEZNAS", "MECSF", "Rebels", "Insurgents", "Euro Forces"};
+const char* const kArmyKitNames[] = {"Anti-Tank", "Assault", "Engineer", "Medic",
+                                     "Spec Ops",  "Support", "Sniper"};
+
+QList<FavouritePicture> Filter(const QString& prefix) {
+    QList<FavouritePicture> out;
+    for (const FavouritePicture& f : FavouritePictures())
+        if (f.name.startsWith(prefix)) out.append(f);
+    return out;
+}
+
+}  // namespace
+
+QList<FavouritePicture> FavouritePictures() {
+    QList<FavouritePicture> out;
+    for (int i = 0; i < 13; ++i)
+        out.append({QStringLiteral("Im_wea_%1").arg(i), QString::fromUtf8(kWeaponHints[i])});
+    for (const auto& v : kVehicleHints)
+        out.append({QStringLiteral("Im_veh_%1").arg(v.id), QString::fromUtf8(v.hint)});
+    for (int i = 0; i < 7; ++i)
+        out.append({QStringLiteral("Im_kit_%1").arg(i), QString::fromUtf8(kKitHints[i])});
+    for (const auto& m : kMapHints)
+        out.append({QStringLiteral("Im_map_%1").arg(m.id), QString::fromUtf8(m.hint)});
+    for (int a = 0; a < 10; ++a) {
+        for (int k = 0; k < 7; ++k) {
+            const QString kit =
+                a == 0 && k == 4 ? QStringLiteral("Special Ops") : QString::fromUtf8(kArmyKitNames[k]);
+            out.append({QStringLiteral("Im_army%1_kit%2").arg(a).arg(k),
+                        QString::fromUtf8(kArmyHints[a]) + " / " + kit});
+        }
+    }
+    out.append({QStringLiteral("Im_army_unknown"), QString()});
+    return out;
+}
+
+ListColumns TopTenColumns() {
+    return {{QStringLiteral("#"), QStringLiteral("Nickname"), QStringLiteral("PID"), QStringLiteral("Score"),
+             QStringLiteral("Time"), QStringLiteral("Country")},
+            {25, 125, 75, 90, 90, 76},
+            true};
+}
+
+ListColumns PersonalLeaderboardColumns() {
+    return {
+        {QStringLiteral("#"), QStringLiteral("Status"), QStringLiteral("Nickname"), QStringLiteral("Score"),
+         QStringLiteral("SPM"), QStringLiteral("K/D"), QStringLiteral("W/L"), QStringLiteral("Time")},
+        {25, 55, 110, 65, 50, 50, 50, 76},
+        true};
+}
+
+OverviewPage::OverviewPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabOverview"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(5);
+
+    grid->addWidget(buildScores(), 0, 0);
+    grid->addWidget(buildTeamwork(), 1, 0);
+    grid->addWidget(buildCombat(), 0, 1);
+    grid->addWidget(buildRankInfo(), 1, 1);
+
+    auto* favourites = new QHBoxLayout();
+    favourites->setSpacing(6);
+    favourites->addWidget(buildFavourites(), 1);
+    favourites->addWidget(buildArmyFavourite());
+    grid->addLayout(favourites, 2, 0, 1, 2);
+
+    rightColumn_ = new QWidget(this);
+    auto* right = new QVBoxLayout(rightColumn_);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(5);
+    right->addWidget(buildTopTen());
+    right->addWidget(buildPersonalLeaderboard(), 1);
+    // The two lists show all their columns at their set widths.
+    rightColumn_->setFixedWidth(501);
+    grid->addWidget(rightColumn_, 0, 2, 3, 1);
+
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 1);
+
+    // The debug log lies over the two lists while it is switched on.
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->hide();
+    memo_ = memo;
+
+    auto* hidden = new QLabel(this);
+    hidden->setObjectName(QStringLiteral("Im_hidden"));
+    hidden->setAlignment(Qt::AlignCenter);
+    hidden->setPixmap(FieldPromotionPicture(QSize(560, 380)));
+    hidden->setToolTip(QStringLiteral("Promoted in the field"));
+    hidden->hide();
+    hiddenPicture_ = hidden;
+}
+
+QWidget* OverviewPage::buildScores() {
+    return FigureGroup(QStringLiteral("GB_Scores"), QStringLiteral("Scores & Times"),
+                       {{"La_Globalpoints", "La_ovglobal", "Global", "0"},
+                        {"La_Teampoints", "La_ovteam", "Team", "0"},
+                        {"La_Combatpoints", "La_ovcombat", "Combat", "0"},
+                        {"La_Commanderpoints", "La_ovcommander", "Commander", "0"},
+                        {"La_EAScore", "La_ovEAScore", "Leaderboard position", "-"},
+                        {"La_timecommander", "La_ovtimecommander", "Time as commander", "00:00:00"},
+                        {"La_timesleader", "La_ovtimesleader", "Time as squad leader", "00:00:00"},
+                        {"La_timesmember", "La_ovtimesmember", "Time as squad member", "00:00:00"},
+                        {"La_timelone", "La_ovtimelone", "Time as lone wolf", "00:00:00"},
+                        {"La_timetotal", "La_ovtimetotal", "Total time", "00:00:00"}},
+                       this);
+}
+
+QWidget* OverviewPage::buildTeamwork() {
+    return FigureGroup(QStringLiteral("GB_Teamwork"), QStringLiteral("Teamwork"),
+                       {{"La_Winslosses", "La_ovWinslosses", "Wins / Losses", "0 / 0 (0.00)"},
+                        {"La_captcp", "La_ovcaptcp", "Flag captures", "0"},
+                        {"La_captass", "La_ovcaptass", "Capture assists", "0"},
+                        {"La_captdef", "La_ovcaptdef", "Flag defends", "0"},
+                        {"La_killass", "La_ovkillass", "Kill assists", "0"},
+                        {"La_heal", "La_ovheal", "Heals", "0"},
+                        {"La_revive", "La_ovrevive", "Revives", "0"},
+                        {"La_support", "La_ovsupport", "Resupplies", "0"},
+                        {"La_repair", "La_ovrepair", "Repairs", "0"},
+                        {"La_driver", "La_ovdriver", "Driver specials", "0"}},
+                       this);
+}
+
+QWidget* OverviewPage::buildCombat() {
+    return FigureGroup(QStringLiteral("GB_Combat"), QStringLiteral("Combat"),
+                       {{"La_accuracy", "La_ovaccuracy", "Accuracy", "0%"},
+                        {"La_SPM", "La_ovSPM", "Score per minute", "0"},
+                        {"La_suicides", "La_ovsuicides", "Suicides", "0"},
+                        {"La_kdratio", "La_ovkdratio", "Kill/Death ratio", "0.00"},
+                        {"La_killstotal", "La_ovkillstotal", "Kills / best streak", "0 / 0"},
+                        {"La_killsmin", "La_ovkillsmin", "Kills per minute", "0"},
+                        {"La_killsround", "La_ovkillsround", "Kills per round", "0"},
+                        {"La_deathstotal", "La_ovdeathstotal", "Deaths / worst streak", "0 / 0"},
+                        {"La_deathsmin", "La_ovdeathsmin", "Deaths per minute", "0"},
+                        {"La_deathsround", "La_ovdeathsround", "Deaths per round", "0"}},
+                       this);
+}
+
+QWidget* OverviewPage::buildRankInfo() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GB_rankinfo"), QStringLiteral("Rank Info"), this);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(6, 8, 6, 6);
+    grid->setSpacing(6);
+    AddRankBlock(
+        grid, 0,
+        {"Be_rank", "Im_descrank", "La_Rankname", "La_rankreq1", "Im_reqrank", "La_reqrank", "PB_rank"},
+        group);
+    AddRankBlock(grid, 1,
+                 {"Be_rank2", "Im_descranknext", "La_Ranknamenext", "La_rankreq2", "Im_reqranknext",
+                  "La_reqranknext", "PB_ranknext"},
+                 group);
+    QLabel* highest = MakeLabel(QStringLiteral("La_highestrank"),
+                                QStringLiteral("You've already reached the highest rank."), group);
+    highest->setAlignment(Qt::AlignCenter);
+    highest->setWordWrap(true);
+    QFont bold = highest->font();
+    bold.setBold(true);
+    highest->setFont(bold);
+    highest->hide();
+    grid->addWidget(highest, 0, 0, 2, 1);
+    return group;
+}
+
+QWidget* OverviewPage::buildFavourites() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GB_favorite"), QStringLiteral("Favorites"), this);
+    auto* h = new QHBoxLayout(group);
+    h->setContentsMargins(8, 8, 8, 6);
+    h->setSpacing(10);
+    h->addWidget(FavouriteSlot(QStringLiteral("La_ovfavweapon"), QStringLiteral("Weapon"), Filter("Im_wea_"),
+                               Scaled(kWeaponPictureSize), QStringLiteral("Im_favalpha1"), group),
+                 0, Qt::AlignTop);
+    h->addWidget(
+        FavouriteSlot(QStringLiteral("La_ovfavvehicle"), QStringLiteral("Vehicle"), Filter("Im_veh_"),
+                      Scaled(kVehiclePictureSize), QStringLiteral("Im_favalpha2"), group),
+        0, Qt::AlignTop);
+    h->addWidget(FavouriteSlot(QStringLiteral("La_ovfavkit"), QStringLiteral("Kit"), Filter("Im_kit_"),
+                               Scaled(kKitPictureSize), QStringLiteral("Im_favalpha3"), group),
+                 0, Qt::AlignTop);
+    h->addWidget(FavouriteSlot(QStringLiteral("La_ovfavmap"), QStringLiteral("Map"), Filter("Im_map_"),
+                               Scaled(kMapPictureSize), QStringLiteral("Im_favalpha4"), group),
+                 0, Qt::AlignTop);
+    h->addStretch(1);
+    return group;
+}
+
+QWidget* OverviewPage::buildArmyFavourite() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GB_fav"), QStringLiteral("Favorites"), this);
+    auto* h = new QHBoxLayout(group);
+    h->setContentsMargins(8, 8, 8, 6);
+    // Im_army_unknown comes last in the list and is the one shown until an army is known.
+    h->addWidget(FavouriteSlot(QStringLiteral("La_ovfavarmy"), QStringLiteral("Army"), Filter("Im_army"),
+                               Scaled(kArmyKitPictureSize), QString(), group, true),
+                 0, Qt::AlignTop);
+    return group;
+}
+
+QWidget* OverviewPage::buildTopTen() {
+    QGroupBox* group = MakeGroup(QStringLiteral("GB_Topten"), QStringLiteral("Top Ten"), this);
+    auto* v = new QVBoxLayout(group);
+    v->setContentsMargins(4, 8, 4, 4);
+    v->setSpacing(4);
+    auto* bar = new QHBoxLayout();
+    auto* selector = new QComboBox(group);
+    selector->setObjectName(QStringLiteral("CB_Topten"));
+    selector->addItems({QStringLiteral("Overall"), QStringLiteral("Commander"), QStringLiteral("Teamwork"),
+                        QStringLiteral("Combat")});
+    selector->setCurrentIndex(0);
+    selector->setMinimumWidth(140);
+    bar->addWidget(selector);
+    bar->addStretch(1);
+    auto* refresh = new QPushButton(QStringLiteral(" &Refresh"), group);
+    refresh->setObjectName(QStringLiteral("Bu_RefreshTT"));
+    bar->addWidget(refresh);
+    v->addLayout(bar);
+    QTreeWidget* list = MakeReportList(QStringLiteral("LV_Topten"), TopTenColumns(), group);
+    list->setMinimumHeight(206);
+    v->addWidget(list, 1);
+    return group;
+}
+
+QWidget* OverviewPage::buildPersonalLeaderboard() {
+    QGroupBox* group =
+        MakeGroup(QStringLiteral("GB_Leaderboard"), QStringLiteral("Personal Leaderboard"), this);
+    auto* v = new QVBoxLayout(group);
+    v->setContentsMargins(4, 8, 4, 4);
+    v->setSpacing(4);
+    v->addWidget(
+        MakeReportList(QStringLiteral("LV_personalleaderboard"), PersonalLeaderboardColumns(), group), 1);
+    auto* bar = new QHBoxLayout();
+    bar->addStretch(1);
+    auto* refresh = new QPushButton(QStringLiteral(" &Refresh"), group);
+    refresh->setObjectName(QStringLiteral("Bu_RefreshPL"));
+    bar->addWidget(refresh);
+    v->addLayout(bar);
+    return group;
+}
+
+void OverviewPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeOverlays();
+}
+
+void OverviewPage::placeOverlays() {
+    if (memo_ && rightColumn_) {
+        memo_->setGeometry(rightColumn_->geometry());
+        memo_->raise();
+    }
+    if (hiddenPicture_) {
+        hiddenPicture_->setGeometry(rect());
+        hiddenPicture_->raise();
+    }
+}
+
+QPixmap FieldPromotionPicture(QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(4, 4, -4, -4);
+
+    // Parchment with a double olive border.
+    QLinearGradient paper(r.topLeft(), r.bottomRight());
+    paper.setColorAt(0, QColor(0xF8, 0xF0, 0xD8));
+    paper.setColorAt(1, QColor(0xEA, 0xDB, 0xB4));
+    p.setBrush(paper);
+    p.setPen(QPen(QColor(0x55, 0x6B, 0x2F), 4));
+    p.drawRoundedRect(r, 10, 10);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x55, 0x6B, 0x2F), 1.5));
+    p.drawRoundedRect(r.adjusted(10, 10, -10, -10), 6, 6);
+
+    // Three gold chevrons: the promotion itself.
+    const QPointF top(r.center().x(), r.top() + 34);
+    p.setPen(QPen(QColor(0x8A, 0x6A, 0x10), 2));
+    p.setBrush(QColor(0xE0, 0xB4, 0x30));
+    for (int i = 0; i < 3; ++i) {
+        QPainterPath chevron;
+        const double y = top.y() + i * 16;
+        chevron.moveTo(top.x() - 40, y + 14);
+        chevron.lineTo(top.x(), y);
+        chevron.lineTo(top.x() + 40, y + 14);
+        chevron.lineTo(top.x() + 40, y + 24);
+        chevron.lineTo(top.x(), y + 10);
+        chevron.lineTo(top.x() - 40, y + 24);
+        chevron.closeSubpath();
+        p.drawPath(chevron);
+    }
+
+    p.setPen(QColor(0x3A, 0x30, 0x20));
+    QFont title(QStringLiteral("DejaVu Serif"));
+    title.setPixelSize(34);
+    title.setBold(true);
+    p.setFont(title);
+    p.drawText(QRectF(r.left(), r.top() + 100, r.width(), 44), Qt::AlignCenter,
+               QStringLiteral("Field Promotion"));
+
+    QFont body(QStringLiteral("DejaVu Serif"));
+    body.setPixelSize(15);
+    body.setItalic(true);
+    p.setFont(body);
+    p.drawText(QRectF(r.left() + 40, r.top() + 150, r.width() - 80, 110), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("This certifies that the bearer, having read every last figure on this page "
+                              "without once asking for a medic, is hereby promoted in the field to\n"
+                              "Honorary Statistician First Class."));
+
+    // Seal and signature line.
+    const QPointF seal(r.left() + 90, r.bottom() - 70);
+    p.setPen(QPen(QColor(0x80, 0x10, 0x10), 2));
+    p.setBrush(QColor(0xB0, 0x20, 0x20));
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 == 0 ? 34 : 22;
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const QPointF pt(seal.x() + radius * std::cos(angle), seal.y() + radius * std::sin(angle));
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
+    }
+    star.closeSubpath();
+    p.drawPath(star);
+    p.setPen(QPen(QColor(0x3A, 0x30, 0x20), 1));
+    p.drawLine(QPointF(r.right() - 230, r.bottom() - 60), QPointF(r.right() - 50, r.bottom() - 60));
+    body.setItalic(false);
+    body.setPixelSize(13);
+    p.setFont(body);
+    p.drawText(QRectF(r.right() - 230, r.bottom() - 56, 180, 20), Qt::AlignCenter,
+               QStringLiteral("Kelmora High Command"));
+    return pixmap;
+}
+
+}  // namespace kelmora

@@ -1,0 +1,554 @@
+// The main window's start-up, its activation handler and the first-activation sequence,
+// run against a fresh program folder per test.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "app/main_form.h"
+#include "app/modal_window.h"
+#include "app/program.h"
+#include "app/status_panel.h"
+#include "common/home_folder.h"
+#include "dialogs/ui/changelog_window.h"
+#include "dialogs/ui/paypal_window.h"
+#include "stats/session.h"
+#include "update/ui/updater_window.h"
+
+namespace kelmora {
+namespace {
+
+const QString kNoLanguageDirectory = QStringLiteral(
+    "No language directory found. Kelmora will create a 'lng' folder and try to download the required "
+    "files.");
+const QString kNoLanguageFiles =
+    QStringLiteral("No language files found. Kelmora will try to download the required files.");
+
+struct Message {
+    MessageType type;
+    QString text;
+};
+
+class RecordingSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override { messages.push_back({type, text}); }
+    std::vector<Message> messages;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
+        SetProgramFolder(home_.path());
+        SetNonInteractive(true);
+    }
+    void TearDown() override {
+        program_.reset();
+        SetNonInteractive(false);
+    }
+
+    QString Path(const QString& relative) const { return QDir(home_.path()).filePath(relative); }
+
+    void WriteFile(const QString& relative, const QString& content) {
+        const QString path = Path(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+        f.write(content.toUtf8());
+    }
+    // A settings file and a language file, so that start-up shows no message.
+    void WriteSettings(const QString& content) {
+        WriteFile(QStringLiteral("Settings.ini"), content);
+        WriteFile(QStringLiteral("lng/english.xml"), QStringLiteral("<Kelmora/>"));
+    }
+
+    Program& Create(const QStringList& parameters = {}) {
+        program_ = std::make_unique<Program>(parameters, &sink_);
+        // Requests of a lookup started here fail at once instead of leaving the machine.
+        ServiceAddresses& a = main().session().addresses;
+        a.stats = a.gameMonitor = a.bf2Monitor = a.update = QStringLiteral("http://127.0.0.1:1");
+        return *program_;
+    }
+    Program& CreateAndActivate(const QStringList& parameters = {}) {
+        Create(parameters);
+        main().FormActivate();
+        return *program_;
+    }
+
+    TMainForm& main() { return program_->mainForm(); }
+    template <typename T = QObject>
+    T* Control(const QString& name) {
+        T* found = main().findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QStringList Texts(MessageType type) const {
+        QStringList out;
+        for (const Message& m : sink_.messages)
+            if (m.type == type) out << m.text;
+        return out;
+    }
+
+    QTemporaryDir home_;
+    RecordingSink sink_;
+    std::unique_ptr<Program> program_;
+};
+
+// ---- Frame ---------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, WindowsAreCreatedInOrderWithTheirNamesAndCaptions) {
+    Create();
+    const struct {
+        const char* name;
+        const char* caption;
+    } expected[] = {{"MainForm", "Kelmora 0.96"},
+                    {"Load", "Receiving Data"},
+                    {"Updater", "Kelmora Updater"},
+                    {"About", "About"},
+                    {"Changelog", "Changelog"},
+                    {"Options", "Options"},
+                    {"Paypal", "Support Kelmora, Soldier!"},
+                    {"Login", "Login"},
+                    {"Serverinfo", "Server information"},
+                    {"Playersearch", "Playersearch"}};
+    const QList<QWidget*> windows = program_->windows();
+    ASSERT_EQ(windows.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(windows[i]->objectName(), QString::fromLatin1(expected[i].name));
+        EXPECT_EQ(windows[i]->windowTitle(), QString::fromUtf8(expected[i].caption)) << expected[i].name;
+        EXPECT_FALSE(windows[i]->isVisible()) << "only the main window is shown at start";
+    }
+    EXPECT_EQ(main().size(), QSize(1008, 687));
+    EXPECT_EQ(main().minimumSize(), main().maximumSize()) << "the main window is not resizable";
+}
+
+TEST_F(MainWindowTest, FrameControlsCarryTheirCaptionsAndHints) {
+    Create();
+    EXPECT_EQ(Control<QLabel>("La_Nicknamecapt")->text(), "Nickname/PID");
+    EXPECT_EQ(Control<QLabel>("La_Nickrank")->text(), "-");
+    EXPECT_EQ(Control<QLabel>("La_rankprogress")->text(), "Rank progress:");
+    EXPECT_EQ(Control<QAbstractButton>("Ed_Eingabe")->text(), "Go");
+    EXPECT_EQ(Control<QWidget>("Bu_Playersearch")->toolTip(), "Search");
+    EXPECT_EQ(Control<QWidget>("SBu_leadadd")->toolTip(), "Add Nick to the Leaderboard");
+    EXPECT_EQ(Control<QWidget>("SBu_leaddel")->toolTip(), "Delete Nick from the Leaderboard");
+    EXPECT_TRUE(Control<QComboBox>("Ed_Username")->isEditable());
+    EXPECT_TRUE(Control<QWidget>("Ed_Usernamefkt")->isHidden());
+    EXPECT_TRUE(Control<QWidget>("Memo1")->isHidden());
+    EXPECT_EQ(Control<StatusPanel>("SB_Status")->text(), "Kelmora");
+
+    auto* tabs = Control<QTabWidget>("Tabmain");
+    const QStringList pages{"TabOverview", "TabData",   "TabData2",  "TabBadges",
+                            "TabRibbons",  "TabMedals", "TabUnlocks"};
+    const QStringList captions{"Overview", "Data", "Data 2", "Badges", "Ribbons", "Medals", "Unlocks"};
+    ASSERT_EQ(tabs->count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(tabs->widget(i)->objectName(), pages[i]);
+        EXPECT_EQ(tabs->tabText(i), captions[i]);
+    }
+
+    // Menus: name, title, then the items' names and texts in order ("-" a separator).
+    const struct {
+        const char* menu;
+        const char* title;
+        QStringList items;
+    } menus[] = {
+        {"MI_File", "&File", {"Ende2=&Exit"}},
+        {"MI_Edit", "&Edit", {"Einstellungen2=&Options"}},
+        {"MI_Export",
+         "E&xport",
+         {"MI_HTMLExport=&HTML Export", "MI_CSVExport=&CSV Export", "-",
+          "MI_ExportUpload=&Export and Upload"}},
+        {"MI_Help", "&Help", {"Hilfe3=&Donate", "Update2=&Update", "-", "About1=&About"}},
+        {"PM_PL",
+         "",
+         {"MI_JoinServer=&Join Server", "MI_Serverinfo=&Server Info", "N2=-", "MI_CopyData=&Copy Data",
+          "MI_DeleteNick=&Delete Nick"}},
+        {"PM_Taskbar", "", {"MI_Maximize=&Maximize", "-", "MI_Close=&Close"}},
+    };
+    for (const auto& m : menus) {
+        auto* menu = Control<QMenu>(m.menu);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), QString::fromUtf8(m.title));
+        QStringList items;
+        for (QAction* a : menu->actions()) {
+            const QString text = a->isSeparator() ? QStringLiteral("-") : a->text();
+            items << (a->objectName().isEmpty() ? text : a->objectName() + u'=' + text);
+        }
+        EXPECT_EQ(items, m.items) << m.menu;
+    }
+}
+
+TEST_F(MainWindowTest, HoveringAControlShowsItsHintInTheStatusBar) {
+    Create();
+    auto* status = Control<StatusPanel>("SB_Status");
+    auto* add = Control<QToolButton>("SBu_leadadd");
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(add, &enter);
+    EXPECT_EQ(status->text(), "Add Nick to the Leaderboard");
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(add, &leave);
+    EXPECT_EQ(status->text(), "Kelmora");
+    // A control without a hint shows its parent's hint, or none.
+    QCoreApplication::sendEvent(Control<QWidget>("La_Nicknamecapt"), &enter);
+    EXPECT_EQ(status->text(), "Kelmora");
+}
+
+// ---- Create handler ------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, FirstStartInAnEmptyFolder) {
+    CreateAndActivate();
+
+    // Settings.ini holds exactly the three first-start keys.
+    QFile ini(Path("Settings.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList keys;
+    for (const QByteArray& line : ini.readAll().split('\n')) {
+        QString t = QString::fromUtf8(line).trimmed();
+        if (t.contains(u'=')) keys << t.remove(u' ');
+    }
+    keys.sort();
+    EXPECT_EQ(keys, QStringList({"HttpTimeOut=15000", "getstatsonstart=0", "updatecheck=0"}));
+
+    ASSERT_EQ(sink_.messages.size(), 1u);
+    EXPECT_EQ(sink_.messages[0].type, MessageType::Information);
+    EXPECT_EQ(sink_.messages[0].text, kNoLanguageDirectory);
+    EXPECT_TRUE(QFileInfo(Path("lng")).isDir());
+
+    EXPECT_TRUE(main().updateCheck());
+    EXPECT_TRUE(program_->updater().isVisible());
+    EXPECT_EQ(program_->updater().versionChecksRequested(), 1);
+    EXPECT_TRUE(program_->updater().startupMode());
+    EXPECT_TRUE(program_->paypal().isVisible());
+    EXPECT_FALSE(main().firstActivationPending());
+}
+
+TEST_F(MainWindowTest, LanguageFolderChecks) {
+    const struct {
+        const char* name;
+        QStringList files;  // relative paths; a trailing "/" makes a folder
+        QStringList informationMessages;
+        bool updateCheck;
+    } cases[] = {
+        {"folder tree without files", {"lng/", "lng/old/", "lng/old/empty/"}, {kNoLanguageFiles}, true},
+        {"a language file", {"lng/english.xml"}, {}, false},
+        {"a file in a sub-folder only", {"lng/archive/deutsch.xml"}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        SetProgramFolder(home.path());
+        {
+            QFile ini(QDir(home.path()).filePath("Settings.ini"));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+            ini.write("[General]\nupdatecheck=0\n");
+        }
+        for (const QString& f : c.files) {
+            const QString path = QDir(home.path()).filePath(f);
+            if (f.endsWith(u'/')) {
+                ASSERT_TRUE(QDir().mkpath(path));
+            } else {
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+        }
+        sink_.messages.clear();
+        Create();
+        EXPECT_EQ(Texts(MessageType::Information), c.informationMessages);
+        EXPECT_TRUE(Texts(MessageType::Error).isEmpty());
+        EXPECT_EQ(main().updateCheck(), c.updateCheck);
+        program_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, MissingLanguageFolderIsCreatedWithItsParents) {
+    const QString nested = Path("portable/kelmora");
+    SetProgramFolder(nested);
+    Create();
+    EXPECT_TRUE(QFileInfo(QDir(nested).filePath("lng")).isDir());
+    EXPECT_TRUE(Texts(MessageType::Information).contains(kNoLanguageDirectory));
+    EXPECT_TRUE(main().updateCheck());
+}
+
+TEST_F(MainWindowTest, HistoryAtStart) {
+    const struct {
+        const char* name;
+        const char* favourites;
+        QStringList items;
+    } cases[] = {
+        {"five entries",
+         "Fav1=Alpha\nFav2=12345\nFav3=Charlie\nFav4=Delta\nFav5=Echo\n",
+         {"Alpha", "12345", "Charlie", "Delta", "Echo"}},
+        {"empty places are skipped", "Fav1=\nFav2=Bravo\nFav3=\nFav4=Delta\n", {"Bravo", "Delta"}},
+        {"no history", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings(QStringLiteral("[Favoriten]\n") + QString::fromUtf8(c.favourites));
+        Create();
+        auto* box = Control<QComboBox>("Ed_Username");
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(box->currentText(), c.items.value(0));
+        EXPECT_EQ(main().session().state.history, c.items);
+        program_.reset();
+    }
+}
+
+// ---- Activation ----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ChangelogIsShownOncePerRunForChlogAsFirstParameter) {
+    const struct {
+        QStringList parameters;
+        int shows;
+    } cases[] = {{{"-chlog"}, 1}, {{}, 0}, {{"-CHLOG"}, 0}, {{"x", "-chlog"}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameters.join(u' ').toStdString());
+        WriteSettings(QStringLiteral("[General]\nshowpaypalform=0\n"));
+        Create(c.parameters);
+        for (int i = 0; i < 3; ++i) main().FormActivate();
+        EXPECT_EQ(program_->changelog().modalShows(), c.shows);
+        EXPECT_FALSE(program_->changelog().isVisible()) << "closed at once in non-interactive mode";
+        program_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ExportItemsStayDisabledUntilALookupHasCompleted) {
+    WriteSettings(QStringLiteral("[Favoriten]\nFav1=12345\n"));
+    CreateAndActivate();
+    const QStringList items{"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"};
+    auto enabled = [&] {
+        QList<bool> out;
+        for (const QString& name : items) out << Control<QAction>(name)->isEnabled();
+        return out;
+    };
+    EXPECT_EQ(enabled(), QList<bool>({false, false, false}));
+
+    LookupController& lookup = main().session().lookup;
+    main().Ed_EingabeClick();
+    for (int step = 1; step <= 4; ++step) lookup.LookupStepDone();
+    main().FormActivate();
+    EXPECT_EQ(enabled(), QList<bool>({false, false, false})) << "four answers do not complete a lookup";
+
+    lookup.LookupStepDone();
+    EXPECT_EQ(enabled(), QList<bool>({true, true, true}));
+    EXPECT_TRUE(main().session().state.LookupCompleted);
+    main().FormActivate();
+    EXPECT_EQ(enabled(), QList<bool>({true, true, true})) << "they stay enabled";
+}
+
+TEST_F(MainWindowTest, OnlineStatusDecidesTheServerItemsOfTheLeaderboardMenu) {
+    const struct {
+        const char* setting;
+        bool visible;
+    } cases[] = {{"onlinestatus=0", false}, {"onlinestatus=1", true}, {"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        WriteSettings(QStringLiteral("[Leaderboard]\n") + QString::fromUtf8(c.setting) + u'\n');
+        CreateAndActivate();
+        for (const char* item : {"MI_JoinServer", "MI_Serverinfo", "N2"})
+            EXPECT_EQ(Control<QAction>(item)->isVisible(), c.visible) << item;
+        EXPECT_TRUE(Control<QAction>("MI_CopyData")->isVisible());
+        EXPECT_TRUE(Control<QAction>("MI_DeleteNick")->isVisible());
+        program_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, FirstActivationRunsOnceAndVisitsTheFirstThreePages) {
+    WriteSettings(QStringLiteral("[General]\nupdatecheck=1\n"));
+    Create();
+    QList<int> visited;
+    QObject::connect(Control<QTabWidget>("Tabmain"), &QTabWidget::currentChanged,
+                     [&](int page) { visited << page; });
+    main().FormActivate();
+    main().FormActivate();
+    EXPECT_EQ(visited, QList<int>({1, 2, 0}));
+    EXPECT_EQ(program_->updater().versionChecksRequested(), 1);
+    EXPECT_EQ(Control<QLabel>("Im_rank")->property("pictureIndex").toInt(), 22) << "rank display reset";
+}
+
+TEST_F(MainWindowTest, WithoutUpdateCheckOrDonationNeitherWindowOpens) {
+    WriteSettings(QStringLiteral("[General]\nupdatecheck=0\nshowpaypalform=0\n"));
+    CreateAndActivate();
+    EXPECT_FALSE(program_->updater().isVisible());
+    EXPECT_EQ(program_->updater().versionChecksRequested(), 0);
+    EXPECT_FALSE(program_->updater().startupMode());
+    EXPECT_FALSE(program_->paypal().isVisible());
+    EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(MainWindowTest, StatisticsOnStartLooksUpTheNicknameElseTheLeaderboardRefreshes) {
+    const struct {
+        const char* settings;
+        const char* boxText;
+        int refreshes;
+    } cases[] = {
+        {"getstatsonstart=1\ngetstatsnick=43891204\n", "43891204", 0},
+        {"getstatsonstart=0\ngetstatsnick=43891204\n", "Alpha", 1},
+        {"getstatsonstart=1\n", "Alpha", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        WriteSettings(QStringLiteral("[General]\nshowpaypalform=0\n") + QString::fromUtf8(c.settings) +
+                      QStringLiteral("[Favoriten]\nFav1=Alpha\n"));
+        Create();
+        int refreshes = 0;
+        main().session().lookup.RefreshPersonalLeaderboard = [&] { ++refreshes; };
+        main().FormActivate();
+        EXPECT_EQ(Control<QComboBox>("Ed_Username")->currentText(), QString::fromLatin1(c.boxText));
+        EXPECT_EQ(refreshes, c.refreshes);
+        EXPECT_FALSE(main().statsOnStartPending());
+        if (c.refreshes == 0) {
+            EXPECT_EQ(main().session().state.history.value(0), "43891204");
+        }
+        main().session().lookup.RefreshPersonalLeaderboard = nullptr;
+        program_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, AFailingStepOfTheFirstActivationIsReportedAndTheRestStillRuns) {
+    const struct {
+        const char* name;
+        const char* proxy;
+        const char* message;
+    } cases[] = {
+        {"port not a whole number", "Port=abc\n", "'abc' is not a valid integer value"},
+        {"damaged stored password", "Port=8080\nPassword=XYZ\n", "No Hex-Number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings(QStringLiteral("[Proxy Settings]\nProxysupport=1\nHost=proxy.invalid\n") +
+                      QString::fromUtf8(c.proxy) +
+                      QStringLiteral("[General]\nupdatecheck=1\nshowpaypalform=1\ngetstatsonstart=1\n"
+                                     "getstatsnick=43891204\n"));
+        sink_.messages.clear();
+        CreateAndActivate();
+        // The failing step is reported first; a lookup through the same proxy may report it again.
+        ASSERT_FALSE(Texts(MessageType::Error).isEmpty());
+        EXPECT_EQ(Texts(MessageType::Error).first(), QString::fromUtf8(c.message));
+        EXPECT_EQ(program_->updater().versionChecksRequested(), 1) << "the update check still runs";
+        EXPECT_TRUE(program_->paypal().isVisible()) << "the donation reminder still opens";
+        EXPECT_EQ(Control<QComboBox>("Ed_Username")->currentText(), "43891204")
+            << "statistics on start still run";
+        EXPECT_EQ(program_->updater().proxy().port, 0) << "the proxy in use stays as it was";
+        program_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ExportTimersStartAtFirstActivation) {
+    const struct {
+        const char* settings;
+        bool genActive, uplActive;
+        int geninterv, uplinterv;
+    } cases[] = {
+        {"Autogen=1\nGeninterv=0\nAutoupl=1\nUplinterv=-5\n", true, true, 1, 1},
+        {"Autogen=1\nGeninterv=3\n", true, false, 3, 20},
+        {"Autoupl=1\nUplinterv=7\n", false, true, 20, 7},
+        {"", false, false, 20, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        WriteSettings(
+            QStringLiteral("[General]\nshowpaypalform=0\n[Favoriten]\nFav1=12345\n[Export Settings]\n") +
+            QString::fromUtf8(c.settings));
+        Create();
+        main().session().view.setValue(QStringLiteral("Load/PB_fortschrittgesamt"), 60);
+        main().FormActivate();
+        EXPECT_EQ(main().timerAutoGen().isActive(), c.genActive);
+        EXPECT_EQ(main().timerAutoUpl().isActive(), c.uplActive);
+        EXPECT_EQ(main().timerAutoGen().interval(), 60000);
+        EXPECT_EQ(main().timerAutoUpl().interval(), 60000);
+        EXPECT_EQ(main().session().settings.geninterv, c.geninterv);
+        EXPECT_EQ(main().session().settings.uplinterv, c.uplinterv);
+        // A lookup restarts the overall gauge; only a timer at start starts one here.
+        const bool lookupStarted = c.genActive || c.uplActive;
+        EXPECT_EQ(main().session().view.value(QStringLiteral("Load/PB_fortschrittgesamt")),
+                  lookupStarted ? 0 : 60);
+        EXPECT_FALSE(main().genRequested()) << "start-up lookups request no export";
+        program_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, TimerTickStartsALookupWhenItsIntervalIsReached) {
+    WriteSettings(
+        QStringLiteral("[General]\nshowpaypalform=0\n[Favoriten]\nFav1=12345\n[Export Settings]\nAutogen=1\n"
+                       "Geninterv=3\nAutoupl=1\nUplinterv=2\n"));
+    CreateAndActivate();
+    ViewModel& view = main().session().view;
+    const QString gauge = QStringLiteral("Load/PB_fortschrittgesamt");
+    for (int tick = 1; tick <= 2; ++tick) {
+        view.setValue(gauge, 40);
+        main().TimerAutoGenTimer();
+        EXPECT_EQ(view.value(gauge), 40) << "tick " << tick;
+        EXPECT_EQ(main().genTicks(), tick);
+    }
+    main().TimerAutoGenTimer();
+    EXPECT_EQ(view.value(gauge), 0) << "the third tick starts the lookup";
+    EXPECT_EQ(main().genTicks(), 0);
+    EXPECT_TRUE(main().genRequested());
+
+    EXPECT_FALSE(main().uplRequested());
+    main().TimerAutoUplTimer();
+    EXPECT_FALSE(main().uplRequested());
+    main().TimerAutoUplTimer();
+    EXPECT_TRUE(main().uplRequested());
+    EXPECT_EQ(main().uplTicks(), 0);
+}
+
+// ---- Lookup wiring and close ---------------------------------------------------------------
+
+TEST_F(MainWindowTest, GoAndEnterLookUpTheBoxTextAndTheHistoryFollows) {
+    WriteSettings(QStringLiteral("[General]\nshowpaypalform=0\n[Favoriten]\nFav1=Alpha\nFav2=Bravo\n"));
+    CreateAndActivate();
+    auto* box = Control<QComboBox>("Ed_Username");
+    box->setEditText(QStringLiteral("12345"));
+    Control<QAbstractButton>("Ed_Eingabe")->click();
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    EXPECT_EQ(items, QStringList({"12345", "Alpha", "Bravo"}));
+    EXPECT_EQ(box->currentText(), "12345") << "the box keeps its text";
+
+    box->setEditText(QStringLiteral("Bravo"));
+    Q_EMIT box->lineEdit()->returnPressed();
+    EXPECT_EQ(main().session().state.history, QStringList({"Bravo", "12345", "Alpha"}));
+    EXPECT_EQ(Control<QComboBox>("Ed_Usernamefkt")->count(), 3);
+}
+
+TEST_F(MainWindowTest, ClosingReleasesTheAnswerTablesAndEndsTheProgram) {
+    Create();
+    MainState& state = main().session().state;
+    state.mainStats = std::make_unique<TStats>();
+    state.mapStats = std::make_unique<TStats>();
+    state.rankStats = std::make_unique<TStats>();
+    state.friendStats = std::make_unique<TStats>();
+    int closed = 0;
+    QObject::connect(&main(), &TMainForm::closed, [&] { ++closed; });
+    main().show();
+    main().close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(state.mainStats, nullptr);
+    EXPECT_EQ(state.mapStats, nullptr);
+    EXPECT_EQ(state.rankStats, nullptr);
+    EXPECT_EQ(state.friendStats, nullptr);
+}
+
+}  // namespace
+}  // namespace kelmora
