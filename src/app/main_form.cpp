@@ -1,5 +1,7 @@
 #include "app/main_form.h"
 
+#include "common/ui/language_apply.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -322,7 +324,6 @@ void TMainForm::FormCreate() {
     OnlineStatus = session_->settings.onlinestatus;
     CheckLanguageFolder();
     LoadRequirements();
-    InitDetailTables(session_->view);
 }
 
 void TMainForm::ReadStartSettings() {
@@ -366,8 +367,8 @@ void TMainForm::CheckLanguageFolder() {
 }
 
 void TMainForm::LoadLanguage() {
-    // The language loader is called here: it applies lng/<Languages/lng> to all windows and
-    // fills the message texts and rank tables.
+    // Applies lng/<Languages/lng> to every window and fills the message texts and rank tables.
+    LoadLanguageIntoWindows(ProgramFolder(), session_->language);
 }
 
 void TMainForm::LoadRequirements() {

@@ -2,11 +2,14 @@
 
 #include <QHeaderView>
 
+#include "stats/table_layout.h"
+
 namespace kelmora {
 
-QTreeWidget* MakeReportList(const QString& objectName, const ListColumns& columns, QWidget* parent) {
+QTreeWidget* MakeReportList(const ListLayout& layout, QWidget* parent) {
+    const QStringList headers = layout.captions();
     auto* list = new QTreeWidget(parent);
-    list->setObjectName(objectName);
+    list->setObjectName(QString::fromLatin1(layout.control));
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     list->setUniformRowHeights(true);
@@ -16,16 +19,17 @@ QTreeWidget* MakeReportList(const QString& objectName, const ListColumns& column
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setColumnCount(static_cast<int>(columns.headers.size()));
-    list->setHeaderLabels(columns.headers);
-    list->setHeaderHidden(!columns.showHeader);
+    list->setColumnCount(static_cast<int>(headers.size()));
+    list->setHeaderLabels(headers);
+    list->setHeaderHidden(!layout.showHeaders);
     list->header()->setStretchLastSection(true);
     list->header()->setSectionsMovable(false);
-    for (int c = 0; c < columns.widths.size() && c < columns.headers.size(); ++c)
-        list->setColumnWidth(c, columns.widths[c]);
-    // Value columns read like figures: right-aligned.
-    for (int c = 1; c < columns.headers.size(); ++c)
-        list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c = 0; c < static_cast<int>(layout.columns.size()); ++c) {
+        const ColumnLayout& column = layout.columns[c];
+        if (column.width > 0) list->setColumnWidth(c, column.width);
+        const Qt::Alignment align = column.align == ColumnAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
+        list->headerItem()->setTextAlignment(c, align | Qt::AlignVCenter);
+    }
     return list;
 }
 

@@ -24,7 +24,7 @@ const QString kDebugCode = QStringLiteral("KelmDbg");
 const QString kHiddenName = QStringLiteral("KelmoraHQ");
 
 const char* const kHiddenGroups[] = {"GB_Combat", "GB_Teamwork", "GB_Scores", "GB_favorite", "GB_fav",
-                                     "GB_Topten", "GB_personalleaderboard", "GB_rankinfo"};
+                                     "GB_Topten", "GB_Leaderboard", "GB_rankinfo"};
 
 bool isPid(const QString& text) {
     if (text.isEmpty()) return false;

@@ -1,5 +1,8 @@
 #include "stats/ui/overview_page.h"
 
+#include "stats/reference_tables.h"
+#include "stats/table_layout.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -189,57 +192,6 @@ QWidget* FavouriteSlot(const QString& captionName, const QString& caption,
     return slot;
 }
 
-const char* const kWeaponHints[] = {"Assault Rifles", "Grenade Launcher",
-                                    "Carbines",       "Light Machine Guns",
-                                    "Sniper Rifles",  "Pistols",
-                                    "AT/AA",          "Submachine Guns",
-                                    "Shotguns",       "Knife",
-                                    "Defibrillator",  "Explosives (C4, Claymore, AT Mine)",
-                                    "Hand Grenade"};
-const struct {
-    int id;
-    const char* hint;
-} kVehicleHints[] = {{0, "Armor"},      {1, "Aviator"},   {2, "Air Defense"},
-                     {3, "Helicopter"}, {4, "Transport"}, {6, "Ground Defense"}};
-const char* const kKitHints[] = {"Anti-Tank", "Assault", "Engineer", "Medic",
-                                 "Spec-ops",  "Support", "Sniper"};
-const struct {
-    int id;
-    const char* hint;
-} kMapHints[] = {{0, "Kubra Dam"},
-                 {1, "Mashtuur City"},
-                 {2, "Operation Clean Sweep"},
-                 {3, "Zatar Wetlands"},
-                 {4, "Strike at Karkand"},
-                 {5, "Sharqi Peninsula"},
-                 {6, "Gulf Of Oman"},
-                 {100, "Daqing Oilfields"},
-                 {101, "Dalian Plant"},
-                 {102, "Dragon Valley"},
-                 {103, "FuShe Pass"},
-                 {105, "Songhua Stalemate"},
-                 {601, "Wake Island 2007"},
-                 {12, "Road to Jalalabad"},
-                 {602, "Highway Tampa"},
-                 {300, "Devil's Perch"},
-                 {301, "The Iron Gator"},
-                 {302, "Night Flight"},
-                 {303, "Warlord"},
-                 {304, "Leviathan"},
-                 {305, "Mass Destruction"},
-                 {306, "Surge"},
-                 {307, "Ghost Town"},
-                 {10, "Operation Smoke Screen"},
-                 {11, "Taraba Quarry"},
-                 {110, "The Great Wall of China"},
-                 {200, "Midnight Sun"},
-                 {201, "Operation Road Rage"},
-                 {202, "Operation Harvest"}};
-const char* const kArmyHints[] = {"USA",     "MEC",   "PLA",    "SEALs",      "SAS",
-                                  "SPEZNAS", "MECSF", "Rebels", "Insurgents", "Euro Forces"};
-const char* const kArmyKitNames[] = {"Anti-Tank", "Assault", "Engineer", "Medic",
-                                     "Spec Ops",  "Support", "Sniper"};
-
 QList<FavouritePicture> Filter(const QString& prefix) {
     QList<FavouritePicture> out;
     for (const FavouritePicture& f : FavouritePictures())
@@ -251,39 +203,9 @@ QList<FavouritePicture> Filter(const QString& prefix) {
 
 QList<FavouritePicture> FavouritePictures() {
     QList<FavouritePicture> out;
-    for (int i = 0; i < 13; ++i)
-        out.append({QStringLiteral("Im_wea_%1").arg(i), QString::fromUtf8(kWeaponHints[i])});
-    for (const auto& v : kVehicleHints)
-        out.append({QStringLiteral("Im_veh_%1").arg(v.id), QString::fromUtf8(v.hint)});
-    for (int i = 0; i < 7; ++i)
-        out.append({QStringLiteral("Im_kit_%1").arg(i), QString::fromUtf8(kKitHints[i])});
-    for (const auto& m : kMapHints)
-        out.append({QStringLiteral("Im_map_%1").arg(m.id), QString::fromUtf8(m.hint)});
-    for (int a = 0; a < 10; ++a) {
-        for (int k = 0; k < 7; ++k) {
-            const QString kit =
-                a == 0 && k == 4 ? QStringLiteral("Special Ops") : QString::fromUtf8(kArmyKitNames[k]);
-            out.append({QStringLiteral("Im_army%1_kit%2").arg(a).arg(k),
-                        QString::fromUtf8(kArmyHints[a]) + " / " + kit});
-        }
-    }
-    out.append({QStringLiteral("Im_army_unknown"), QString()});
+    for (const QString& name : ref::FavouritePictures()) out.append({name, ref::FavouritePictureHint(name)});
+    out.append({QString::fromLatin1(ref::kArmyUnknownPicture), QString()});
     return out;
-}
-
-ListColumns TopTenColumns() {
-    return {{QStringLiteral("#"), QStringLiteral("Nickname"), QStringLiteral("PID"), QStringLiteral("Score"),
-             QStringLiteral("Time"), QStringLiteral("Country")},
-            {25, 125, 75, 90, 90, 76},
-            true};
-}
-
-ListColumns PersonalLeaderboardColumns() {
-    return {
-        {QStringLiteral("#"), QStringLiteral("Status"), QStringLiteral("Nickname"), QStringLiteral("Score"),
-         QStringLiteral("SPM"), QStringLiteral("K/D"), QStringLiteral("W/L"), QStringLiteral("Time")},
-        {25, 55, 110, 65, 50, 50, 50, 76},
-        true};
 }
 
 OverviewPage::OverviewPage(QWidget* parent) : QWidget(parent) {
@@ -457,7 +379,7 @@ QWidget* OverviewPage::buildTopTen() {
     refresh->setObjectName(QStringLiteral("Bu_RefreshTT"));
     bar->addWidget(refresh);
     v->addLayout(bar);
-    QTreeWidget* list = MakeReportList(QStringLiteral("LV_Topten"), TopTenColumns(), group);
+    QTreeWidget* list = MakeReportList(*FindListLayout(QString::fromLatin1(kListTopTen)), group);
     list->setMinimumHeight(206);
     v->addWidget(list, 1);
     return group;
@@ -470,7 +392,7 @@ QWidget* OverviewPage::buildPersonalLeaderboard() {
     v->setContentsMargins(4, 8, 4, 4);
     v->setSpacing(4);
     v->addWidget(
-        MakeReportList(QStringLiteral("LV_personalleaderboard"), PersonalLeaderboardColumns(), group), 1);
+        MakeReportList(*FindListLayout(QString::fromLatin1(kListLeaderboard)), group), 1);
     auto* bar = new QHBoxLayout();
     bar->addStretch(1);
     auto* refresh = new QPushButton(QStringLiteral(" &Refresh"), group);

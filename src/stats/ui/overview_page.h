@@ -21,8 +21,6 @@ struct FavouritePicture {
 QList<FavouritePicture> FavouritePictures();
 
 // Columns of the Top Ten list and the personal leaderboard.
-ListColumns TopTenColumns();
-ListColumns PersonalLeaderboardColumns();
 
 class OverviewPage : public QWidget {
     Q_OBJECT

@@ -18,6 +18,7 @@
 
 #include "app/captions.h"
 #include "app/report_list.h"
+#include "stats/table_layout.h"
 #include "app/view_binder.h"
 
 namespace kelmora {
@@ -66,7 +67,7 @@ protected:
         listBox->addItems({"english.xml", "deutsch.xml"});
         listBox->setCurrentRow(0);
 
-        QTreeWidget* list = MakeReportList("LV_misc", {{"Type", "Para"}, {}, false}, &main);
+        QTreeWidget* list = MakeReportList(*FindListLayout("LV_misc"), &main);
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{"PID", "43891204"}));
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{"Country"}));
         list->sortItems(0, Qt::AscendingOrder);  // display order: Country, PID

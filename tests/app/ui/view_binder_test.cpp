@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/report_list.h"
+#include "stats/table_layout.h"
 #include "app/status_panel.h"
 #include "stats/ui/pictures.h"
 
@@ -45,7 +46,7 @@ protected:
         picture = static_cast<QLabel*>(add(new QLabel(), "Im_rank"));
         picture->setProperty(ViewBinder::kPictureListProperty, "IL_Ranksimagessmall");
         picture->setToolTip("built-in hint");
-        list = MakeReportList("LV_Army", {{"Type", "Time", "Wins"}, {}, true}, &main);
+        list = MakeReportList(*FindListLayout("LV_Army"), &main);
         layout->addWidget(list);
         status = new StatusPanel(&main);
         status->setText("Kelmora");
