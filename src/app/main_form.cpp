@@ -1,6 +1,11 @@
 #include "app/main_form.h"
 
+#include "common/list_sort.h"
 #include "common/ui/language_apply.h"
+#include "stats/table_layout.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
 
 #include <QAction>
 #include <QApplication>
@@ -127,6 +132,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
 
     binder_ = new ViewBinder(session_->view, *this, this);
     connectLookup();
+    connectSorting();
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
@@ -293,6 +299,21 @@ void TMainForm::buildTray() {
     connect(spTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
     });
+}
+
+void TMainForm::connectSorting() {
+    // A click on a column header sorts the list by that column; a second click reverses it.
+    for (const ListLayout& layout : ListLayouts()) {
+        if (*layout.window || layout.sorting != ListSorting::MainWindow) continue;
+        auto* list = findChild<QTreeWidget*>(QString::fromLatin1(layout.control));
+        if (!list) continue;
+        list->header()->setSectionsClickable(true);
+        const QString name = QString::fromLatin1(layout.list);
+        const std::vector<int> kinds = layout.sortKinds();
+        connect(list->header(), &QHeaderView::sectionClicked, this, [this, name, kinds](int column) {
+            ColumnClick(session_->sort, session_->view, name, column, kinds);
+        });
+    }
 }
 
 void TMainForm::connectLookup() {

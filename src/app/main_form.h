@@ -109,6 +109,7 @@ private:
     void buildPopupMenus();
     void buildTray();
     void connectLookup();
+    void connectSorting();
 
     void FormCreate();
     void ReadStartSettings();

@@ -1,10 +1,29 @@
 #include "app/report_list.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+
+#include "common/list_sort.h"
 
 #include "stats/table_layout.h"
 
 namespace kelmora {
+
+namespace {
+
+// Rows are tinted by their position in the current order: light grey, white, light grey...
+class RowColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = QColor::fromRgb(RowColour(index.row()));
+    }
+};
+
+}  // namespace
 
 QTreeWidget* MakeReportList(const ListLayout& layout, QWidget* parent) {
     const QStringList headers = layout.captions();
@@ -14,7 +33,8 @@ QTreeWidget* MakeReportList(const ListLayout& layout, QWidget* parent) {
     list->setItemsExpandable(false);
     list->setUniformRowHeights(true);
     list->setAllColumnsShowFocus(true);
-    list->setAlternatingRowColors(true);
+    list->setAlternatingRowColors(false);
+    list->setItemDelegate(new RowColourDelegate(list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "common/language_tables.h"
+#include "common/list_sort.h"
 #include "common/settings.h"
 #include "common/view_model.h"
 #include "service/dispatcher.h"
@@ -27,6 +28,7 @@ public:
     LanguageTables language;
     ViewModel view;
     MainState state;
+    SortState sort;  // shared by every list of the main window
     RequestDispatcher dispatcher;
     LookupController lookup;
 };

@@ -239,26 +239,45 @@ void SetAlignment(QObject* o, Qt::Alignment a, Qt::Alignment keepMask) {
     if (auto* e = qobject_cast<QLineEdit*>(o)) e->setAlignment((e->alignment() & keepMask) | a);
 }
 
+// Captions mark a keyboard accelerator with "&" before a letter; an "&" before a blank or at
+// the end is a plain ampersand ("Scores & Times"), which Qt wants doubled.
+QString AccelCaption(const QVariant& v) {
+    QString text = v.toString();
+    QString out;
+    out.reserve(text.size() + 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] == u'&') {
+            out += QLatin1String("&&");
+            ++i;
+        } else if (text[i] == u'&' && (i + 1 == text.size() || text[i + 1].isSpace())) {
+            out += QLatin1String("&&");
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 // First row whose name and class fit wins; the order puts the special cases first
 // (a QMenu and a tab page are widgets too, and a QMenu is a window).
 const PropertyRule kRules[] = {
     {"Caption", Is<QMenu>, ValueKind::Text,
-     [](QObject* o, const QVariant& v) { As<QMenu>(o)->setTitle(v.toString()); }},
+     [](QObject* o, const QVariant& v) { As<QMenu>(o)->setTitle(AccelCaption(v)); }},
     {"Caption", IsTabPage, ValueKind::Text,
      [](QObject* o, const QVariant& v) {
          int i = 0;
-         if (QTabWidget* tabs = TabWidgetOfPage(o, &i)) tabs->setTabText(i, v.toString());
+         if (QTabWidget* tabs = TabWidgetOfPage(o, &i)) tabs->setTabText(i, AccelCaption(v));
      }},
     {"Caption", IsWindow, ValueKind::Text,
      [](QObject* o, const QVariant& v) { As<QWidget>(o)->setWindowTitle(v.toString()); }},
     {"Caption", Is<QGroupBox>, ValueKind::Text,
-     [](QObject* o, const QVariant& v) { As<QGroupBox>(o)->setTitle(v.toString()); }},
+     [](QObject* o, const QVariant& v) { As<QGroupBox>(o)->setTitle(AccelCaption(v)); }},
     {"Caption", Is<QLabel>, ValueKind::Text,
      [](QObject* o, const QVariant& v) { As<QLabel>(o)->setText(v.toString()); }},
     {"Caption", Is<QAbstractButton>, ValueKind::Text,
-     [](QObject* o, const QVariant& v) { As<QAbstractButton>(o)->setText(v.toString()); }},
+     [](QObject* o, const QVariant& v) { As<QAbstractButton>(o)->setText(AccelCaption(v)); }},
     {"Caption", Is<QAction>, ValueKind::Text,
-     [](QObject* o, const QVariant& v) { As<QAction>(o)->setText(v.toString()); }},
+     [](QObject* o, const QVariant& v) { As<QAction>(o)->setText(AccelCaption(v)); }},
     {"Hint", Is<QWidget>, ValueKind::Text,
      [](QObject* o, const QVariant& v) {
          As<QWidget>(o)->setToolTip(v.toString());

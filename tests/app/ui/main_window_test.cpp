@@ -2,6 +2,9 @@
 // run against a fresh program folder per test.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
+#include <QTreeWidget>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -353,6 +356,29 @@ TEST_F(MainWindowTest, ExportItemsStayDisabledUntilALookupHasCompleted) {
     EXPECT_TRUE(main().session().state.LookupCompleted);
     main().FormActivate();
     EXPECT_EQ(enabled(), QList<bool>({true, true, true})) << "they stay enabled";
+}
+
+TEST_F(MainWindowTest, HeaderClicksSortTheListsWithOneSharedState) {
+    CreateAndActivate();
+    ViewModel& view = main().session().view;
+    view.replaceRows("LV_Army", {{"USMC", "99:59:59", "3"}, {"MEC", "100:00:00", "12"}, {"PLA", "00:00:01", "N/A"}});
+    auto* army = Control<QTreeWidget>("LV_Army");
+    auto* theatres = Control<QTreeWidget>("LV_Theatres");
+    auto captions = [](QTreeWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
+        return out;
+    };
+    Q_EMIT army->header()->sectionClicked(1);  // durations, ascending
+    EXPECT_EQ(captions(army), (QStringList{"PLA", "USMC", "MEC"}));
+    Q_EMIT army->header()->sectionClicked(1);  // the same column again: descending
+    EXPECT_EQ(captions(army), (QStringList{"MEC", "USMC", "PLA"}));
+    Q_EMIT army->header()->sectionClicked(2);  // integers; the unreadable text goes first
+    EXPECT_EQ(captions(army), (QStringList{"PLA", "USMC", "MEC"}));
+    // The last clicked column is shared: column 2 of another list now sorts descending.
+    view.replaceRows("LV_Theatres", {{"A", "0", "1"}, {"B", "0", "5"}});
+    Q_EMIT theatres->header()->sectionClicked(2);
+    EXPECT_EQ(captions(theatres), (QStringList{"B", "A"}));
 }
 
 TEST_F(MainWindowTest, OnlineStatusDecidesTheServerItemsOfTheLeaderboardMenu) {

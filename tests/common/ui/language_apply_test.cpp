@@ -173,6 +173,27 @@ TEST(LanguageApply, CaptionsAndHintsReachEveryKindOfControl) {
     EXPECT_EQ(CaptionOf(w.topTenBox), "Die besten Zehn");
 }
 
+TEST(LanguageApply, AmpersandBeforeABlankIsPlainTextNotAnAccelerator) {
+    const struct {
+        const char* caption;
+        const char* title;  // what Qt is given
+    } cases[] = {
+        {"Scores &amp; Times", "Scores && Times"},
+        {"&amp;Refresh", "&Refresh"},
+        {"Fish &amp;&amp; Chips", "Fish && Chips"},
+        {"Rock &amp;", "Rock &&"},
+    };
+    for (const auto& c : cases) {
+        TestWindow w;
+        w.apply(QStringLiteral("<MainForm><GB_Topten Caption=\"%1\"/><Bu_RefreshTT Caption=\"%1\"/></MainForm>")
+                    .arg(QString::fromUtf8(c.caption))
+                    .toUtf8()
+                    .constData());
+        EXPECT_EQ(w.topTenBox->title(), QString::fromUtf8(c.title)) << c.caption;
+        EXPECT_EQ(w.refresh->text(), QString::fromUtf8(c.title)) << c.caption;
+    }
+}
+
 TEST(LanguageApply, BackslashNBreaksTextPropertiesButNotListEntries) {
     TestWindow w;
     QLabel oneLine(QStringLiteral("First"));
