@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <mutex>
@@ -13,6 +14,33 @@ namespace {
 std::mutex folderMutex;
 QString overrideFolder;  // guarded by folderMutex
 QString resolvedFolder;  // guarded by folderMutex
+
+// Where an installed or built Kelmora keeps the language and requirement files it ships:
+// beside the program (a build or portable folder) or in share/kelmora of an installation.
+QString shippedFolder() {
+    if (QCoreApplication::instance() == nullptr) return {};
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {exeDir, exeDir + QStringLiteral("/../share/kelmora")}) {
+        if (QFileInfo(candidate + QStringLiteral("/lng")).isDir()) return QDir::cleanPath(candidate);
+    }
+    return {};
+}
+
+}  // namespace
+
+void SeedProgramFolder(const QString& shipped, const QString& folder) {
+    if (shipped.isEmpty() || QDir::cleanPath(shipped) == QDir::cleanPath(folder)) return;
+    for (const QString& sub : {QStringLiteral("lng"), QStringLiteral("data")}) {
+        const QDir from(shipped + u'/' + sub);
+        const QString to = folder + u'/' + sub;
+        if (!from.exists() || QFileInfo::exists(to)) continue;
+        QDir().mkpath(to);
+        for (const QFileInfo& f : from.entryInfoList(QDir::Files))
+            QFile::copy(f.absoluteFilePath(), to + u'/' + f.fileName());
+    }
+}
+
+namespace {
 
 QString resolve() {
     const QString fromEnv = qEnvironmentVariable("KELMORA_HOME");
@@ -28,6 +56,7 @@ QString resolve() {
     if (base.isEmpty()) base = QDir::homePath();
     const QString folder = QDir::cleanPath(base + QStringLiteral("/kelmora"));
     QDir().mkpath(folder);
+    SeedProgramFolder(shippedFolder(), folder);
     return folder;
 }
 

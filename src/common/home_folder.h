@@ -20,4 +20,9 @@ void SetProgramFolder(const QString& folder);
 // exactly one "/" between the two.
 QString ProgramPath(const QString& relative);
 
+// Copies the shipped lng/ and data/ folders of `shipped` into `folder` where `folder` has no
+// such sub-folder yet (a new user must never start with empty texts); existing folders are
+// left alone, since the updater may have replaced their files.
+void SeedProgramFolder(const QString& shipped, const QString& folder);
+
 }  // namespace kelmora

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -66,6 +67,33 @@ TEST_F(HomeFolderTest, ExecutableFolderWhenWritableElsePerUserFolder) {
         EXPECT_EQ(ProgramFolder().toStdString(), perUser.toStdString());
         EXPECT_TRUE(QFileInfo(perUser).isDir());
     }
+}
+
+TEST(SeedProgramFolder, CopiesShippedFoldersOnlyWhereTheyAreMissing) {
+    QTemporaryDir shipped, user;
+    ASSERT_TRUE(shipped.isValid() && user.isValid());
+    QDir(shipped.path()).mkpath("lng");
+    QDir(shipped.path()).mkpath("data");
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(shipped.filePath("lng/english.xml"), "<Kelmora/>");
+    write(shipped.filePath("data/bareqs.csv"), "p;1;scor;");
+    // The user already has a data folder (perhaps updated): it is kept as it is.
+    QDir(user.path()).mkpath("data");
+
+    SeedProgramFolder(shipped.path(), user.path());
+    EXPECT_TRUE(QFileInfo::exists(user.filePath("lng/english.xml")));
+    EXPECT_FALSE(QFileInfo::exists(user.filePath("data/bareqs.csv")));
+
+    // A second start copies nothing over what is there now.
+    write(user.filePath("lng/english.xml"), "<Updated/>");
+    SeedProgramFolder(shipped.path(), user.path());
+    QFile f(user.filePath("lng/english.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "<Updated/>");
 }
 
 }  // namespace
