@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
 
     if (options.lookup) main.setStartupLookup(*options.lookup);
 
+    // For the start-up benchmark: tell when the main window has been shown and painted.
+    if (qEnvironmentVariableIsSet("KELMORA_STARTUP_PROBE"))
+        QTimer::singleShot(0, &app, [] { Print(stderr, QStringLiteral("kelmora: main window shown\n")); });
+
     // The state is dumped as the program ends, before quitting closes the windows.
     bool dumped = false;
     bool dumpFailed = false;

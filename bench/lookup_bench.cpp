@@ -1,0 +1,202 @@
+// How fast a lookup completes, against the sample service with a latency L on every answer.
+//
+// A nickname lookup needs three answers one after the other (nickname search, player data,
+// then the four follow-ups in parallel), a PID lookup two, so 3 L and 2 L are the floors no
+// client can beat; the ratio of the measured time to the floor shows what Kelmora adds.
+// With the path of the kelmora program it also measures the time from process start to the
+// main window shown (offscreen) and the program's peak memory after one lookup.
+//
+//   bench_lookup [--latency-ms 50] [--runs 20] [--kelmora PATH]
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "common/home_folder.h"
+#include "common/language_file.h"
+#include "common/messages.h"
+#include "sample_service.h"
+#include "stats/session.h"
+
+using namespace kelmora;
+
+namespace {
+
+class QuietSink : public MessageSink {
+public:
+    void showMessage(MessageType, const QString& text) override { errors.append(text); }
+    QStringList errors;
+};
+
+struct Stats {
+    double median, mean, p95;
+};
+
+Stats Summarise(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const double mean = std::accumulate(v.begin(), v.end(), 0.0) / v.size();
+    return {v[v.size() / 2], mean, v[std::min(v.size() - 1, v.size() * 95 / 100)]};
+}
+
+// Milliseconds from StartLookup to completion; -1 when it did not complete.
+double TimeLookup(Session& session, const QString& subject) {
+    QEventLoop loop;
+    bool done = false;
+    const auto c1 = QObject::connect(&session.lookup, &LookupController::lookupCompleted, &loop, [&] {
+        done = true;
+        loop.quit();
+    });
+    const auto c2 = QObject::connect(&session.lookup, &LookupController::lookupFailed, &loop, [&] { loop.quit(); });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QElapsedTimer t;
+    t.start();
+    session.lookup.StartLookup(subject);
+    if (!done) loop.exec();
+    const double ms = t.nsecsElapsed() / 1e6;
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    // Let the Top Ten and other stragglers finish so runs do not overlap.
+    QElapsedTimer settle;
+    settle.start();
+    while (session.dispatcher.inFlight() > 0 && settle.elapsed() < 5000) {
+        QEventLoop idle;
+        QTimer::singleShot(2, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
+    return done ? ms : -1;
+}
+
+// Runs kelmora until its probe line appears; milliseconds from the start of the process.
+double TimeStartup(const QString& kelmora, const QString& home) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KELMORA_STARTUP_PROBE"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setReadChannel(QProcess::StandardOutput);
+    QElapsedTimer t;
+    t.start();
+    p.start(kelmora, {QStringLiteral("--home"), home, QStringLiteral("--non-interactive"),
+                      QStringLiteral("--quit-after"), QStringLiteral("10")});
+    double shown = -1;
+    QByteArray err;
+    while (t.elapsed() < 10000 && p.state() != QProcess::NotRunning) {
+        p.waitForReadyRead(50);
+        err += p.readAll();
+        if (err.contains("main window shown")) {
+            shown = t.nsecsElapsed() / 1e6;
+            break;
+        }
+    }
+    p.kill();
+    p.waitForFinished(5000);
+    return shown;
+}
+
+// Peak resident memory (MiB) of kelmora doing one lookup and quitting; forked directly so
+// that the child's rusage is its own.
+double PeakMemoryAfterLookup(const QString& kelmora, const QString& home, const QString& url) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const QByteArray exe = kelmora.toLocal8Bit(), h = home.toLocal8Bit(), u = url.toLocal8Bit();
+        execl(exe.constData(), exe.constData(), "--home", h.constData(), "--stats-url", u.constData(), "--lookup",
+              "Havoc_Ranger", "--non-interactive", "--quit-after-lookup", "20", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+    return usage.ru_maxrss / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int latency = 50, runs = 20;
+    QString kelmora;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--latency-ms")) latency = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--runs")) runs = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--kelmora")) kelmora = args[i + 1];
+    }
+
+    sample::SampleServiceOptions options;
+    options.latencyMs = latency;
+    sample::SampleService service(options);
+    if (service.start() <= 0) {
+        std::fprintf(stderr, "bench_lookup: the sample service did not start\n");
+        return 1;
+    }
+    const QString url = QString::fromStdString(service.baseUrl());
+
+    QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("lng"));
+    QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"), home.filePath(QStringLiteral("lng/english.xml")));
+    QFile ini(home.filePath(QStringLiteral("Settings.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[General]\ngetstatsonstart=0\nupdatecheck=0\nHttpTimeOut=15000\nshowpaypalform=0\n");
+    ini.close();
+    SetProgramFolder(home.path());
+
+    QuietSink sink;
+    Session session(sink);
+    LoadLanguageVariables(home.path(), session.language);
+    session.addresses.stats = url;
+    session.lookup.writeHistory = false;
+
+    std::printf("Lookup against the sample service, latency L = %d ms per answer, %d runs each\n", latency, runs);
+    std::printf("%-10s %9s %9s %9s %9s %7s\n", "lookup", "median", "mean", "p95", "floor", "ratio");
+    const struct {
+        const char* name;
+        const char* subject;
+        int answersInARow;
+    } kinds[] = {{"nickname", "Havoc_Ranger", 3}, {"PID", "45012873", 2}};
+    bool ok = true;
+    for (const auto& k : kinds) {
+        std::vector<double> times;
+        TimeLookup(session, QString::fromLatin1(k.subject));  // warm-up
+        for (int r = 0; r < runs; ++r) {
+            const double ms = TimeLookup(session, QString::fromLatin1(k.subject));
+            if (ms < 0) ok = false;
+            else times.push_back(ms);
+        }
+        if (times.empty()) continue;
+        const Stats s = Summarise(times);
+        const double floor = double(k.answersInARow) * latency;
+        std::printf("%-10s %7.1fms %7.1fms %7.1fms %7.0fms %7.3f\n", k.name, s.median, s.mean, s.p95, floor,
+                    floor > 0 ? s.median / floor : 0.0);
+    }
+    if (!sink.errors.isEmpty()) std::printf("errors: %s\n", qPrintable(sink.errors.join(QStringLiteral("; "))));
+
+    if (!kelmora.isEmpty()) {
+        std::vector<double> starts;
+        for (int r = 0; r < 5; ++r) {
+            const double ms = TimeStartup(kelmora, home.path());
+            if (ms >= 0) starts.push_back(ms);
+        }
+        if (!starts.empty()) {
+            const Stats s = Summarise(starts);
+            std::printf("kelmora start to main window shown (offscreen): median %.0f ms, max of 5 %.0f ms\n",
+                        s.median, *std::max_element(starts.begin(), starts.end()));
+        }
+        std::printf("kelmora peak memory after one lookup: %.1f MiB\n",
+                    PeakMemoryAfterLookup(kelmora, home.path(), url));
+    }
+    SetProgramFolder(QString());
+    return ok ? 0 : 1;
+}
