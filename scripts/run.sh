@@ -26,7 +26,7 @@ if [ -n "$configured" ]; then
 fi
 
 log=$(mktemp)
-./build/kelmora-sample-service --port 0 >"$log" 2>&1 &
+./build/kelmora-sample-service --port 0 --site-root "$PWD" >"$log" 2>&1 &
 service=$!
 trap 'kill $service 2>/dev/null || true; rm -f "$log"' EXIT
 url=""

@@ -24,13 +24,11 @@ int Seconds(double seconds) { return static_cast<int>(seconds * 1000); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kelmora"));
-    QApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
-    // Hidden secondary windows do not keep the program alive; closing the main window ends it.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    const kelmora::ParsedCommandLine parsed = kelmora::ParseCommandLine(QApplication::arguments().mid(1));
+    // The command line is read before any window system is needed, so --help and usage
+    // errors work without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const kelmora::ParsedCommandLine parsed = kelmora::ParseCommandLine(arguments);
     if (!parsed.error.isEmpty()) {
         Print(stderr, QStringLiteral("kelmora: %1\n").arg(parsed.error) + kelmora::Usage());
         return 2;
@@ -40,6 +38,12 @@ int main(int argc, char** argv) {
         Print(stdout, kelmora::Usage());
         return 0;
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kelmora"));
+    QApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
+    // Hidden secondary windows do not keep the program alive; closing the main window ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     kelmora::ApplyKelmoraStyle(app);
     if (!options.home.isEmpty()) kelmora::SetProgramFolder(options.home);
