@@ -147,6 +147,11 @@ def main_form():
         ("La_ovdeathstotal", ("Deaths / Streak", "Tode / Serie")),
         ("La_ovdeathsmin", ("Deaths per minute", "Tode pro Minute")),
         ("La_ovdeathsround", ("Deaths per round", "Tode pro Runde")),
+        ("La_ovfavweapon", ("Weapon", "Waffe")),
+        ("La_ovfavvehicle", ("Vehicle", "Fahrzeug")),
+        ("La_ovfavkit", ("Kit", "Kit")),
+        ("La_ovfavmap", ("Map", "Karte")),
+        ("La_ovfavarmy", ("Army", "Armee")),
     ]:
         add(ctl(name, Caption=text))
 

@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include "app/report_list.h"
 #include "common/list_sort.h"
 #include "common/ui/language_apply.h"
 #include "stats/table_layout.h"
@@ -389,7 +390,9 @@ void TMainForm::CheckLanguageFolder() {
 
 void TMainForm::LoadLanguage() {
     // Applies lng/<Languages/lng> to every window and fills the message texts and rank tables.
-    LoadLanguageIntoWindows(ProgramFolder(), session_->language);
+    LoadLanguageIntoWindows(ProgramFolder(), session_->language, [this] {
+        for (QTreeWidget* list : findChildren<QTreeWidget*>()) FitHeaderCaptions(list);
+    });
 }
 
 void TMainForm::LoadRequirements() {

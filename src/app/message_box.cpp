@@ -35,6 +35,8 @@ void TMessageBox::showMessage(MessageType type, const QString& text) {
     }
     QMessageBox box(type == MessageType::Error ? QMessageBox::Critical : QMessageBox::Information,
                     QCoreApplication::applicationName(), text, QMessageBox::Ok, owner_);
+    // Texts may carry what a web service sent ("<html>..."): never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

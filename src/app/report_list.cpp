@@ -53,4 +53,14 @@ QTreeWidget* MakeReportList(const ListLayout& layout, QWidget* parent) {
     return list;
 }
 
+void FitHeaderCaptions(QTreeWidget* list) {
+    if (list->isHeaderHidden()) return;
+    const QFontMetrics metrics(list->header()->font());
+    const int padding = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int needed = metrics.horizontalAdvance(list->headerItem()->text(c)) + padding;
+        if (list->columnWidth(c) < needed) list->setColumnWidth(c, needed);
+    }
+}
+
 }  // namespace kelmora

@@ -10,4 +10,7 @@ struct ListLayout;
 // A list view built from the core's layout: objectName, header captions, widths, alignment.
 QTreeWidget* MakeReportList(const ListLayout& layout, QWidget* parent);
 
+// Widens every column whose header caption no longer fits (after a language change).
+void FitHeaderCaptions(QTreeWidget* list);
+
 }  // namespace kelmora

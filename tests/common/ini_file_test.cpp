@@ -11,21 +11,15 @@
 #include <csignal>
 #include <string>
 
+#include "support/files.h"
+
 using kelmora::IniFile;
 using kelmora::IniWriteError;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using kelmora::test::readAll;
+using kelmora::test::writeAll;
 
 class IniFileTest : public ::testing::Test {
 protected:

@@ -11,20 +11,14 @@
 #include "common/home_folder.h"
 #include "common/ini_file.h"
 
+#include "support/files.h"
+
 using namespace kelmora;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
+using kelmora::test::readAll;
+using kelmora::test::writeAll;
 
 class SettingsTest : public ::testing::Test {
 protected:

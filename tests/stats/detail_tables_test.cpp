@@ -21,17 +21,12 @@ using test::AnswerColumns;
 using test::MainAnswerColumns;
 using test::MapAnswerColumns;
 
-// Dates are checked in a fixed zone.
+using test::R;
+
 const bool kUtc = [] {
-    qputenv("TZ", "UTC");
-    tzset();
+    test::UseUtc();
     return true;
 }();
-
-// A ratio as the user's separator writes it, from its text with a point.
-QString R(const char* pointText) {
-    return QString::fromLatin1(pointText).replace(u'.', UserDecimalSeparator());
-}
 
 QStringList Cells(const ViewModel& view, const char* list, int row, int first, int last) {
     QStringList out;

@@ -21,15 +21,12 @@ using test::AnswerColumns;
 using test::MainAnswerColumns;
 using test::RankAnswer;
 
+using test::R;
+
 const bool kUtc = [] {
-    qputenv("TZ", "UTC");
-    tzset();
+    test::UseUtc();
     return true;
 }();
-
-QString R(const char* pointText) {
-    return QString::fromLatin1(pointText).replace(u'.', UserDecimalSeparator());
-}
 
 QStringList VisibleFavourites(const ViewModel& view) {
     QStringList shown;

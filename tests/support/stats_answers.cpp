@@ -1,5 +1,9 @@
 #include "support/stats_answers.h"
 
+#include <ctime>
+
+#include "stats/detail_tables.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -96,6 +100,15 @@ QString RankAnswer(const QString& rank, const QString& country) {
                              "H\tn\tpid\tnick\tplayerrank\tcountrycode\nD\t42\t45\tFoo\t%1\t%2\n")
                              .arg(rank, country);
     return body + QStringLiteral("$\t%1\t$\n").arg(body.size());
+}
+
+QString R(const char* pointText) {
+    return QString::fromLatin1(pointText).replace(u'.', UserDecimalSeparator());
+}
+
+void UseUtc() {
+    qputenv("TZ", "UTC");
+    tzset();
 }
 
 }  // namespace kelmora::test

@@ -31,4 +31,10 @@ AnswerColumns MapAnswerColumns();
 // Leaderboard row answer: position 42, pid 45, nick "Foo", the given rank and country.
 QString RankAnswer(const QString& rank, const QString& country = QStringLiteral("DE"));
 
+// A ratio as the user's decimal separator writes it, from its text with a point ("1.50").
+QString R(const char* pointText);
+
+// Dates shown by the tables are checked in a fixed zone: call once before reading them.
+void UseUtc();
+
 }  // namespace kelmora::test

@@ -264,7 +264,7 @@ QWidget* OverviewPage::buildScores() {
                         {"La_Teampoints", "La_ovteam", "Team", "0"},
                         {"La_Combatpoints", "La_ovcombat", "Combat", "0"},
                         {"La_Commanderpoints", "La_ovcommander", "Commander", "0"},
-                        {"La_EAScore", "La_ovEAScore", "Leaderboard position", "-"},
+                        {"La_EAScore", "La_oveaposition", "Leaderboard position", "-"},
                         {"La_timecommander", "La_ovtimecommander", "Time as commander", "00:00:00"},
                         {"La_timesleader", "La_ovtimesleader", "Time as squad leader", "00:00:00"},
                         {"La_timesmember", "La_ovtimesmember", "Time as squad member", "00:00:00"},
