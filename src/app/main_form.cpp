@@ -6,6 +6,7 @@
 #include "stats/table_layout.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QTreeWidget>
 
 #include <QAction>
@@ -62,6 +63,21 @@ QAction* NamedAction(QMenu* menu, const QString& name, const QString& text) {
     action->setObjectName(name);
     return action;
 }
+
+// A one-line label that ends in "…" where its text does not fit, instead of cutting it off.
+class ElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
 
 QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -238,10 +254,13 @@ void TMainForm::buildNicknameBar(QWidget* bar) {
     h->addWidget(SBu_leaddel);
 
     h->addSpacing(10);
-    La_Nickrank = NamedLabel(QStringLiteral("La_Nickrank"), QStringLiteral("-"), bar);
+    La_Nickrank = new ElidingLabel(QStringLiteral("-"), bar);
+    La_Nickrank->setObjectName(QStringLiteral("La_Nickrank"));
     QFont bold = La_Nickrank->font();
     bold.setBold(true);
     La_Nickrank->setFont(bold);
+    // A long nickname and title must not push the rank progress out of the fixed window.
+    La_Nickrank->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(La_Nickrank, 1);
 
     QLabel* rank = NamedLabel(QStringLiteral("Im_rank"), QString(), bar);

@@ -134,6 +134,10 @@ void AddRankBlock(QGridLayout* grid, int row, const RankBlockNames& n, QWidget* 
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
+    // Rank titles and requirement texts come from the language file and can be long: they
+    // wrap within the panel instead of widening the page.
+    title->setWordWrap(true);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     v->addWidget(title);
     auto* req = new QHBoxLayout();
     req->setSpacing(4);
@@ -144,6 +148,7 @@ void AddRankBlock(QGridLayout* grid, int row, const RankBlockNames& n, QWidget* 
     v->addLayout(req);
     QLabel* requirement = MakeLabel(QString::fromLatin1(n.requirement), QString(), block);
     requirement->setWordWrap(true);
+    requirement->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     v->addWidget(requirement);
     v->addStretch(1);
     v->addWidget(MakeGauge(QString::fromLatin1(n.gauge), block));
