@@ -337,6 +337,11 @@ void TMainForm::connectSorting() {
 }
 
 void TMainForm::connectLookup() {
+    if (auto* misc = findChild<QTreeWidget*>(QString::fromLatin1(kListMisc))) {
+        connect(misc, &QTreeWidget::itemDoubleClicked, this, [this, misc](QTreeWidgetItem* item, int) {
+            LV_miscDblClick(misc->indexOfTopLevelItem(item));
+        });
+    }
     connect(Ed_Eingabe, &QPushButton::clicked, this, &TMainForm::Ed_EingabeClick);
     connect(Ed_Username->lineEdit(), &QLineEdit::returnPressed, this, &TMainForm::Ed_EingabeClick);
     LookupController& lookup = session_->lookup;
@@ -525,6 +530,13 @@ void TMainForm::RefreshDescriptionPanels() {
 // ---- Lookup and timers ------------------------------------------------------------------
 
 void TMainForm::Ed_EingabeClick() { StartLookup(); }
+
+void TMainForm::LV_miscDblClick(int row) {
+    const QString nick = MiscRowLookupName(session_->view, row);
+    if (nick.isEmpty()) return;
+    Ed_Username->setEditText(nick);
+    Ed_EingabeClick();
+}
 
 void TMainForm::StartLookup() { session_->lookup.StartLookup(Ed_Username->currentText()); }
 

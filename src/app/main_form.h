@@ -70,6 +70,8 @@ public:
     void FormActivate();
     // "Go": looks up the text of the nickname box.
     void Ed_EingabeClick();
+    // Looks up the favourite victim (row 5) or worst enemy (row 6) of the misc list.
+    void LV_miscDblClick(int row);
 
     // State of the main window (start values as documented with each).
     bool firstActivationPending() const { return FirstActivation; }

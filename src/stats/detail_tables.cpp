@@ -9,7 +9,6 @@
 #include "common/language_tables.h"
 #include "common/list_sort.h"
 #include "common/view_model.h"
-#include "service/tokeniser.h"
 #include "service/validity.h"
 #include "stats/main_state.h"
 #include "stats/reference_tables.h"
@@ -289,9 +288,11 @@ QString MiscRowLookupName(const ViewModel& view, int row) {
     const QString list = QLatin1String(kListMisc);
     if (view.cell(list, 5, 1) == QLatin1String("-")) return QString();
     if (row != 5 && row != 6) return QString();
-    // The value is "nickname (kills)"; a nickname with a blank loses everything after it.
-    const QStringList tokens = Tokenise(view.cell(list, row, 1));
-    return tokens.isEmpty() ? QString() : tokens.first();
+    // The value is "nickname (kills)": the nickname is everything before the last " (", so a
+    // nickname with a blank or a comma is looked up whole.
+    const QString value = view.cell(list, row, 1);
+    const qsizetype at = value.endsWith(u')') ? value.lastIndexOf(QLatin1String(" (")) : -1;
+    return at >= 0 ? value.left(at) : value;
 }
 
 void ShowMapInfo(const QString& answer, MainState& state, ViewModel& view, const LanguageTables& language) {

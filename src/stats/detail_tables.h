@@ -24,7 +24,7 @@ void InitDetailTables(ViewModel& view, QChar decimalSeparator = UserDecimalSepar
 void FillPlayerTables(MainState& state, ViewModel& view);
 
 // LV_miscDblClick without the lookup itself: the nickname to look up after a double click on
-// `row` of the misc list (the first token of the favourite victim in row 5 or of the worst
+// `row` of the misc list (the whole nickname of the favourite victim in row 5 or of the worst
 // enemy in row 6), or the empty text when nothing is to happen: another row, or no player
 // shown yet (row 5 reads "-").
 QString MiscRowLookupName(const ViewModel& view, int row);

@@ -182,14 +182,17 @@ TEST_F(PlayerTables, AMissingKeyIsAConversionError) {
     EXPECT_EQ(view.cell(kListArmy, 0, 1), "00:00:00");
 }
 
-TEST_F(PlayerTables, DoubleClickOnVictimOrEnemyLooksUpTheirFirstNameToken) {
+TEST_F(PlayerTables, DoubleClickOnVictimOrEnemyLooksUpTheirWholeNickname) {
     EXPECT_EQ(MiscRowLookupName(view, 5), "");  // no player shown yet
     fill(MainAnswerColumns().set("mvns", "Foo Bar").set("vmns", "Baz,Qux"));
     EXPECT_EQ(view.cell(kListMisc, 5, 1), "Foo Bar (7)");
-    EXPECT_EQ(MiscRowLookupName(view, 5), "Foo");
-    EXPECT_EQ(MiscRowLookupName(view, 6), "Baz");
+    EXPECT_EQ(MiscRowLookupName(view, 5), "Foo Bar");
+    EXPECT_EQ(MiscRowLookupName(view, 6), "Baz,Qux");
     EXPECT_EQ(MiscRowLookupName(view, 0), "");
     EXPECT_EQ(MiscRowLookupName(view, 7), "");
+    fill(MainAnswerColumns().set("mvns", "Odd (1) Name").set("vmns", ""));
+    EXPECT_EQ(MiscRowLookupName(view, 5), "Odd (1) Name");
+    EXPECT_EQ(MiscRowLookupName(view, 6), "");  // nobody to look up
 }
 
 // ---- ShowMapInfo -------------------------------------------------------------------------

@@ -381,6 +381,22 @@ TEST_F(MainWindowTest, HeaderClicksSortTheListsWithOneSharedState) {
     EXPECT_EQ(captions(theatres), (QStringList{"B", "A"}));
 }
 
+TEST_F(MainWindowTest, DoubleClickOnVictimOrEnemyLooksThemUp) {
+    CreateAndActivate();
+    ViewModel& view = main().session().view;
+    auto* misc = Control<QTreeWidget>("LV_misc");
+    Q_EMIT misc->itemDoubleClicked(misc->topLevelItem(5), 1);  // no player shown yet
+    EXPECT_TRUE(main().session().state.history.isEmpty());
+
+    view.setCell("LV_misc", 5, 1, "Foo Bar (48)");
+    view.setCell("LV_misc", 6, 1, "GeneralHavoc (37)");
+    for (const auto& [row, nick] : {std::pair{5, "Foo Bar"}, std::pair{6, "GeneralHavoc"}, std::pair{2, "GeneralHavoc"}}) {
+        Q_EMIT misc->itemDoubleClicked(misc->topLevelItem(row), 1);
+        EXPECT_EQ(main().session().state.history.value(0), nick) << "row " << row;
+        EXPECT_EQ(Control<QComboBox>("Ed_Username")->currentText(), nick);
+    }
+}
+
 TEST_F(MainWindowTest, OnlineStatusDecidesTheServerItemsOfTheLeaderboardMenu) {
     const struct {
         const char* setting;
