@@ -94,6 +94,10 @@ public:
     void MinimizeToTray();
     void RestoreFromTray();
 
+    // The language loader: applies the chosen language file to every window that exists and
+    // fills the message texts and rank tables.
+    void LoadLanguage();
+
 Q_SIGNALS:
     // The first-activation sequence has run.
     void firstActivationDone();
@@ -116,7 +120,6 @@ private:
     void FormCreate();
     void ReadStartSettings();
     void CheckLanguageFolder();
-    void LoadLanguage();
     void LoadRequirements();
     void RunFirstActivation();
     void RefreshDescriptionPanels();

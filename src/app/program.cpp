@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <QEvent>
+
 #include "app/main_form.h"
 #include "app/view_binder.h"
 #include "community/ui/login_window.h"
@@ -14,6 +16,28 @@
 #include "update/ui/updater_window.h"
 
 namespace kelmora {
+
+namespace {
+
+// The language file is applied again whenever one of these windows is activated (the updater:
+// shown), so a window shows the texts of the language chosen meanwhile.
+class LanguageOnActivation : public QObject {
+public:
+    LanguageOnActivation(TMainForm& main, QObject* parent) : QObject(parent), main_(main) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool updater = watched->objectName() == QLatin1String("Updater");
+        if ((updater && event->type() == QEvent::Show) || (!updater && event->type() == QEvent::WindowActivate))
+            main_.LoadLanguage();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TMainForm& main_;
+};
+
+}  // namespace
 
 Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
     mainForm_ = std::make_unique<TMainForm>(parameters, messageTarget);
@@ -36,6 +60,13 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
         if (w != mainForm_.get() && w != load_.get()) binder.addWindow(w);
     }
     binder.applyAll();
+
+    auto* language = new LanguageOnActivation(*mainForm_, mainForm_.get());
+    for (QWidget* w : {static_cast<QWidget*>(updater_.get()), static_cast<QWidget*>(about_.get()),
+                       static_cast<QWidget*>(changelog_.get()), static_cast<QWidget*>(options_.get()),
+                       static_cast<QWidget*>(paypal_.get()), static_cast<QWidget*>(login_.get()),
+                       static_cast<QWidget*>(serverinfo_.get())})
+        w->installEventFilter(language);
 }
 
 Program::~Program() {

@@ -28,6 +28,8 @@
 #include "app/program.h"
 #include "app/status_panel.h"
 #include "common/home_folder.h"
+#include "common/ini_file.h"
+#include "common/settings.h"
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/paypal_window.h"
 #include "stats/session.h"
@@ -395,6 +397,28 @@ TEST_F(MainWindowTest, DoubleClickOnVictimOrEnemyLooksThemUp) {
         EXPECT_EQ(main().session().state.history.value(0), nick) << "row " << row;
         EXPECT_EQ(Control<QComboBox>("Ed_Username")->currentText(), nick);
     }
+}
+
+TEST_F(MainWindowTest, ShippedLanguageAppliesAndFollowsAChangeWhenAWindowIsActivated) {
+    WriteSettings(QStringLiteral("[Languages]\nlng=english.xml\n"));
+    for (const QString& file : {QStringLiteral("english.xml"), QStringLiteral("deutsch.xml")}) {
+        QFile::remove(Path(QStringLiteral("lng/") + file));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + file, Path(QStringLiteral("lng/") + file)));
+    }
+    CreateAndActivate();
+    auto* tabs = Control<QTabWidget>("Tabmain");
+    EXPECT_EQ(tabs->tabText(0), "Overview");
+    EXPECT_EQ(main().session().language.msg(51), "Loading...");
+    EXPECT_FALSE(main().session().language.msg(18).isEmpty());
+    EXPECT_EQ(Control<QComboBox>("CB_Topten")->itemText(0), Control<QLabel>("La_ovglobal")->text());
+
+    IniFile(SettingsPath()).WriteString(QStringLiteral("Languages"), QStringLiteral("lng"), QStringLiteral("deutsch.xml"));
+    QWidget* about = program_->windows().at(3);
+    ASSERT_EQ(about->objectName(), "About");
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(about, &activate);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("\u00dcbersicht"));
+    EXPECT_EQ(Control<QLabel>("La_ovtimetotal")->text(), "Gesamtzeit");
 }
 
 TEST_F(MainWindowTest, OnlineStatusDecidesTheServerItemsOfTheLeaderboardMenu) {
