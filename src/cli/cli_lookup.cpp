@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "service/progress.h"
 #include "cli/cli_report.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
@@ -44,7 +45,7 @@ LookupOutcome RunLookup(const CliOptions& options) {
     // A red status line means an answer was rejected; the window would show it and go on,
     // a script must not get half a player.
     QString rejected;
-    const QString status = QStringLiteral("Load/La_status");
+    const QString& status = progress::kStatus;
     QObject::connect(&session.view, &ViewModel::changed, &session,
                      [&](const QString& control, ViewField field, int, int) {
                          if (control == status && field == ViewField::Text &&

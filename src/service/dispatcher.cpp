@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 
+#include "service/progress.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/language_tables.h"
@@ -16,10 +17,6 @@
 namespace kelmora {
 
 namespace {
-const QString kByteGauge = QStringLiteral("Load/PB_fortschritt");
-const QString kOverallGauge = QStringLiteral("Load/PB_fortschrittgesamt");
-const QString kStatus = QStringLiteral("Load/La_status");
-const QString kCloseButton = QStringLiteral("Load/Bu_schliessen");
 constexpr int kAbandonWaitMs = 3000;
 }  // namespace
 
@@ -55,7 +52,7 @@ void RequestDispatcher::registerHandler(int kind, Handler handler) { handlers_[k
 
 void RequestDispatcher::StartRequest(const QString& url, int kind, const QString& userAgent,
                                      const QString& extra) {
-    view_.setValue(kByteGauge, 0);
+    view_.setValue(progress::kBytes, 0);
 
     QString proxyHost;
     int proxyPort = 0;
@@ -81,8 +78,8 @@ void RequestDispatcher::StartRequest(const QString& url, int kind, const QString
     worker->ExtraText = extra;
     worker->Url = url;
     worker->setConnectTimeOut(connectTimeOutMs_);
-    worker->OnWorkMax = [this](TDownThread*, qint64 total) { view_.setMaximum(kByteGauge, total); };
-    worker->OnWorkPos = [this](TDownThread*, qint64 count) { view_.setValue(kByteGauge, count); };
+    worker->OnWorkMax = [this](TDownThread*, qint64 total) { view_.setMaximum(progress::kBytes, total); };
+    worker->OnWorkPos = [this](TDownThread*, qint64 count) { view_.setValue(progress::kBytes, count); };
     worker->OnDone = [this](TDownThread* w, const QString& body, int status, int k, const QString& x) {
         --inFlight_;
         RequestDone(body, status, k, x, w->TransportError);
@@ -101,11 +98,10 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
         messages_.showMessage(MessageType::Error, transportError.isEmpty()
                                                       ? QStringLiteral("HTTP-Error: %1").arg(status)
                                                       : transportError);
-        if (view_.isVisible(QStringLiteral("Load"), false)) {
-            view_.setColor(kStatus, StatusColor::Red);
-            view_.setText(kStatus, language_.msg(6));
-            view_.setVisible(kOverallGauge, false);
-            view_.setVisible(kCloseButton, true);
+        if (view_.isVisible(progress::kWindow, false)) {
+            progress::SetStatus(view_, language_.msg(6), StatusColor::Red);
+            view_.setVisible(progress::kOverall, false);
+            view_.setVisible(progress::kClose, true);
         }
     } else if (auto it = handlers_.find(kind); it != handlers_.end() && it->second) {
         const bool withExtra = kind == rkGameMonitorPage || kind == rkBf2MonitorPage;

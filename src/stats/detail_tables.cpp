@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "service/progress.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/language_tables.h"
@@ -32,7 +33,6 @@ QString FormatRatio(std::uint32_t a, std::uint32_t b, QChar decimalSeparator) {
 
 namespace {
 
-constexpr char kStatus[] = "Load/La_status";
 constexpr char kNoTime[] = "00:00:00";
 // The misc list's rows: caption and the value shown before the first answer.
 constexpr const char* kMiscRows[][2] = {
@@ -296,14 +296,11 @@ QString MiscRowLookupName(const ViewModel& view, int row) {
 }
 
 void ShowMapInfo(const QString& answer, MainState& state, ViewModel& view, const LanguageTables& language) {
-    const QString status = QLatin1String(kStatus);
     if (IsAnswerRejected(5, answer)) {
-        view.setColor(status, StatusColor::Red);
-        view.setText(status, language.msg(15));
+        progress::SetStatus(view, language.msg(15), StatusColor::Red);
         return;
     }
-    view.setColor(status, StatusColor::Lime);
-    view.setText(status, language.msg(17));
+    progress::SetStatus(view, language.msg(17), StatusColor::Lime);
     state.mapStats = std::make_unique<TStats>(answer);
     state.theatreTimes.resize(kTheatreTimes.size());
     state.theatreTimes[0].name = QLatin1String(kTheatreTimes[0].name);

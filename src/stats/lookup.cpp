@@ -1,5 +1,6 @@
 #include "stats/lookup.h"
 
+#include "service/progress.h"
 #include "common/conversion.h"
 #include "common/ini_file.h"
 #include "common/messages.h"
@@ -14,10 +15,9 @@ namespace kelmora {
 
 namespace {
 
-const QString kStatus = QStringLiteral("Load/La_status");
-const QString kOverall = QStringLiteral("Load/PB_fortschrittgesamt");
-const QString kBytes = QStringLiteral("Load/PB_fortschritt");
-const QString kClose = QStringLiteral("Load/Bu_schliessen");
+using progress::kBytes;
+using progress::kClose;
+using progress::kOverall;
 
 // Typed into the nickname box, these toggle the debug log and the hidden picture.
 const QString kDebugCode = QStringLiteral("KelmDbg");
@@ -53,8 +53,7 @@ LookupController::LookupController(Session& session, QObject* parent) : QObject(
 }
 
 void LookupController::setStatus(const QString& text, StatusColor color) {
-    s_.view.setColor(kStatus, color);
-    s_.view.setText(kStatus, text);
+    progress::SetStatus(s_.view, text, color);
 }
 
 void LookupController::showRejected(int messageIndex, const QString& body) {
@@ -114,7 +113,7 @@ void LookupController::StartLookup(const QString& text) {
             s_.view.setValue(kBytes, 0);
             s_.view.setVisible(kClose, false);
             setStatus(s_.language.msg(18) + QStringLiteral("..."), StatusColor::Black);
-            s_.view.setVisible(QStringLiteral("Load"), true);
+            s_.view.setVisible(progress::kWindow, true);
             s_.view.setVisible(kOverall, true);
 
             RefreshReferenceTables(s_.view);
@@ -227,7 +226,7 @@ void LookupController::LookupStepDone() {
     for (const char* item : {"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"})
         s_.view.setEnabled(QString::fromLatin1(item), true);
     s_.state.LookupCompleted = true;
-    s_.view.setVisible(QStringLiteral("Load"), false);
+    s_.view.setVisible(progress::kWindow, false);
     if (AutoExportSteps) AutoExportSteps();
     Q_EMIT focusNickname();
     Q_EMIT lookupCompleted();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "service/progress.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/language_tables.h"
@@ -20,7 +21,6 @@ namespace {
 
 using namespace ref;
 
-constexpr char kStatus[] = "Load/La_status";
 // Picture list indexes of the rank pictures: rank r at index r, an unknown rank at 22.
 constexpr int kUnknownRank = 22;
 constexpr int kHighestRank = 21;
@@ -173,8 +173,7 @@ public:
     RankPanel(ViewModel& view, const LanguageTables& language) : view_(view), lang_(language) {}
 
     void showRejected(MainState& state) {
-        view_.setColor(L(kStatus), StatusColor::Red);
-        view_.setText(L(kStatus), lang_.msg(19));
+        progress::SetStatus(view_, lang_.msg(19), StatusColor::Red);
         text("La_EAScore", QStringLiteral("-"));
         state.rankAnswerFailed = true;
         text("La_Nickrank", state.CurrentNick);
@@ -193,8 +192,7 @@ public:
     }
 
     void showAccepted(const QString& answer, MainState& state) {
-        view_.setColor(L(kStatus), StatusColor::Lime);
-        view_.setText(L(kStatus), lang_.msg(17));
+        progress::SetStatus(view_, lang_.msg(17), StatusColor::Lime);
         state.rankStats = std::make_unique<TStats>(answer);
         const TStats& t = *state.rankStats;
         text("La_EAScore", t.value(L("n")));

@@ -1,5 +1,6 @@
 #include "stats/session.h"
 
+#include "service/progress.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 
@@ -8,9 +9,9 @@ namespace kelmora {
 Session::Session(MessageSink& sink, QObject* parent)
     : QObject(parent), messages(sink), dispatcher(settings, language, view, sink), lookup(*this) {
     // What the windows show before anything has been looked up.
-    view.setVisible(QStringLiteral("Load"), false);
-    view.setText(QStringLiteral("Load/La_status"), QStringLiteral("Status"));
-    view.setVisible(QStringLiteral("Load/Bu_schliessen"), false);
+    view.setVisible(progress::kWindow, false);
+    view.setText(progress::kStatus, QStringLiteral("Status"));
+    view.setVisible(progress::kClose, false);
     view.setVisible(QStringLiteral("Memo1"), false);
     view.setVisible(QStringLiteral("Im_hidden"), false);
     view.setText(QStringLiteral("La_Nickrank"), QStringLiteral("-"));

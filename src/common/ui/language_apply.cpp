@@ -439,7 +439,8 @@ std::optional<TextList> TextListOf(QObject* o) {
                             w->addItems(l);
                         }};
     }
-    if (auto* e = qobject_cast<QPlainTextEdit*>(o)) {
+    // Memo lines: both plain-text editors keep them as their text.
+    auto memoLines = [](auto* e) {
         return TextList{[e] { return int(PlainLines(e->toPlainText()).size()); },
                         [e](int i, const QString& s) {
                             QStringList lines = PlainLines(e->toPlainText());
@@ -447,16 +448,9 @@ std::optional<TextList> TextListOf(QObject* o) {
                             e->setPlainText(lines.join(u'\n'));
                         },
                         [e](const QStringList& l) { e->setPlainText(l.join(u'\n')); }};
-    }
-    if (auto* e = qobject_cast<QTextEdit*>(o)) {
-        return TextList{[e] { return int(PlainLines(e->toPlainText()).size()); },
-                        [e](int i, const QString& s) {
-                            QStringList lines = PlainLines(e->toPlainText());
-                            lines[i] = s;
-                            e->setPlainText(lines.join(u'\n'));
-                        },
-                        [e](const QStringList& l) { e->setPlainText(l.join(u'\n')); }};
-    }
+    };
+    if (auto* e = qobject_cast<QPlainTextEdit*>(o)) return memoLines(e);
+    if (auto* e = qobject_cast<QTextEdit*>(o)) return memoLines(e);
     if (auto* g = qobject_cast<QGroupBox*>(o)) {
         // A radio group: its items are its radio buttons, in the order they were created.
         const QList<QRadioButton*> buttons = g->findChildren<QRadioButton*>();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "service/progress.h"
 #include "common/view_model.h"
 
 namespace kelmora {
@@ -80,7 +81,7 @@ TLoad::TLoad(ViewModel& view, QWidget* parent)
 
 void TLoad::Bu_schliessenClick() { close(); }
 
-void TLoad::FormActivate() { view_.setMaximum(QStringLiteral("Load/PB_fortschrittgesamt"), 100); }
+void TLoad::FormActivate() { view_.setMaximum(progress::kOverall, 100); }
 
 void TLoad::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -29,26 +29,6 @@ struct Army {
     QColor gearDetail;
 };
 
-QPainterPath Box(qreal x1, qreal y1, qreal x2, qreal y2) {
-    QPainterPath path;
-    path.addRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)));
-    return path;
-}
-
-QPainterPath Ellipse(qreal x, qreal y, qreal rx, qreal ry) {
-    QPainterPath path;
-    path.addEllipse(QPointF(x, y), rx, ry);
-    return path;
-}
-
-void Fill(QPainter& p, const QPainterPath& path, const QBrush& brush) {
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(brush);
-    p.drawPath(path);
-    p.restore();
-}
-
 void Stripes(QPainter& p, std::initializer_list<QColor> colours) {
     const qreal h = kH / colours.size();
     qreal y = 0;

@@ -55,4 +55,24 @@ QBrush MetalBrush(const QRectF& rect, const QColor& base) {
     return gradient;
 }
 
+QPainterPath Box(qreal x1, qreal y1, qreal x2, qreal y2) {
+    QPainterPath path;
+    path.addRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)));
+    return path;
+}
+
+QPainterPath Ellipse(qreal x, qreal y, qreal rx, qreal ry) {
+    QPainterPath path;
+    path.addEllipse(QPointF(x, y), rx, ry);
+    return path;
+}
+
+void Fill(QPainter& p, const QPainterPath& path, const QBrush& brush) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawPath(path);
+    p.restore();
+}
+
 }  // namespace kelmora::painting

@@ -32,20 +32,6 @@ private:
     quint32 state_;
 };
 
-QPainterPath Box(qreal x1, qreal y1, qreal x2, qreal y2) {
-    QPainterPath path;
-    path.addRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)));
-    return path;
-}
-
-void Fill(QPainter& p, const QPainterPath& path, const QBrush& brush) {
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(brush);
-    p.drawPath(path);
-    p.restore();
-}
-
 void Sky(QPainter& p, const QColor& top, const QColor& horizon) {
     QLinearGradient g(0, 0, 0, 60);
     g.setColorAt(0, top);

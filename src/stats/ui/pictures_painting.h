@@ -32,6 +32,11 @@ QPainterPath PolygonPath(std::initializer_list<qreal> xy);
 // Fills `path` with `fill` and strokes it with `outline` of width `width`.
 void FillOutlined(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& outline,
                   qreal width);
+// The rectangle between two corners, and an ellipse by centre and radii, as paths.
+QPainterPath Box(qreal x1, qreal y1, qreal x2, qreal y2);
+QPainterPath Ellipse(qreal x, qreal y, qreal rx, qreal ry);
+// Fills `path` with `brush` without an outline.
+void Fill(QPainter& p, const QPainterPath& path, const QBrush& brush);
 // A vertical metal gradient (light top, dark bottom) over `rect`, around the colour `base`.
 QBrush MetalBrush(const QRectF& rect, const QColor& base);
 
