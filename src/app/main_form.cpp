@@ -194,8 +194,7 @@ void TMainForm::buildMenu() {
     help->setObjectName(QStringLiteral("MI_Help"));
     connect(NamedAction(help, QStringLiteral("Hilfe3"), QStringLiteral("&Donate")), &QAction::triggered, this,
             [this] {
-                QDesktopServices::openUrl(
-                    QUrl(session_->addresses.update + QStringLiteral("/kelmora/donate.html")));
+                QDesktopServices::openUrl(QUrl(DonationPageUrl(session_->addresses)));
             });
     connect(NamedAction(help, QStringLiteral("Update2"), QStringLiteral("&Update")), &QAction::triggered,
             this, [this] {
@@ -348,7 +347,7 @@ void TMainForm::connectLookup() {
     connect(&lookup, &LookupController::historyChanged, this, &TMainForm::SetHistory);
     connect(&lookup, &LookupController::selectNicknameText, this,
             [this] { Ed_Username->lineEdit()->selectAll(); });
-    connect(&lookup, &LookupController::focusNickname, this, [this] { Ed_Username->setFocus(); });
+    connect(&lookup, &LookupController::focusNickname, this, &TMainForm::FocusNickname);
 }
 
 // ---- Create handler -------------------------------------------------------------------
@@ -530,6 +529,8 @@ void TMainForm::RefreshDescriptionPanels() {
 // ---- Lookup and timers ------------------------------------------------------------------
 
 void TMainForm::Ed_EingabeClick() { StartLookup(); }
+
+void TMainForm::FocusNickname() { Ed_Username->setFocus(); }
 
 void TMainForm::LV_miscDblClick(int row) {
     const QString nick = MiscRowLookupName(session_->view, row);

@@ -94,6 +94,9 @@ public:
     void MinimizeToTray();
     void RestoreFromTray();
 
+    // Gives the nickname box the keyboard focus.
+    void FocusNickname();
+
     // The language loader: applies the chosen language file to every window that exists and
     // fills the message texts and rank tables.
     void LoadLanguage();

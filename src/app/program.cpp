@@ -54,6 +54,11 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
     playersearch_ = std::make_unique<TPlayersearch>(session);
 
     mainForm_->setWindows({updater_.get(), about_.get(), changelog_.get(), options_.get(), paypal_.get()});
+    // Closing the donation reminder gives the nickname box the keyboard focus back.
+    QObject::connect(paypal_.get(), &TPaypal::closed, mainForm_.get(), [this] {
+        mainForm_->activateWindow();
+        mainForm_->FocusNickname();
+    });
     // The progress window renders its own "Load/..." entries; the others go through the binder.
     ViewBinder& binder = mainForm_->binder();
     for (QWidget* w : windows()) {

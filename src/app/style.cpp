@@ -91,6 +91,13 @@ QProgressBar::chunk {
 QStatusBar {
     border-top: 1px solid #C4CBD2;
 }
+/* The donation reminder is a black window. */
+QWidget#Paypal {
+    background: #000000;
+}
+QWidget#Paypal QCheckBox {
+    color: #E6E6E6;
+}
 QToolTip {
     background: #FFFFFF;
     color: #1F2933;

@@ -93,4 +93,8 @@ QString UserAgentFor(int kind) {
                                                                                      : GameSpyUserAgent);
 }
 
+QString DonationPageUrl(const ServiceAddresses& addresses) {
+    return addresses.update + QStringLiteral("/kelmora/donate.html");
+}
+
 }  // namespace kelmora

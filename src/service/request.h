@@ -45,4 +45,7 @@ QString RequestUrl(const ServiceAddresses& addresses, int kind, const QString& s
 // GameSpyUserAgent for kinds 0..9, BrowserUserAgent for 10 and 11.
 QString UserAgentFor(int kind);
 
+// The donation page of the program's web site (under the update site's address).
+QString DonationPageUrl(const ServiceAddresses& addresses);
+
 }  // namespace kelmora
