@@ -585,11 +585,7 @@ void TMainForm::RestoreFromTray() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    MainState& state = session_->state;
-    state.mainStats.reset();
-    state.mapStats.reset();
-    state.rankStats.reset();
-    state.friendStats.reset();
+    session_->state.ReleaseTables();
     spTrayIcon1->hide();
     event->accept();
     Q_EMIT closed();

@@ -27,6 +27,14 @@ struct MainState {
     std::unique_ptr<TStats> rankStats;    // kind 4
     std::unique_ptr<TStats> friendStats;  // kind 0
 
+    // Releases the four answer tables (the main window does so when it closes).
+    void ReleaseTables() {
+        mainStats.reset();
+        mapStats.reset();
+        rankStats.reset();
+        friendStats.reset();
+    }
+
     std::vector<TheatreTime> theatreTimes;  // seven entries once a map answer was read
     // Favourite weapon, vehicle, kit and map ids as received.
     std::array<QString, 4> FavouriteCodes{};

@@ -1,5 +1,6 @@
 #include "stats/ui/overview_page.h"
 
+#include "stats/overview_layout.h"
 #include "stats/reference_tables.h"
 #include "stats/table_layout.h"
 
@@ -38,13 +39,6 @@ QSize Scaled(QSize size) {
                  static_cast<int>(size.height() * kFavouriteScale));
 }
 
-struct Figure {
-    const char* value;    // the value label
-    const char* caption;  // its caption label
-    const char* captionText;
-    const char* initial;  // the value shown before the first lookup
-};
-
 QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -61,20 +55,17 @@ QGroupBox* MakeGroup(const QString& name, const QString& title, QWidget* parent)
     return group;
 }
 
-QGroupBox* FigureGroup(const QString& name, const QString& title, const QList<Figure>& figures,
-                       QWidget* parent) {
-    QGroupBox* group = MakeGroup(name, title, parent);
+// One figure group of the core's overview layout; the values come from the view model.
+QGroupBox* FigureGroup(const OverviewGroup& g, QWidget* parent) {
+    QGroupBox* group = MakeGroup(QString::fromLatin1(g.groupBox), QString::fromUtf8(g.title), parent);
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(8, 8, 8, 4);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(1);
     int row = 0;
-    for (const Figure& f : figures) {
-        QString initial = QString::fromUtf8(f.initial);
-        initial.replace(u'.', UserDecimalSeparator());
-        grid->addWidget(MakeLabel(QString::fromLatin1(f.caption), QString::fromUtf8(f.captionText), group),
-                        row, 0);
-        QLabel* value = MakeLabel(QString::fromLatin1(f.value), initial, group);
+    for (const OverviewFigure& f : g.figures) {
+        grid->addWidget(MakeLabel(QString::fromLatin1(f.caption), QString::fromUtf8(f.text), group), row, 0);
+        QLabel* value = MakeLabel(QString::fromLatin1(f.value), QString(), group);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(value, row, 1);
         ++row;
@@ -219,9 +210,10 @@ OverviewPage::OverviewPage(QWidget* parent) : QWidget(parent) {
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(5);
 
-    grid->addWidget(buildScores(), 0, 0);
-    grid->addWidget(buildTeamwork(), 1, 0);
-    grid->addWidget(buildCombat(), 0, 1);
+    const std::vector<OverviewGroup>& figures = OverviewGroups();
+    grid->addWidget(FigureGroup(figures[0], this), 0, 0);  // Scores & Times
+    grid->addWidget(FigureGroup(figures[1], this), 1, 0);  // Teamwork
+    grid->addWidget(FigureGroup(figures[2], this), 0, 1);  // Combat
     grid->addWidget(buildRankInfo(), 1, 1);
 
     auto* favourites = new QHBoxLayout();
@@ -263,50 +255,6 @@ OverviewPage::OverviewPage(QWidget* parent) : QWidget(parent) {
     hiddenPicture_ = hidden;
 }
 
-QWidget* OverviewPage::buildScores() {
-    return FigureGroup(QStringLiteral("GB_Scores"), QStringLiteral("Scores & Times"),
-                       {{"La_Globalpoints", "La_ovglobal", "Global", "0"},
-                        {"La_Teampoints", "La_ovteam", "Team", "0"},
-                        {"La_Combatpoints", "La_ovcombat", "Combat", "0"},
-                        {"La_Commanderpoints", "La_ovcommander", "Commander", "0"},
-                        {"La_EAScore", "La_oveaposition", "Leaderboard position", "-"},
-                        {"La_timecommander", "La_ovtimecommander", "Time as commander", "00:00:00"},
-                        {"La_timesleader", "La_ovtimesleader", "Time as squad leader", "00:00:00"},
-                        {"La_timesmember", "La_ovtimesmember", "Time as squad member", "00:00:00"},
-                        {"La_timelone", "La_ovtimelone", "Time as lone wolf", "00:00:00"},
-                        {"La_timetotal", "La_ovtimetotal", "Total time", "00:00:00"}},
-                       this);
-}
-
-QWidget* OverviewPage::buildTeamwork() {
-    return FigureGroup(QStringLiteral("GB_Teamwork"), QStringLiteral("Teamwork"),
-                       {{"La_Winslosses", "La_ovWinslosses", "Wins / Losses", "0 / 0 (0.00)"},
-                        {"La_captcp", "La_ovcaptcp", "Flag captures", "0"},
-                        {"La_captass", "La_ovcaptass", "Capture assists", "0"},
-                        {"La_captdef", "La_ovcaptdef", "Flag defends", "0"},
-                        {"La_killass", "La_ovkillass", "Kill assists", "0"},
-                        {"La_heal", "La_ovheal", "Heals", "0"},
-                        {"La_revive", "La_ovrevive", "Revives", "0"},
-                        {"La_support", "La_ovsupport", "Resupplies", "0"},
-                        {"La_repair", "La_ovrepair", "Repairs", "0"},
-                        {"La_driver", "La_ovdriver", "Driver specials", "0"}},
-                       this);
-}
-
-QWidget* OverviewPage::buildCombat() {
-    return FigureGroup(QStringLiteral("GB_Combat"), QStringLiteral("Combat"),
-                       {{"La_accuracy", "La_ovaccuracy", "Accuracy", "0%"},
-                        {"La_SPM", "La_ovSPM", "Score per minute", "0"},
-                        {"La_suicides", "La_ovsuicides", "Suicides", "0"},
-                        {"La_kdratio", "La_ovkdratio", "Kill/Death ratio", "0.00"},
-                        {"La_killstotal", "La_ovkillstotal", "Kills / best streak", "0 / 0"},
-                        {"La_killsmin", "La_ovkillsmin", "Kills per minute", "0"},
-                        {"La_killsround", "La_ovkillsround", "Kills per round", "0"},
-                        {"La_deathstotal", "La_ovdeathstotal", "Deaths / worst streak", "0 / 0"},
-                        {"La_deathsmin", "La_ovdeathsmin", "Deaths per minute", "0"},
-                        {"La_deathsround", "La_ovdeathsround", "Deaths per round", "0"}},
-                       this);
-}
 
 QWidget* OverviewPage::buildRankInfo() {
     QGroupBox* group = MakeGroup(QStringLiteral("GB_rankinfo"), QStringLiteral("Rank Info"), this);

@@ -31,9 +31,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* buildScores();
-    QWidget* buildTeamwork();
-    QWidget* buildCombat();
     QWidget* buildRankInfo();
     QWidget* buildFavourites();
     QWidget* buildArmyFavourite();
