@@ -24,12 +24,12 @@
 #include <memory>
 
 #include "app/main_form.h"
-#include "app/modal_window.h"
 #include "app/program.h"
-#include "app/status_panel.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
 #include "common/settings.h"
+#include "common/ui/modal_window.h"
+#include "common/ui/status_panel.h"
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/paypal_window.h"
 #include "stats/session.h"
