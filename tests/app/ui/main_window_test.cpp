@@ -408,8 +408,8 @@ TEST_F(MainWindowTest, ShippedLanguageAppliesAndFollowsAChangeWhenAWindowIsActiv
     CreateAndActivate();
     auto* tabs = Control<QTabWidget>("Tabmain");
     EXPECT_EQ(tabs->tabText(0), "Overview");
-    EXPECT_EQ(main().session().language.msg(51), "Loading...");
-    EXPECT_FALSE(main().session().language.msg(18).isEmpty());
+    EXPECT_EQ(main().session().language.msg(Msg::Loading), "Loading...");
+    EXPECT_FALSE(main().session().language.msg(Msg::RequestingData).isEmpty());
     EXPECT_EQ(Control<QComboBox>("CB_Topten")->itemText(0), Control<QLabel>("La_ovglobal")->text());
 
     IniFile(SettingsPath()).WriteString(QStringLiteral("Languages"), QStringLiteral("lng"), QStringLiteral("deutsch.xml"));
