@@ -81,15 +81,15 @@ void AwardPanels::ShowMedal(int m, bool coloured) {
 void AwardPanels::ShowBadge(int i) {
     if (i < 0 || i >= kBadgeImages) return;
     ViewModel& v = s_.view;
-    constexpr int slots = RequirementTables::kBadgeSlots;
+    constexpr int slotCount = RequirementTables::kBadgeSlots;
     const int badge = i / kBadgeLevels;
     const int level = i % kBadgeLevels;
-    for (int s = 1; s <= slots; ++s) v.setVisible(Numbered("PB_Reqnextba", s), false);
+    for (int s = 1; s <= slotCount; ++s) v.setVisible(Numbered("PB_Reqnextba", s), false);
 
     const QString name = nameOf(BadgePictureControl(badge, level), BadgeImageName(i));
     v.setPicture(QStringLiteral("Im_badesc"), i);
     v.setHint(QStringLiteral("Im_badesc"), withDate(name, s_.awards.badgeDates[i]));
-    for (int s = 0; s < slots; ++s) v.setText(Numbered("La_reqba", s + 1), s_.language.arbadesc[i][s]);
+    for (int s = 0; s < slotCount; ++s) v.setText(Numbered("La_reqba", s + 1), s_.language.arbadesc[i][s]);
     v.setText(QStringLiteral("La_baname1"), name);
 
     const bool hasNext = level < kBadgeLevels - 1;
@@ -97,23 +97,23 @@ void AwardPanels::ShowBadge(int i) {
         v.setVisible(QLatin1String(control), hasNext);
     if (hasNext) {
         const QString nextName = nameOf(BadgePictureControl(badge, level + 1), BadgeImageName(i + 1));
-        for (int s = 0; s < slots; ++s) v.setText(Numbered("La_reqbanext", s + 1), s_.language.arbadesc[i + 1][s]);
+        for (int s = 0; s < slotCount; ++s) v.setText(Numbered("La_reqbanext", s + 1), s_.language.arbadesc[i + 1][s]);
         v.setText(QStringLiteral("La_baname2"), nextName);
         v.setPicture(QStringLiteral("Im_badescnext"), i + 1);
         v.setHint(QStringLiteral("Im_badescnext"), withDate(nextName, s_.awards.badgeDates[i + 1]));
     } else {
-        for (int s = 1; s <= slots; ++s) v.setText(Numbered("La_reqbanext", s), QString());
+        for (int s = 1; s <= slotCount; ++s) v.setText(Numbered("La_reqbanext", s), QString());
         v.setText(QStringLiteral("La_baname2"), QString());
     }
-    for (int s = 1; s <= slots; ++s) {
+    for (int s = 1; s <= slotCount; ++s) {
         v.setPicture(Numbered("Im_reqba", s), -1);
         v.setPicture(Numbered("Im_reqbanext", s), -1);
     }
     const auto& rows = s_.requirements.badgeRequirements;
-    for (int s = 0; s < slots; ++s) {
-        showSlot(rows[slots * i + s], s_.language.arbadesc[i][s], Numbered("PB_Reqba", s + 1),
+    for (int s = 0; s < slotCount; ++s) {
+        showSlot(rows[slotCount * i + s], s_.language.arbadesc[i][s], Numbered("PB_Reqba", s + 1),
                  Numbered("Im_reqba", s + 1));
-        const int next = slots * i + s + slots;
+        const int next = slotCount * i + s + slotCount;
         if (next < static_cast<int>(rows.size())) {
             // After the expert level these are the next badge's base rows: a keyed row shows
             // its gauge although the column's texts are empty.

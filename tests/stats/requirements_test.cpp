@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/conversion.h"
 #include "common/language_tables.h"
 #include "common/messages.h"
 #include "service/stats_table.h"
@@ -184,7 +185,7 @@ TEST(RequirementFile, FieldCountDecidesAndRowsMaySpanLines) {
     RequirementTables tables;
     auto& badges = tables.badgeRequirements;
     // 359 fields: rejected, table untouched.
-    QString short359 = Rows(119) + "p;1;";
+    QString short359 = Rows(119) + "p;1";
     EXPECT_FALSE(ReadRequirementText(short359, badges));
     EXPECT_TRUE(badges[0].Code.isEmpty());
     // 120 complete rows: 360 fields plus the empty one after the closing ";".
