@@ -83,7 +83,7 @@ QString RenderAwardsText(const Session& session) {
         out += QStringLiteral("  %1  %2  %3").arg(e.code, Held(e).leftJustified(8), e.name);
         if (!e.date.isEmpty()) out += QStringLiteral("  (%1)").arg(e.date);
         out += u'\n';
-        if (e.kind == awards::AwardKind::Badge && !e.targetName.isEmpty() && !e.requirements.isEmpty())
+        if (e.kind == awards::AwardKind::Badge && !e.targetName.isEmpty() && !e.requirements.empty())
             out += QStringLiteral("      next: %1\n").arg(e.targetName);
         for (const RequirementProgressEntry& r : e.requirements) {
             out += QStringLiteral("      [%1] %2").arg(r.percent ? QStringLiteral("%1%").arg(*r.percent, 3) : QStringLiteral("  - "),

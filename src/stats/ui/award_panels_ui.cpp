@@ -48,6 +48,13 @@ void PlaceLabel(QLabel* label, int x, int y) {
     label->move(x, y);
 }
 
+// A language file may have given the headings other texts since they were placed.
+void FitHeadings(QWidget* panel) {
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->objectName().startsWith(QLatin1String("La_Voraussetzung"))) label->adjustSize();
+    }
+}
+
 }  // namespace
 
 QProgressBar* MakeRequirementGauge(const QString& name, QWidget* parent) {
@@ -107,6 +114,7 @@ AwardDescriptionPanel::AwardDescriptionPanel(Kind kind, QWidget* parent) : QGrou
 }
 
 void AwardDescriptionPanel::relayout() {
+    FitHeadings(this);
     for (RequirementLine& line : lines_) {
         line.label->adjustSize();
         line.gauge->move(line.label->x() + line.label->width() + kGaugeGap, line.status->y() + 2);
@@ -181,6 +189,7 @@ int BadgeDescriptionPanel::layoutColumn(std::array<RequirementLine, 3>& lines, c
 }
 
 void BadgeDescriptionPanel::relayout() {
+    FitHeadings(this);
     static const int kCurrentLimits[3] = {225, 225, 255};
     static const int kNextLimits[3] = {255, 255, 255};
     const int currentThird = layoutColumn(current_, kCurrentLimits);

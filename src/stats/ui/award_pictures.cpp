@@ -79,7 +79,7 @@ void Vehicle(QPainter& p, const QRectF& r, int id) {
 
 // ---- badges --------------------------------------------------------------------------------
 
-enum class Emblem { Kit, Weapon, Vehicle, Star, Wrench, Cross, Crate, Hook };
+enum class Emblem { Kit, Weapon, Vehicle, Star, Wrench, Cross, Crate, Hook, Zipline, Grenade };
 struct BadgeLook {
     Emblem emblem;
     int id;       // kit, weapon or vehicle id
@@ -106,9 +106,9 @@ BadgeLook LookOf(int badge) {
         case 17: return {Emblem::Vehicle, 1, vehicle};
         case 18: return {Emblem::Vehicle, 3, vehicle};
         case 19: return {Emblem::Vehicle, 4, vehicle};
-        case 27: return {Emblem::Weapon, 12, sf};
+        case 27: return {Emblem::Grenade, 0, sf};
         case 28: return {Emblem::Hook, 0, sf};
-        default: return {Emblem::Weapon, 13, sf};
+        default: return {Emblem::Zipline, 0, sf};
     }
 }
 
@@ -151,6 +151,40 @@ void PaintEmblem(QPainter& p, const BadgeLook& look, const QRectF& r) {
             p.restore();
             FillOutlined(p, Box(box.left() - 2, box.top() - 5, box.right() + 2, box.top()), QColor(0x6a, 0x50, 0x24),
                          kOutline, 1.0);
+            break;
+        }
+        case Emblem::Zipline: {
+            // A cable running down to the right with a trolley and its handle bar.
+            const qreal s = r.width() / 40;
+            const QPointF a(r.left() + 2 * s, r.top() + 8 * s), b(r.right() - 2 * s, r.bottom() - 12 * s);
+            p.save();
+            p.setPen(QPen(QColor(0xd8, 0xd8, 0xd0), 2.2 * s, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(a, b);
+            const QPointF t = (a + b) / 2;
+            FillOutlined(p, Ellipse(t.x(), t.y(), 4 * s, 4 * s), kSilver, kOutline, 1.0);
+            p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.6 * s));
+            p.drawLine(t, t + QPointF(0, 14 * s));
+            p.setPen(QPen(QColor(0xe0, 0xb0, 0x40), 3 * s, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(t + QPointF(-8 * s, 14 * s), t + QPointF(8 * s, 14 * s));
+            p.restore();
+            break;
+        }
+        case Emblem::Grenade: {
+            // A flash grenade: a can with its lever and ring, and rays around it.
+            const QPointF c = r.center();
+            const qreal s = r.width() / 40;
+            p.save();
+            p.setPen(QPen(QColor(0xf0, 0xe0, 0x80), 1.5 * s, Qt::SolidLine, Qt::RoundCap));
+            for (int k = 0; k < 8; ++k) {
+                const qreal angle = k * M_PI / 4;
+                p.drawLine(c + QPointF(std::cos(angle), std::sin(angle)) * 13 * s,
+                           c + QPointF(std::cos(angle), std::sin(angle)) * 19 * s);
+            }
+            p.restore();
+            FillOutlined(p, Box(c.x() - 6 * s, c.y() - 8 * s, c.x() + 6 * s, c.y() + 11 * s), QColor(0x50, 0x58, 0x48),
+                         kOutline, 1.0);
+            FillOutlined(p, Box(c.x() - 3 * s, c.y() - 12 * s, c.x() + 3 * s, c.y() - 8 * s), kSilver, kOutline, 0.8);
+            FillOutlined(p, Box(c.x() + 3 * s, c.y() - 11 * s, c.x() + 8 * s, c.y() + 2 * s), kSilver, kOutline, 0.8);
             break;
         }
         case Emblem::Hook: {
@@ -282,8 +316,12 @@ MedalLook MedalLookOf(int m) {
         case 15: return {Pendant::Disc, kSilver, Emblem::Vehicle, 0};
         case 16: return {Pendant::Disc, kBronze, Emblem::Cross, 0};
         case 17: return {Pendant::Cross, kGold, Emblem::Star, 0};
-        default: return {Pendant::Shield, m == 24 ? QColor(0x28, 0x40, 0xa0) : QColor(0x30, 0x48, 0x40),
-                         Emblem::Weapon, m == 24 ? 0 : 9};
+        default: {
+            // Special Forces and Euro Forces: a shield with the army's typical weapon.
+            static constexpr int kWeaponOf[] = {9, 4, 7, 2, 8, 1, 0};
+            return {Pendant::Shield, m == 24 ? QColor(0x28, 0x40, 0xa0) : QColor(0x30, 0x48, 0x40), Emblem::Weapon,
+                    kWeaponOf[(m - 18) % 7]};
+        }
     }
 }
 
