@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/helpers.h"
 #include "common/home_folder.h"
 #include "common/messages.h"
 #include "stats/award_progress.h"
@@ -36,6 +37,14 @@ QString Held(const AwardProgressEntry& e) {
         case awards::AwardKind::Medal: return e.held ? QStringLiteral("x%1").arg(e.held) : QStringLiteral("-");
     }
     return QString();
+}
+
+// A Unix time as the local date and time, "2009-05-02 14:25"; the text itself if it is no number.
+QString DateText(const QString& unix) {
+    bool ok = false;
+    const qint64 seconds = unix.toLongLong(&ok);
+    if (!ok || seconds < 0 || seconds > 0xFFFFFFFFLL) return unix;
+    return UnixToLocal(static_cast<std::uint32_t>(seconds)).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 QString Percent(double p) { return QString::number(p, 'f', 1) + u'%'; }
@@ -81,7 +90,7 @@ QString RenderAwardsText(const Session& session) {
             out += QStringLiteral("\n%1s\n").arg(KindName(e.kind));
         }
         out += QStringLiteral("  %1  %2  %3").arg(e.code, Held(e).leftJustified(8), e.name);
-        if (!e.date.isEmpty()) out += QStringLiteral("  (%1)").arg(e.date);
+        if (!e.date.isEmpty()) out += QStringLiteral("  (%1)").arg(DateText(e.date));
         out += u'\n';
         if (e.kind == awards::AwardKind::Badge && !e.targetName.isEmpty() && !e.requirements.empty())
             out += QStringLiteral("      next: %1\n").arg(e.targetName);

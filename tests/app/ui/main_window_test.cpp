@@ -468,6 +468,23 @@ TEST_F(MainWindowTest, WithoutUpdateCheckOrDonationNeitherWindowOpens) {
     EXPECT_TRUE(sink_.messages.empty());
 }
 
+TEST_F(MainWindowTest, EveryActivationShowsBadgeRibbonAndMedalZeroInTheAwardPanels) {
+    WriteSettings(QStringLiteral("[General]\nupdatecheck=0\nshowpaypalform=0\n"));
+    CreateAndActivate();
+    const auto names = [&] {
+        return QStringList{Control<QLabel>("La_baname1")->text(), Control<QLabel>("La_ribname")->text(),
+                           Control<QLabel>("La_medalname")->text()};
+    };
+    const QStringList first{"Engineer Combat Badge", "Air Defense Ribbon", "Gold Star"};
+    EXPECT_EQ(names(), first);
+    main().session().awardPanels.ShowBadge(4 * 7 + 2);
+    main().session().awardPanels.ShowRibbon(9, false);
+    main().session().awardPanels.ShowMedal(5, false);
+    EXPECT_EQ(Control<QLabel>("La_medalname")->text(), "Combat Infantry Medal");
+    main().FormActivate();
+    EXPECT_EQ(names(), first);
+}
+
 TEST_F(MainWindowTest, StatisticsOnStartLooksUpTheNicknameElseTheLeaderboardRefreshes) {
     const struct {
         const char* settings;
