@@ -19,6 +19,7 @@
 #include "stats/ui/award_pages.h"
 #include "stats/ui/award_panels_ui.h"
 #include "stats/ui/award_pictures.h"
+#include "stats/ui/pictures.h"
 
 namespace kelmora {
 namespace {
@@ -80,6 +81,7 @@ class AwardTabs : public ::testing::Test {
 protected:
     AwardTabs() {
         window.setObjectName(QStringLiteral("MainForm"));
+        binder.setPictureSource(&PictureFromList);
         tabs = new QTabWidget(&window);
         badges = new BadgesPage(s.awardPanels, tabs);
         ribbons = new RibbonsPage(s.awardPanels, tabs);
