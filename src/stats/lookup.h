@@ -46,7 +46,7 @@ Q_SIGNALS:
     void lookupFailed(const QString& reason);
 
 private:
-    void onNickSearch(const QString& body);
+    void onNickSearch(const QString& body, const QString& extra);
     void onPlayerInfo(const QString& body);
     void onRankAnswer(const QString& body);
     void onMapAnswer(const QString& body);
@@ -60,7 +60,7 @@ private:
     void showStopped();
     QString requestingStatus(int nameIndex) const;
     // Starts a request of the lookup; false (after reporting) when it could not be started.
-    bool startRequest(int kind, const QString& subject);
+    bool startRequest(int kind, const QString& subject, const QString& extra = QString());
     void reportConversionError(int nameIndex);
 
     Session& s_;
