@@ -49,6 +49,8 @@
 #include "stats/session.h"
 #include "stats/ui/data_pages.h"
 #include "stats/ui/overview_page.h"
+#include "stats/ui/unlocks_page.h"
+#include "community/ui/top_ten_box.h"
 #include "update/ui/updater_window.h"
 
 namespace kelmora {
@@ -288,7 +290,7 @@ void TMainForm::buildTabs() {
     Tabmain->addTab(EmptyPage(QStringLiteral("TabBadges"), Tabmain), QStringLiteral("Badges"));
     Tabmain->addTab(EmptyPage(QStringLiteral("TabRibbons"), Tabmain), QStringLiteral("Ribbons"));
     Tabmain->addTab(EmptyPage(QStringLiteral("TabMedals"), Tabmain), QStringLiteral("Medals"));
-    Tabmain->addTab(EmptyPage(QStringLiteral("TabUnlocks"), Tabmain), QStringLiteral("Unlocks"));
+    Tabmain->addTab(new UnlocksPage(*session_, Tabmain), QStringLiteral("Unlocks"));
 }
 
 void TMainForm::buildPopupMenus() {
@@ -342,6 +344,12 @@ void TMainForm::connectLookup() {
         });
     }
     connect(Ed_Eingabe, &QPushButton::clicked, this, &TMainForm::Ed_EingabeClick);
+    connect(Bu_Playersearch, &QPushButton::clicked, this,
+            [this] { session_->playerSearch.Bu_PlayersearchClick(Ed_Username->currentText()); });
+    ConnectTopTenBox(*this, *session_, [this](const QString& nick) {
+        Ed_Username->setEditText(nick);
+        Ed_EingabeClick();
+    });
     connect(Ed_Username->lineEdit(), &QLineEdit::returnPressed, this, &TMainForm::Ed_EingabeClick);
     LookupController& lookup = session_->lookup;
     connect(&lookup, &LookupController::historyChanged, this, &TMainForm::SetHistory);
@@ -522,8 +530,8 @@ void TMainForm::RunFirstActivation() {
 }
 
 void TMainForm::RefreshDescriptionPanels() {
-    // The Unlocks page's weapon description and the rank, badge, ribbon and medal panels
-    // refresh here once those pages exist.
+    // The rank, badge, ribbon and medal panels refresh here once those pages exist.
+    if (auto* unlocks = findChild<UnlocksPage*>()) unlocks->ShowDefaultDescription();
 }
 
 // ---- Lookup and timers ------------------------------------------------------------------
@@ -531,6 +539,12 @@ void TMainForm::RefreshDescriptionPanels() {
 void TMainForm::Ed_EingabeClick() { StartLookup(); }
 
 void TMainForm::FocusNickname() { Ed_Username->setFocus(); }
+
+void TMainForm::LookupFromSearch(const QString& pid, const QString& nick) {
+    Ed_Username->setEditText(pid);
+    Ed_EingabeClick();
+    Ed_Username->setEditText(nick);
+}
 
 void TMainForm::LV_miscDblClick(int row) {
     const QString nick = MiscRowLookupName(session_->view, row);

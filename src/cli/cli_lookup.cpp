@@ -26,11 +26,7 @@ public:
 
 }  // namespace
 
-LookupOutcome RunLookup(const CliOptions& options) {
-    if (!options.home.isEmpty()) SetProgramFolder(options.home);
-
-    CollectingSink sink;
-    Session session(sink);
+void ConfigureSession(const CliOptions& options, Session& session) {
     IniFile ini(SettingsPath());
     if (ini.exists()) ReadSettings(ini, session.settings);
     if (options.timeoutMs) session.settings.httpTimeOut = *options.timeoutMs;
@@ -41,6 +37,14 @@ LookupOutcome RunLookup(const CliOptions& options) {
     if (!options.updateUrl.isEmpty()) session.addresses.update = options.updateUrl;
     LoadLanguageInto(session);
     session.lookup.writeHistory = false;
+}
+
+LookupOutcome RunLookup(const CliOptions& options) {
+    if (!options.home.isEmpty()) SetProgramFolder(options.home);
+
+    CollectingSink sink;
+    Session session(sink);
+    ConfigureSession(options, session);
 
     // A red status line means an answer was rejected; the window would show it and go on,
     // a script must not get half a player.

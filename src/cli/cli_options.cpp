@@ -5,9 +5,13 @@ namespace kelmora::cli {
 QString CliUsage() {
     return QStringLiteral(
         "Usage: kelmora-cli lookup NICKNAME-OR-PID [options]\n"
+        "       kelmora-cli topten [overall|commander|team|combat] [options]\n"
+        "       kelmora-cli search TEXT [options]\n"
         "\n"
-        "Looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the overview,\n"
-        "the rank progress and the detail tables.\n"
+        "lookup  looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the\n"
+        "        overview, the rank progress and the detail tables.\n"
+        "topten  prints the statistics service's Top Ten of a category (default overall).\n"
+        "search  prints the players whose nickname contains TEXT, as the search window lists them.\n"
         "\n"
         "Options:\n"
         "  --json                   print one JSON document instead of text\n"
@@ -20,7 +24,7 @@ QString CliUsage() {
         "  --deadline SECONDS       give up on the whole lookup after this long (default 120)\n"
         "  -h, --help               this text\n"
         "\n"
-        "Exit codes: 0 success, 1 lookup failed, 2 usage error.\n");
+        "Exit codes: 0 success, 1 lookup, Top Ten or search failed (no player found), 2 usage error.\n");
 }
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& error) {
@@ -74,12 +78,27 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
         return std::nullopt;
     }
     o.command = positional.takeFirst();
-    if (o.command != QLatin1String("lookup")) {
+    if (o.command == QLatin1String("topten")) {
+        if (positional.size() > 1) {
+            error = QStringLiteral("topten takes at most one category");
+            return std::nullopt;
+        }
+        o.subject = positional.isEmpty() ? QStringLiteral("overall") : positional.front();
+        const QStringList categories{QStringLiteral("overall"), QStringLiteral("commander"), QStringLiteral("team"),
+                                     QStringLiteral("combat")};
+        if (!categories.contains(o.subject)) {
+            error = QStringLiteral("unknown Top Ten category %1 (overall, commander, team or combat)").arg(o.subject);
+            return std::nullopt;
+        }
+        return o;
+    }
+    if (o.command != QLatin1String("lookup") && o.command != QLatin1String("search")) {
         error = QStringLiteral("unknown command %1").arg(o.command);
         return std::nullopt;
     }
     if (positional.size() != 1 || positional.front().isEmpty()) {
-        error = QStringLiteral("lookup needs exactly one nickname or PID");
+        error = o.command == QLatin1String("lookup") ? QStringLiteral("lookup needs exactly one nickname or PID")
+                                                     : QStringLiteral("search needs exactly one text");
         return std::nullopt;
     }
     o.subject = positional.front();
