@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/captions.h"
 #include "app/view_binder.h"

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -127,6 +129,14 @@ TEST_F(CommunityWiring, LookupRefreshesTopTenAndFillsTheUnlocksPage) {
     main().FormActivate();  // every activation brings the DAO-12 back
     EXPECT_TRUE(main().findChild<QLabel*>(QStringLiteral("La_Weaponname"))->text().startsWith(QLatin1String("DAO-12 (")));
 
+    if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
+        auto* tabs = main().findChild<QTabWidget*>(QStringLiteral("Tabmain"));
+        for (int page : {0, 6}) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            main().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_page%1.png").arg(page));
+        }
+    }
     Q_EMIT topTen->itemDoubleClicked(topTen->topLevelItem(1), 0);
     EXPECT_EQ(nickBox()->currentText(), topTen->topLevelItem(1)->text(1));
     settle();
