@@ -36,4 +36,10 @@ void ConnectTopTenBox(QWidget& window, Session& session, std::function<void(cons
                      });
 }
 
+void RestoreTopTenScoreCaption(QWidget& window, const Session& session) {
+    const QString caption = session.view.text(kTopTenScoreCaption);
+    auto* list = window.findChild<QTreeWidget*>(QString::fromLatin1(kListTopTen));
+    if (list && !caption.isEmpty()) list->headerItem()->setText(3, caption);
+}
+
 }  // namespace kelmora

@@ -14,4 +14,8 @@ class Session;
 // `lookup` puts a nickname into the nickname box and starts the lookup ("Go").
 void ConnectTopTenBox(QWidget& window, Session& session, std::function<void(const QString&)> lookup);
 
+// After a language file has set the list's column captions: the score column keeps the
+// caption of the category its rows were read for ("Kills" under combat figures).
+void RestoreTopTenScoreCaption(QWidget& window, const Session& session);
+
 }  // namespace kelmora

@@ -128,6 +128,8 @@ TEST_F(CommunityWiring, LookupRefreshesTopTenAndFillsTheUnlocksPage) {
     EXPECT_TRUE(main().findChild<QLabel*>(QStringLiteral("La_Weaponname"))->text().startsWith(QLatin1String("L96A1")));
     main().FormActivate();  // every activation brings the DAO-12 back
     EXPECT_TRUE(main().findChild<QLabel*>(QStringLiteral("La_Weaponname"))->text().startsWith(QLatin1String("DAO-12 (")));
+    // The first activation applies the language file; the combat list keeps its "Kills".
+    EXPECT_EQ(topTen->headerItem()->text(3), main().session().language.msg(44));
 
     if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
         auto* tabs = main().findChild<QTabWidget*>(QStringLiteral("Tabmain"));
