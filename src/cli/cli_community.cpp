@@ -149,7 +149,7 @@ LookupOutcome RunSearch(const CliOptions& options) {
     if (const QString failure = Wait(session, rkPlayerSearch, done, options.deadlineSeconds); !failure.isEmpty())
         return Failed(failure);
     if (result.outcome == PlayerSearchResult::Outcome::Rejected) {
-        const QString text = session.language.msg(16);
+        const QString text = session.language.msg(Msg::PlayerNotFound);
         return Failed(QStringLiteral("no player found%1").arg(text.isEmpty() ? QString() : QStringLiteral(": ") + text));
     }
     if (!sink.errors.isEmpty()) return Failed(sink.errors.front());

@@ -50,11 +50,11 @@ bool PlayerSearchController::send(const QString& searched, const QString& extra)
 
 void PlayerSearchController::Bu_PlayersearchClick(const QString& text) {
     if (!IsSearchableText(text)) {
-        s_.messages.showMessage(MessageType::Information, s_.language.msg(50));
+        s_.messages.showMessage(MessageType::Information, s_.language.msg(Msg::EnterSearchText));
         Q_EMIT finished({PlayerSearchResult::Outcome::Refused, 0, false});
         return;
     }
-    progress::SetStatus(s_.view, s_.language.msg(18) + QStringLiteral("..."), StatusColor::Black);
+    progress::SetStatus(s_.view, s_.language.msg(Msg::RequestingData) + QStringLiteral("..."), StatusColor::Black);
     if (!send(text, SearchExtra({text, false}))) Q_EMIT finished({PlayerSearchResult::Outcome::NotStarted, 0, false});
 }
 
@@ -70,7 +70,7 @@ void PlayerSearchController::ShowPlayerSearch(const QString& body, const QString
         if (send(FoldToAscii(request.typed), SearchExtra({request.typed, true}))) return;
     }
     if (rejected) {
-        s_.messages.showMessage(MessageType::Error, s_.language.msg(16));
+        s_.messages.showMessage(MessageType::Error, s_.language.msg(Msg::PlayerNotFound));
         Q_EMIT finished({PlayerSearchResult::Outcome::Rejected, 0, request.folded});
         return;
     }

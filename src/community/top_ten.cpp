@@ -50,11 +50,11 @@ void InitTopTen(ViewModel& view) {
 TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, const LanguageTables& language) {
     TopTenResult result;
     if (IsAnswerRejected(rkTopTen, answer)) {
-        progress::SetStatus(view, language.msg(15), StatusColor::Red);
+        progress::SetStatus(view, language.msg(Msg::RequestFailed), StatusColor::Red);
         result.outcome = TopTenResult::Outcome::Rejected;
         return result;
     }
-    progress::SetStatus(view, language.msg(17), StatusColor::Lime);
+    progress::SetStatus(view, language.msg(Msg::ReadingData), StatusColor::Lime);
     const QStringList tokens = SplitFields(answer);
 
     // The header list: the second "H" token and everything up to the next "D".
@@ -71,7 +71,7 @@ TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, co
     }
 
     if (category < 0 || category >= static_cast<int>(TopTenCategories().size())) category = 0;
-    view.setText(kTopTenScoreCaption, language.msg(category == kTopTenCombat ? 44 : 49));
+    view.setText(kTopTenScoreCaption, language.msg(category == kTopTenCombat ? Msg::Kills : Msg::Score));
 
     const TopTenCategory& c = TopTenCategories()[category];
     const QString fields[] = {QStringLiteral("nick"), QStringLiteral("pid"), QLatin1String(c.scoreField),
@@ -137,8 +137,8 @@ void TopTenController::ShowTopTen(const QString& body) {
     const TopTenResult result = ReadTopTen(body, category_, s_.view, s_.language);
     if (result.outcome == TopTenResult::Outcome::ConversionError) {
         const LanguageTables& l = s_.language;
-        s_.messages.showMessage(MessageType::Error, QStringLiteral("[") + l.msg(36) + u' ' + l.msg(32) +
-                                                        QStringLiteral("] ") + l.msg(52));
+        s_.messages.showMessage(MessageType::Error, QStringLiteral("[") + l.msg(Msg::TopTen) + u' ' + l.msg(Msg::ErrorWord) +
+                                                        QStringLiteral("] ") + l.msg(Msg::ConversionError));
     }
     Q_EMIT answered(result);
 }

@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/report_list.h"
+#include "common/ui/report_list.h"
 #include "common/list_sort.h"
 #include "community/player_search.h"
 #include "stats/session.h"

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/captions.h"
-#include "app/view_binder.h"
+#include "common/ui/captions.h"
+#include "common/ui/view_binder.h"
 #include "stats/session.h"
 #include "stats/ui/unlock_pictures.h"
 #include "stats/unlocks.h"

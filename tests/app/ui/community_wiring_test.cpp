@@ -16,7 +16,7 @@
 #include <QTreeWidget>
 
 #include "app/main_form.h"
-#include "app/modal_window.h"
+#include "common/ui/modal_window.h"
 #include "app/program.h"
 #include "common/home_folder.h"
 #include "community/ui/playersearch_window.h"
@@ -109,7 +109,7 @@ TEST_F(CommunityWiring, SearchButtonAndDoubleClickLookUpByPid) {
     main().findChild<QPushButton*>(QStringLiteral("Bu_Playersearch"))->click();
     ASSERT_FALSE(sink_.messages.isEmpty());
     EXPECT_EQ(sink_.messages.back().first, MessageType::Information);
-    EXPECT_EQ(sink_.messages.back().second, main().session().language.msg(50));
+    EXPECT_EQ(sink_.messages.back().second, main().session().language.msg(Msg::EnterSearchText));
 }
 
 TEST_F(CommunityWiring, LookupRefreshesTopTenAndFillsTheUnlocksPage) {
@@ -118,7 +118,7 @@ TEST_F(CommunityWiring, LookupRefreshesTopTenAndFillsTheUnlocksPage) {
     main().Ed_EingabeClick();
     settle();
     auto* topTen = main().findChild<QTreeWidget*>(QStringLiteral("LV_Topten"));
-    EXPECT_EQ(topTen->headerItem()->text(3), main().session().language.msg(44));
+    EXPECT_EQ(topTen->headerItem()->text(3), main().session().language.msg(Msg::Kills));
     EXPECT_EQ(topTen->topLevelItem(0)->text(1), "GeneralHavoc");
     // Havoc_Ranger has every unlock.
     for (const char* picture : {"Im_11", "Im_77", "Im_555"})
@@ -129,7 +129,7 @@ TEST_F(CommunityWiring, LookupRefreshesTopTenAndFillsTheUnlocksPage) {
     main().FormActivate();  // every activation brings the DAO-12 back
     EXPECT_TRUE(main().findChild<QLabel*>(QStringLiteral("La_Weaponname"))->text().startsWith(QLatin1String("DAO-12 (")));
     // The first activation applies the language file; the combat list keeps its "Kills".
-    EXPECT_EQ(topTen->headerItem()->text(3), main().session().language.msg(44));
+    EXPECT_EQ(topTen->headerItem()->text(3), main().session().language.msg(Msg::Kills));
 
     if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
         auto* tabs = main().findChild<QTabWidget*>(QStringLiteral("Tabmain"));

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "answers.h"
-#include "app/view_binder.h"
+#include "common/ui/view_binder.h"
 #include "common/messages.h"
 #include "community/player_search.h"
 #include "community/ui/playersearch_window.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "answers.h"
-#include "app/view_binder.h"
+#include "common/ui/view_binder.h"
 #include "common/messages.h"
 #include "community/top_ten.h"
 #include "community/ui/top_ten_box.h"

@@ -8,13 +8,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/view_binder.h"
+#include "common/ui/view_binder.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
 #include "common/language_file.h"
 #include "common/messages.h"
 #include "common/settings.h"
 #include "stats/session.h"
+#include "stats/ui/pictures.h"
 #include "stats/ui/unlock_pictures.h"
 #include "stats/ui/unlocks_page.h"
 #include "stats/unlocks.h"
@@ -46,6 +47,7 @@ protected:
         window_->setLayout(new QHBoxLayout);
         window_->layout()->addWidget(page_);
         binder_ = new ViewBinder(session_->view, *window_, window_.get());
+        binder_->setPictureSource(&PictureFromList);
         binder_->applyAll();
         window_->show();
     }
