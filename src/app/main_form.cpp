@@ -50,6 +50,8 @@
 #include "stats/ui/award_pages.h"
 #include "stats/ui/data_pages.h"
 #include "stats/ui/overview_page.h"
+#include "stats/ui/unlocks_page.h"
+#include "community/ui/top_ten_box.h"
 #include "stats/ui/pictures.h"
 #include "update/ui/updater_window.h"
 
@@ -85,12 +87,6 @@ QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     return label;
-}
-
-QWidget* EmptyPage(const QString& name, QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setObjectName(name);
-    return page;
 }
 
 }  // namespace
@@ -297,7 +293,7 @@ void TMainForm::buildTabs() {
         auto* picture = Tabmain->findChild<QWidget*>(control);
         return picture ? picture->toolTip() : QString();
     };
-    Tabmain->addTab(EmptyPage(QStringLiteral("TabUnlocks"), Tabmain), QStringLiteral("Unlocks"));
+    Tabmain->addTab(new UnlocksPage(*session_, Tabmain), QStringLiteral("Unlocks"));
 }
 
 void TMainForm::buildPopupMenus() {
@@ -351,6 +347,12 @@ void TMainForm::connectLookup() {
         });
     }
     connect(Ed_Eingabe, &QPushButton::clicked, this, &TMainForm::Ed_EingabeClick);
+    connect(Bu_Playersearch, &QPushButton::clicked, this,
+            [this] { session_->playerSearch.Bu_PlayersearchClick(Ed_Username->currentText()); });
+    ConnectTopTenBox(*this, *session_, [this](const QString& nick) {
+        Ed_Username->setEditText(nick);
+        Ed_EingabeClick();
+    });
     connect(Ed_Username->lineEdit(), &QLineEdit::returnPressed, this, &TMainForm::Ed_EingabeClick);
     LookupController& lookup = session_->lookup;
     connect(&lookup, &LookupController::historyChanged, this, &TMainForm::SetHistory);
@@ -423,6 +425,7 @@ void TMainForm::CheckLanguageFolder() {
 void TMainForm::LoadLanguage() {
     // Applies lng/<Languages/lng> to every window and fills the message texts and rank tables.
     LoadLanguageIntoWindows(ProgramFolder(), session_->language, [this] {
+        RestoreTopTenScoreCaption(*this, *session_);
         for (QTreeWidget* list : findChildren<QTreeWidget*>()) FitHeaderCaptions(list);
     });
 }
@@ -531,8 +534,9 @@ void TMainForm::RunFirstActivation() {
 }
 
 void TMainForm::RefreshDescriptionPanels() {
-    // The Unlocks page's weapon description and the rank panel refresh here once they exist.
+    // The weapon description, badge, ribbon and medal panels show their defaults again.
     session_->awardPanels.Refresh();
+    if (auto* unlocks = findChild<UnlocksPage*>()) unlocks->ShowDefaultDescription();
 }
 
 // ---- Lookup and timers ------------------------------------------------------------------
@@ -540,6 +544,12 @@ void TMainForm::RefreshDescriptionPanels() {
 void TMainForm::Ed_EingabeClick() { StartLookup(); }
 
 void TMainForm::FocusNickname() { Ed_Username->setFocus(); }
+
+void TMainForm::LookupFromSearch(const QString& pid, const QString& nick) {
+    Ed_Username->setEditText(pid);
+    Ed_EingabeClick();
+    Ed_Username->setEditText(nick);
+}
 
 void TMainForm::LV_miscDblClick(int row) {
     const QString nick = MiscRowLookupName(session_->view, row);

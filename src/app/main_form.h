@@ -70,6 +70,8 @@ public:
     void FormActivate();
     // "Go": looks up the text of the nickname box.
     void Ed_EingabeClick();
+    // A double click in the player search: looks `pid` up, then shows `nick` in the box.
+    void LookupFromSearch(const QString& pid, const QString& nick);
     // Looks up the favourite victim (row 5) or worst enemy (row 6) of the misc list.
     void LV_miscDblClick(int row);
 

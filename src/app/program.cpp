@@ -53,6 +53,8 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
     serverinfo_ = std::make_unique<TServerinfo>(session);
     playersearch_ = std::make_unique<TPlayersearch>(session);
 
+    QObject::connect(playersearch_.get(), &TPlayersearch::lookupRequested, mainForm_.get(),
+                     &TMainForm::LookupFromSearch);
     mainForm_->setWindows({updater_.get(), about_.get(), changelog_.get(), options_.get(), paypal_.get()});
     // Closing the donation reminder gives the nickname box the keyboard focus back.
     QObject::connect(paypal_.get(), &TPaypal::closed, mainForm_.get(), [this] {

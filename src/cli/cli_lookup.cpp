@@ -27,11 +27,7 @@ public:
 
 }  // namespace
 
-LookupOutcome RunLookup(const CliOptions& options) {
-    if (!options.home.isEmpty()) SetProgramFolder(options.home);
-
-    CollectingSink sink;
-    Session session(sink);
+void ConfigureSession(const CliOptions& options, Session& session) {
     IniFile ini(SettingsPath());
     if (ini.exists()) ReadSettings(ini, session.settings);
     if (options.timeoutMs) session.settings.httpTimeOut = *options.timeoutMs;
@@ -41,9 +37,17 @@ LookupOutcome RunLookup(const CliOptions& options) {
     if (!options.bf2MonitorUrl.isEmpty()) session.addresses.bf2Monitor = options.bf2MonitorUrl;
     if (!options.updateUrl.isEmpty()) session.addresses.update = options.updateUrl;
     LoadLanguageInto(session);
-    const bool awards = options.command == QLatin1String("awards");
-    if (awards) LoadRequirementsInto(session);
+    if (options.command == QLatin1String("awards")) LoadRequirementsInto(session);
     session.lookup.writeHistory = false;
+}
+
+LookupOutcome RunLookup(const CliOptions& options) {
+    if (!options.home.isEmpty()) SetProgramFolder(options.home);
+
+    CollectingSink sink;
+    Session session(sink);
+    ConfigureSession(options, session);
+    const bool awards = options.command == QLatin1String("awards");
 
     // A red status line means an answer was rejected; the window would show it and go on,
     // a script must not get half a player.

@@ -4,6 +4,10 @@
 
 #include "cli/cli_options.h"
 
+namespace kelmora {
+class Session;
+}
+
 namespace kelmora::cli {
 
 struct LookupOutcome {
@@ -13,5 +17,9 @@ struct LookupOutcome {
 };
 
 LookupOutcome RunLookup(const CliOptions& options);
+
+// Reads Settings.ini and the language file of the program folder into `session` and applies
+// the address and time-out options (the program folder is set by the caller).
+void ConfigureSession(const CliOptions& options, Session& session);
 
 }  // namespace kelmora::cli

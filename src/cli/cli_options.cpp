@@ -6,11 +6,16 @@ QString CliUsage() {
     return QStringLiteral(
         "Usage: kelmora-cli lookup NICKNAME-OR-PID [options]\n"
         "       kelmora-cli awards NICKNAME-OR-PID [options]\n"
+        "       kelmora-cli topten [overall|commander|team|combat] [options]\n"
+        "       kelmora-cli search TEXT [options]\n"
         "\n"
-        "lookup looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the\n"
-        "overview, the rank progress and the detail tables. awards prints every award with\n"
-        "what the player holds, the progress of each requirement (from data/*.csv) and the\n"
-        "ten awards not yet held that are nearest to completion.\n"
+        "lookup  looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the\n"
+        "        overview, the rank progress and the detail tables.\n"
+        "awards  prints every award with what the player holds, the progress of each\n"
+        "        requirement (from data/*.csv) and the ten awards not yet held that are\n"
+        "        nearest to completion.\n"
+        "topten  prints the statistics service's Top Ten of a category (default overall).\n"
+        "search  prints the players whose nickname contains TEXT, as the search window lists them.\n"
         "\n"
         "Options:\n"
         "  --json                   print one JSON document instead of text\n"
@@ -23,7 +28,7 @@ QString CliUsage() {
         "  --deadline SECONDS       give up on the whole lookup after this long (default 120)\n"
         "  -h, --help               this text\n"
         "\n"
-        "Exit codes: 0 success, 1 lookup failed, 2 usage error.\n");
+        "Exit codes: 0 success, 1 lookup, Top Ten or search failed (no player found), 2 usage error.\n");
 }
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& error) {
@@ -77,12 +82,28 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
         return std::nullopt;
     }
     o.command = positional.takeFirst();
-    if (o.command != QLatin1String("lookup") && o.command != QLatin1String("awards")) {
+    if (o.command == QLatin1String("topten")) {
+        if (positional.size() > 1) {
+            error = QStringLiteral("topten takes at most one category");
+            return std::nullopt;
+        }
+        o.subject = positional.isEmpty() ? QStringLiteral("overall") : positional.front();
+        const QStringList categories{QStringLiteral("overall"), QStringLiteral("commander"), QStringLiteral("team"),
+                                     QStringLiteral("combat")};
+        if (!categories.contains(o.subject)) {
+            error = QStringLiteral("unknown Top Ten category %1 (overall, commander, team or combat)").arg(o.subject);
+            return std::nullopt;
+        }
+        return o;
+    }
+    if (o.command != QLatin1String("lookup") && o.command != QLatin1String("search") &&
+        o.command != QLatin1String("awards")) {
         error = QStringLiteral("unknown command %1").arg(o.command);
         return std::nullopt;
     }
     if (positional.size() != 1 || positional.front().isEmpty()) {
-        error = QStringLiteral("%1 needs exactly one nickname or PID").arg(o.command);
+        error = o.command == QLatin1String("search") ? QStringLiteral("search needs exactly one text")
+                                                     : QStringLiteral("%1 needs exactly one nickname or PID").arg(o.command);
         return std::nullopt;
     }
     o.subject = positional.front();

@@ -7,13 +7,13 @@
 namespace kelmora::cli {
 
 struct CliOptions {
-    QString command;  // "lookup", "awards", "help"
-    QString subject;  // nickname or PID
+    QString command;  // "lookup", "awards", "topten", "search", "help"
+    QString subject;  // nickname or PID; the Top Ten category; the search text
     bool json = false;
     QString home;
     QString statsUrl, gameMonitorUrl, bf2MonitorUrl, updateUrl;
     std::optional<int> timeoutMs;  // read time-out of every request
-    int deadlineSeconds = 120;     // whole lookup
+    int deadlineSeconds = 120;     // whole lookup, Top Ten or search
 };
 
 // Parses argv (without the program name). On a usage error returns nullopt and sets error.

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "cli/cli_community.h"
 #include "cli/cli_lookup.h"
 #include "cli/cli_options.h"
 
@@ -20,7 +21,9 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(CliUsage()), stdout);
         return kExitOk;
     }
-    const LookupOutcome outcome = RunLookup(*options);
+    const LookupOutcome outcome = options->command == QLatin1String("topten")   ? RunTopTen(*options)
+                                  : options->command == QLatin1String("search") ? RunSearch(*options)
+                                                                                : RunLookup(*options);
     if (outcome.exitCode != kExitOk) {
         std::fprintf(stderr, "kelmora-cli: %s\n", outcome.error.toUtf8().constData());
         return outcome.exitCode;

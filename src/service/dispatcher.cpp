@@ -104,7 +104,9 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
             view_.setVisible(progress::kClose, true);
         }
     } else if (auto it = handlers_.find(kind); it != handlers_.end() && it->second) {
-        const bool withExtra = kind == rkGameMonitorPage || kind == rkBf2MonitorPage;
+        // The searches carry the text as typed, which their answers are matched against.
+        const bool withExtra = kind == rkGameMonitorPage || kind == rkBf2MonitorPage || kind == rkNickSearch ||
+                               kind == rkPlayerSearch;
         // A handler reports its own conversion errors; one that escapes still reaches the
         // user instead of ending the program from inside the event loop.
         try {

@@ -1,9 +1,11 @@
 #include "stats/lookup.h"
 
+#include "common/ascii_fold.h"
 #include "common/conversion.h"
 #include "common/ini_file.h"
 #include "common/messages.h"
 #include "service/progress.h"
+#include "service/search_answer.h"
 #include "service/stats_table.h"
 #include "service/validity.h"
 #include "stats/award_state.h"
@@ -11,6 +13,7 @@
 #include "stats/overview.h"
 #include "stats/reference_tables.h"
 #include "stats/session.h"
+#include "stats/unlocks.h"
 
 namespace kelmora {
 
@@ -39,7 +42,7 @@ bool isPid(const QString& text) {
 
 LookupController::LookupController(Session& session, QObject* parent) : QObject(parent), s_(session) {
     RequestDispatcher& d = s_.dispatcher;
-    d.registerHandler(rkNickSearch, [this](const QString& body, const QString&) { onNickSearch(body); });
+    d.registerHandler(rkNickSearch, [this](const QString& body, const QString& extra) { onNickSearch(body, extra); });
     d.registerHandler(rkPlayerInfo, [this](const QString& body, const QString&) { onPlayerInfo(body); });
     d.registerHandler(rkLeaderboardPos, [this](const QString& body, const QString&) { onRankAnswer(body); });
     d.registerHandler(rkMapInfo, [this](const QString& body, const QString&) { onMapAnswer(body); });
@@ -73,9 +76,9 @@ QString LookupController::requestingStatus(Msg name) const {
     return s_.language.msg(Msg::RequestingData) + QStringLiteral(" (") + s_.language.msg(name) + QStringLiteral(")...");
 }
 
-bool LookupController::startRequest(int kind, const QString& subject) {
+bool LookupController::startRequest(int kind, const QString& subject, const QString& extra) {
     try {
-        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, subject), kind, UserAgentFor(kind));
+        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, subject), kind, UserAgentFor(kind), extra);
         return true;
     } catch (const ConversionError& e) {
         // A proxy port that is not a number, or a damaged stored proxy password.
@@ -126,7 +129,7 @@ void LookupController::StartLookup(const QString& text) {
                 started = startRequest(rkPlayerInfo, s_.state.CurrentPid);
             } else {
                 setStatus(requestingStatus(Msg::NicknameSearch), StatusColor::Black);
-                started = startRequest(rkNickSearch, text);
+                started = startRequest(rkNickSearch, text, SearchExtra({text, false}));
             }
             if (!started) Q_EMIT lookupFailed(QStringLiteral("request not started"));
         } else {
@@ -144,16 +147,30 @@ void LookupController::StartLookup(const QString& text) {
     }
 }
 
-void LookupController::onNickSearch(const QString& body) {
-    if (IsAnswerRejected(rkNickSearch, body)) {
+void LookupController::onNickSearch(const QString& body, const QString& extra) {
+    const SearchRequestText request = ReadSearchExtra(extra);
+    const bool rejected = IsAnswerRejected(rkNickSearch, body);
+    const std::vector<PlayerMatch> matches = rejected ? std::vector<PlayerMatch>() : ReadPlayerMatches(body);
+    // A service that searches in ASCII only finds nothing for "Jürgen" but finds "Jürgen" for
+    // "Jurgen": ask once more with the nickname folded.
+    if (ShouldRepeatFolded(request, matches.empty()) &&
+        startRequest(rkNickSearch, FoldToAscii(request.typed), SearchExtra({request.typed, true})))
+        return;
+    if (rejected) {
         showRejected(Msg::PlayerNotFound, body);
         showStopped();
         Q_EMIT lookupFailed(QStringLiteral("nickname answer rejected"));
         return;
     }
     setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
-    // With several results the header names "pid" once, so this is the first row's PID.
-    TStats(body).ValueOf(QStringLiteral("pid"), s_.state.CurrentPid);
+    // The player whose nickname is the one typed wins over the service's first match: "Sol"
+    // must not become "Soldier" because the service sorts by score or by name.
+    if (const PlayerMatch* exact = ExactNicknameMatch(matches, request.typed)) {
+        s_.state.CurrentPid = exact->pid;
+    } else {
+        // Otherwise the first match (the header names "pid" once).
+        TStats(body).ValueOf(QStringLiteral("pid"), s_.state.CurrentPid);
+    }
     if (!startRequest(rkPlayerInfo, s_.state.CurrentPid))
         Q_EMIT lookupFailed(QStringLiteral("request not started"));
 }
@@ -229,8 +246,12 @@ void LookupController::onAwards(const QString& body) {
 }
 
 void LookupController::onUnlocks(const QString& body) {
-    if (IsAnswerRejected(rkUnlocks, body)) showRejected(Msg::RequestFailed, body);
-    else setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
+    if (IsAnswerRejected(rkUnlocks, body)) {
+        showRejected(Msg::RequestFailed, body);
+    } else {
+        setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
+        ShowUnlocks(body, s_.view);
+    }
     LookupStepDone();
 }
 

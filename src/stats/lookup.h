@@ -47,7 +47,7 @@ Q_SIGNALS:
     void lookupFailed(const QString& reason);
 
 private:
-    void onNickSearch(const QString& body);
+    void onNickSearch(const QString& body, const QString& extra);
     void onPlayerInfo(const QString& body);
     void onRankAnswer(const QString& body);
     void onMapAnswer(const QString& body);
@@ -61,7 +61,7 @@ private:
     void showStopped();
     QString requestingStatus(Msg name) const;
     // Starts a request of the lookup; false (after reporting) when it could not be started.
-    bool startRequest(int kind, const QString& subject);
+    bool startRequest(int kind, const QString& subject, const QString& extra = QString());
     void reportConversionError(Msg name);
 
     Session& s_;

@@ -3,11 +3,18 @@
 #include "service/progress.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
+#include "stats/unlocks.h"
 
 namespace kelmora {
 
 Session::Session(MessageSink& sink, QObject* parent)
-    : QObject(parent), messages(sink), dispatcher(settings, language, view, sink), lookup(*this), awardPanels(*this) {
+    : QObject(parent),
+      messages(sink),
+      dispatcher(settings, language, view, sink),
+      lookup(*this),
+      awardPanels(*this),
+      topTen(*this),
+      playerSearch(*this) {
     // What the windows show before anything has been looked up.
     view.setVisible(progress::kWindow, false);
     view.setText(progress::kStatus, QStringLiteral("Status"));
@@ -19,6 +26,7 @@ Session::Session(MessageSink& sink, QObject* parent)
         view.setEnabled(QString::fromLatin1(item), false);
     InitDetailTables(view);
     InitOverview(view, UserDecimalSeparator());
+    InitUnlocks(view);
 }
 
 Session::~Session() = default;

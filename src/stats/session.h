@@ -8,6 +8,8 @@
 #include "common/list_sort.h"
 #include "common/settings.h"
 #include "common/view_model.h"
+#include "community/player_search.h"
+#include "community/top_ten.h"
 #include "service/dispatcher.h"
 #include "service/request.h"
 #include "stats/award_panels.h"
@@ -37,6 +39,8 @@ public:
     AwardState awards;  // what the shown player holds
     RequirementTables requirements;
     AwardPanels awardPanels;
+    TopTenController topTen;
+    PlayerSearchController playerSearch;
 };
 
 }  // namespace kelmora

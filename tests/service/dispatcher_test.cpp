@@ -297,7 +297,7 @@ TEST_F(DispatcherTest, ConnectTimeOutIsReportedAs408) {
     expectLoadShowsFailure();
 }
 
-TEST_F(DispatcherTest, OnlyMonitorPagesGetTheirExtraTextBack) {
+TEST_F(DispatcherTest, OnlyMonitorPagesAndSearchesGetTheirExtraTextBack) {
     server.on("/page", Reply::text("answer"));
     for (int kind = 0; kind <= 11; ++kind) {
         dispatcher->StartRequest(url("/page"), kind, UserAgentFor(kind),
@@ -312,8 +312,9 @@ TEST_F(DispatcherTest, OnlyMonitorPagesGetTheirExtraTextBack) {
         kinds.insert(h.kind);
         EXPECT_EQ(h.body, "answer");
         EXPECT_TRUE(h.onMainThread);
-        const bool monitor = h.kind == rkGameMonitorPage || h.kind == rkBf2MonitorPage;
-        EXPECT_EQ(h.extra, monitor ? QStringLiteral("Friend %1").arg(h.kind) : QString());
+        const bool withExtra = h.kind == rkGameMonitorPage || h.kind == rkBf2MonitorPage ||
+                               h.kind == rkNickSearch || h.kind == rkPlayerSearch;
+        EXPECT_EQ(h.extra, withExtra ? QStringLiteral("Friend %1").arg(h.kind) : QString());
     }
     EXPECT_EQ(kinds.size(), 12u);
     // The monitor sites see a browser, the statistics service its own client.

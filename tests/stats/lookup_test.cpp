@@ -94,7 +94,10 @@ protected:
             if (answersAtFirstCompletion_ < 0) answersAtFirstCompletion_ = answersHandled_;
         });
         QObject::connect(&session_->lookup, &LookupController::lookupFailed, [this](const QString&) { ++failures_; });
-        QObject::connect(&session_->dispatcher, &RequestDispatcher::requestFinished, [this](int, int) { ++answersHandled_; });
+        // The answers of the lookup itself; the Top Ten every lookup also refreshes does not count.
+        QObject::connect(&session_->dispatcher, &RequestDispatcher::requestFinished, [this](int kind, int) {
+            if (kind != rkTopTen) ++answersHandled_;
+        });
     }
 
     // Runs the event loop until every request has been handed back (bounded).

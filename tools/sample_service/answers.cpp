@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "sample_data.h"
+#include "search_answers.h"
 
 namespace kelmora::sample {
 
@@ -202,36 +203,6 @@ SampleAnswer Unlocks(const ParsedTarget& t, const AnswerContext& c) {
 
 QString Folded(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-SampleAnswer SearchPlayers(const ParsedTarget& t, const AnswerContext& c) {
-    if (!HasParam(t, "nick")) return InvalidSyntax(c.now);
-    const std::string where = HasParam(t, "where") ? Param(t, "where") : "a";
-    if (where != "a" && where != "b" && where != "e") return InvalidSyntax(c.now);
-    const QString wanted = Folded(Param(t, "nick"));
-    std::vector<const SamplePlayer*> matches;
-    for (const auto& p : SamplePlayers()) {
-        const QString nick = Folded(p.nick);
-        const bool match = where == "a"   ? nick.contains(wanted, Qt::CaseInsensitive)
-                           : where == "b" ? nick.startsWith(wanted, Qt::CaseInsensitive)
-                                          : nick.compare(wanted, Qt::CaseInsensitive) == 0;
-        if (match) matches.push_back(&p);
-    }
-    // The player whose nickname is the search text comes first, the others by score.
-    std::stable_sort(matches.begin(), matches.end(), [&](const SamplePlayer* a, const SamplePlayer* b) {
-        const bool ea = Folded(a->nick).compare(wanted, Qt::CaseInsensitive) == 0;
-        const bool eb = Folded(b->nick).compare(wanted, Qt::CaseInsensitive) == 0;
-        if (ea != eb) return ea;
-        return a->scor > b->scor;
-    });
-    StatsText text;
-    text.line("H", {"asof"}).line("D", {std::to_string(c.now)});
-    text.line("H", {"n", "pid", "nick", "score"});
-    int n = 0;
-    for (const SamplePlayer* p : matches) {
-        text.line("D", {std::to_string(++n), std::to_string(p->pid), p->nick, std::to_string(p->scor)});
-    }
-    return Plain(text.finish());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -699,7 +670,7 @@ SampleAnswer AnswerFor(const std::string& target, const AnswerContext& context) 
     if (path == "/ASP/getleaderboard.aspx") return Leaderboard(t, context);
     if (path == "/ASP/getawardsinfo.aspx") return Awards(t, context);
     if (path == "/ASP/getunlocksinfo.aspx") return Unlocks(t, context);
-    if (path == "/ASP/searchforplayers.aspx") return SearchPlayers(t, context);
+    if (path == "/ASP/searchforplayers.aspx") return SearchPlayersAnswer(t, context);
     if (path == "/search.php") return GameMonitorSearch(t);
     if (path == "/index.php") return Bf2MonitorStatus(t);
     for (const char* prefix : {"/GameServer/", "/bf2_GameServer/"}) {

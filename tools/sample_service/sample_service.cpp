@@ -258,7 +258,7 @@ struct SampleService::Impl {
             }
         }
 
-        const SampleAnswer answer = AnswerFor(target, AnswerContext{now(), baseUrl(), options.siteRoot});
+        const SampleAnswer answer = AnswerFor(target, AnswerContext{now(), baseUrl(), options.siteRoot, options.search});
         res.status = answer.status;
         res.set_content(answer.body, answer.contentType);
     }
@@ -406,6 +406,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (auto v = take()) o.host = *v;
         } else if (name == "--site-root") {
             if (auto v = take()) o.siteRoot = *v;
+        } else if (name == "--search-order") {
+            if (auto v = take(); v && !ParseSearchOrder(*v, o.search.order))
+                result.error = "--search-order: expected exact-first, score or nickname: " + *v;
+        } else if (name == "--ascii-search") {
+            o.search.asciiOnly = true;
         } else if (name == "--allow-remote") {
             o.allowRemote = true;
         } else if (name == "--fault") {
@@ -440,6 +445,9 @@ std::string Usage() {
            "  --asof SECONDS      answer with this Unix time instead of the clock\n"
            "  --fault PATH=SPEC   break the answers of PATH (\"*\": every path); SPEC is one of\n"
            "                      status:<code>, redirect, delay:<ms>, drop, garbage, oversize[:<bytes>]\n"
+           "  --search-order O    order of the player search: exact-first (default), score, nickname\n"
+           "  --ascii-search      strip letters outside ASCII from search texts and match\n"
+           "                      nicknames folded to ASCII\n"
            "  --help              show this text\n\n"
            "Prints \"listening on <address>\" once it serves; stops on SIGINT or SIGTERM.\n";
 }

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search_answers.h"
+
 namespace kelmora::sample {
 
 // A fault injected into the answers of one path.
@@ -49,6 +51,7 @@ struct SampleServiceOptions {
     bool allowRemote = false;             // allow a host that is not a loopback address
     std::int64_t fixedTime = 0;           // "asof" of every answer in Unix seconds; 0: the clock
     std::map<std::string, Fault> faults;  // by request path; "*" applies to every path
+    SearchBehaviour search{};             // order of the player search, ASCII-only searching
 };
 
 // One request as it arrived: the target (path and query as sent) and its User-Agent header.
@@ -94,7 +97,8 @@ private:
 bool IsLoopbackHost(const std::string& host);
 
 // The program's command line: --port N, --host H, --latency-ms N, --site-root DIR,
-// --fault PATH=SPEC (repeatable), --allow-remote, --asof SECONDS, --help. "--name=value"
+// --fault PATH=SPEC (repeatable), --allow-remote, --asof SECONDS, --search-order ORDER,
+// --ascii-search, --help. "--name=value"
 // is accepted too.
 struct CommandLine {
     SampleServiceOptions options;

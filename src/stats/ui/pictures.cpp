@@ -10,6 +10,8 @@
 
 #include "stats/ui/award_pictures.h"
 #include "stats/ui/pictures_painting.h"
+#include "stats/ui/unlock_pictures.h"
+#include "stats/unlocks.h"
 
 namespace kelmora {
 namespace {
@@ -106,6 +108,7 @@ QPixmap PictureFromList(const QString& listName, int index) {
     if (listName == QLatin1String("IL_Ranksimagessmall")) return RankPicture(index, kSmallRankPictureSize);
     if (listName == QLatin1String("IL_Ranksimages")) return RankPicture(index, kLargeRankPictureSize);
     if (listName == QLatin1String("IL_reqstatus")) return StatusIcon(index);
+    if (listName == QLatin1String(kUnlockPictureList)) return UnlockListPicture(index);
     return AwardListPicture(listName, index);
 }
 
@@ -113,6 +116,7 @@ int PictureListCount(const QString& listName) {
     if (listName == QLatin1String("IL_Ranksimagessmall") || listName == QLatin1String("IL_Ranksimages"))
         return kRankPictureCount;
     if (listName == QLatin1String("IL_reqstatus")) return kStatusIconCount;
+    if (listName == QLatin1String(kUnlockPictureList)) return 2 * kUnlockWeapons;
     return AwardListCount(listName);
 }
 

@@ -1,0 +1,172 @@
+#include "cli/cli_community.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include "common/home_folder.h"
+#include "common/messages.h"
+#include "community/player_search.h"
+#include "community/top_ten.h"
+#include "service/progress.h"
+#include "service/request.h"
+#include "stats/session.h"
+#include "stats/table_layout.h"
+
+namespace kelmora::cli {
+
+namespace {
+
+class CollectingSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override {
+        if (type == MessageType::Error) errors.append(text);
+        else information.append(text);
+    }
+    QStringList errors;
+    QStringList information;
+};
+
+// Runs the event loop until `done` is set, a request of `kind` fails or the deadline passes.
+// Returns the failure, or the empty text.
+QString Wait(Session& session, int kind, const bool& done, int deadlineSeconds) {
+    if (done) return QString();
+    QEventLoop loop;
+    QString failure;
+    QObject::connect(&session.dispatcher, &RequestDispatcher::requestFinished, &loop, [&](int k, int status) {
+        if (k == kind && status != 200) {
+            failure = status == 0 ? QStringLiteral("no answer from the statistics service")
+                                  : QStringLiteral("HTTP-Error: %1").arg(status);
+            loop.quit();
+        } else if (done) {
+            loop.quit();
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        failure = QStringLiteral("no complete answer within %1 s").arg(deadlineSeconds);
+        loop.quit();
+    });
+    deadline.start(deadlineSeconds * 1000);
+    loop.exec();
+    return done ? QString() : failure;
+}
+
+// Columns aligned: the first left, the others right, as the windows show them.
+QString AlignedTable(const QStringList& headers, const std::vector<QStringList>& rows) {
+    std::vector<qsizetype> width(headers.size(), 0);
+    for (qsizetype c = 0; c < headers.size(); ++c) width[c] = headers[c].size();
+    for (const QStringList& r : rows)
+        for (qsizetype c = 0; c < headers.size() && c < r.size(); ++c) width[c] = std::max(width[c], r[c].size());
+    auto line = [&](const QStringList& cells) {
+        QString out;
+        for (qsizetype c = 0; c < headers.size(); ++c) {
+            const QString cell = cells.value(c);
+            const int w = static_cast<int>(width[c]);
+            out += c == 0 ? cell.leftJustified(w) : QStringLiteral("  ") + cell.rightJustified(w);
+        }
+        return out + u'\n';
+    };
+    QString out = line(headers);
+    for (const QStringList& r : rows) out += line(r);
+    return out;
+}
+
+QJsonArray RowsJson(const std::vector<QStringList>& rows) {
+    QJsonArray out;
+    for (const QStringList& r : rows) out.append(QJsonArray::fromStringList(r));
+    return out;
+}
+
+LookupOutcome Failed(const QString& error) { return {kExitLookupFailed, QString(), error}; }
+
+}  // namespace
+
+LookupOutcome RunTopTen(const CliOptions& options) {
+    if (!options.home.isEmpty()) SetProgramFolder(options.home);
+    CollectingSink sink;
+    Session session(sink);
+    ConfigureSession(options, session);
+
+    const int category = TopTenCategoryIndex(options.subject);
+    if (category < 0) return {kExitUsage, QString(), QStringLiteral("unknown Top Ten category %1").arg(options.subject)};
+    session.topTen.setCategory(category);
+    bool done = false;
+    TopTenResult result;
+    QObject::connect(&session.topTen, &TopTenController::answered, [&](const TopTenResult& r) {
+        result = r;
+        done = true;
+    });
+    session.topTen.RequestTopTen();
+    if (const QString failure = Wait(session, rkTopTen, done, options.deadlineSeconds); !failure.isEmpty())
+        return Failed(failure);
+    if (!sink.errors.isEmpty()) return Failed(sink.errors.front());
+    if (result.outcome == TopTenResult::Outcome::Rejected)
+        return Failed(QStringLiteral("answer rejected: %1").arg(session.view.text(progress::kStatus)));
+
+    const ListLayout& layout = *FindListLayout(QString::fromLatin1(kListTopTen));
+    QStringList headers = layout.captions();
+    const QString scoreCaption = session.view.text(kTopTenScoreCaption);
+    if (!scoreCaption.isEmpty()) headers[3] = scoreCaption;
+    // The rows the answer carried; rows it did not have still read "N/A" and are left out.
+    const auto& all = session.view.rows(QString::fromLatin1(kListTopTen));
+    const std::vector<QStringList> rows(all.begin(), all.begin() + std::min<qsizetype>(result.rowsWritten, all.size()));
+
+    LookupOutcome outcome;
+    if (options.json) {
+        const QJsonObject doc{{QStringLiteral("category"), options.subject},
+                              {QStringLiteral("columns"), QJsonArray::fromStringList(headers)},
+                              {QStringLiteral("rows"), RowsJson(rows)}};
+        outcome.output = QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented));
+    } else {
+        outcome.output = QStringLiteral("Top Ten (%1)\n").arg(options.subject) + AlignedTable(headers, rows);
+    }
+    return outcome;
+}
+
+LookupOutcome RunSearch(const CliOptions& options) {
+    if (!options.home.isEmpty()) SetProgramFolder(options.home);
+    CollectingSink sink;
+    Session session(sink);
+    ConfigureSession(options, session);
+
+    bool done = false;
+    PlayerSearchResult result;
+    QObject::connect(&session.playerSearch, &PlayerSearchController::finished, [&](const PlayerSearchResult& r) {
+        result = r;
+        done = true;
+    });
+    session.playerSearch.Bu_PlayersearchClick(options.subject);
+    if (done && result.outcome == PlayerSearchResult::Outcome::Refused) {
+        const QString text = sink.information.value(0);
+        return {kExitUsage, QString(),
+                text.isEmpty() ? QStringLiteral("a nickname or a part of one is needed; a PID cannot be searched")
+                               : text};
+    }
+    if (const QString failure = Wait(session, rkPlayerSearch, done, options.deadlineSeconds); !failure.isEmpty())
+        return Failed(failure);
+    if (result.outcome == PlayerSearchResult::Outcome::Rejected) {
+        const QString text = session.language.msg(Msg::PlayerNotFound);
+        return Failed(QStringLiteral("no player found%1").arg(text.isEmpty() ? QString() : QStringLiteral(": ") + text));
+    }
+    if (!sink.errors.isEmpty()) return Failed(sink.errors.front());
+
+    const ListLayout& layout = *FindListLayout(QString::fromLatin1(kListPlayers));
+    const auto& rows = session.view.rows(QString::fromLatin1(kListPlayers));
+    LookupOutcome outcome;
+    if (options.json) {
+        const QJsonObject doc{{QStringLiteral("search"), options.subject},
+                              {QStringLiteral("foldedToAscii"), result.folded},
+                              {QStringLiteral("columns"), QJsonArray::fromStringList(layout.captions())},
+                              {QStringLiteral("rows"), RowsJson(rows)}};
+        outcome.output = QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented));
+    } else {
+        outcome.output = AlignedTable(layout.captions(), rows);
+    }
+    return outcome;
+}
+
+}  // namespace kelmora::cli

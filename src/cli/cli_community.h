@@ -1,0 +1,13 @@
+#pragma once
+// The topten and search sub-commands: the same Top Ten and player search code as the
+// window's Top Ten box and search window, printed as aligned text or as JSON.
+#include "cli/cli_lookup.h"
+
+namespace kelmora::cli {
+
+// options.subject is the category ("overall", "commander", "team", "combat").
+LookupOutcome RunTopTen(const CliOptions& options);
+// options.subject is the search text.
+LookupOutcome RunSearch(const CliOptions& options);
+
+}  // namespace kelmora::cli

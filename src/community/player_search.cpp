@@ -1,0 +1,85 @@
+#include "community/player_search.h"
+
+#include "common/ascii_fold.h"
+#include "common/conversion.h"
+#include "common/messages.h"
+#include "service/progress.h"
+#include "service/request.h"
+#include "service/search_answer.h"
+#include "service/validity.h"
+#include "stats/session.h"
+#include "stats/table_layout.h"
+
+namespace kelmora {
+
+namespace {
+
+const QString kList = QString::fromLatin1(kListPlayers);
+
+}  // namespace
+
+bool IsSearchableText(const QString& text) {
+    for (QChar c : text)
+        if (c < u'0' || c > u'9') return true;
+    return false;
+}
+
+QString PlayerSearchPid(const ViewModel& view, int row) {
+    return row >= 0 && row < view.rowCount(kList) ? view.cell(kList, row, 2) : QString();
+}
+
+QString PlayerSearchNick(const ViewModel& view, int row) {
+    return row >= 0 && row < view.rowCount(kList) ? view.cell(kList, row, 1) : QString();
+}
+
+PlayerSearchController::PlayerSearchController(Session& session, QObject* parent) : QObject(parent), s_(session) {
+    s_.dispatcher.registerHandler(rkPlayerSearch,
+                                  [this](const QString& body, const QString& extra) { ShowPlayerSearch(body, extra); });
+}
+
+bool PlayerSearchController::send(const QString& searched, const QString& extra) {
+    try {
+        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, rkPlayerSearch, searched), rkPlayerSearch,
+                                   UserAgentFor(rkPlayerSearch), extra);
+        return true;
+    } catch (const ConversionError& e) {
+        s_.messages.showMessage(MessageType::Error, e.message());
+        return false;
+    }
+}
+
+void PlayerSearchController::Bu_PlayersearchClick(const QString& text) {
+    if (!IsSearchableText(text)) {
+        s_.messages.showMessage(MessageType::Information, s_.language.msg(Msg::EnterSearchText));
+        Q_EMIT finished({PlayerSearchResult::Outcome::Refused, 0, false});
+        return;
+    }
+    progress::SetStatus(s_.view, s_.language.msg(Msg::RequestingData) + QStringLiteral("..."), StatusColor::Black);
+    if (!send(text, SearchExtra({text, false}))) Q_EMIT finished({PlayerSearchResult::Outcome::NotStarted, 0, false});
+}
+
+void PlayerSearchController::ShowPlayerSearch(const QString& body, const QString& extra) {
+    const SearchRequestText request = ReadSearchExtra(extra);
+    s_.view.replaceRows(kList, {});
+
+    const bool rejected = IsAnswerRejected(rkPlayerSearch, body);
+    const std::vector<PlayerMatch> matches = rejected ? std::vector<PlayerMatch>() : ReadPlayerMatches(body);
+    // A service that searches in ASCII only finds nothing for "Jürgen" but finds "Jürgen" for
+    // "Jurgen": ask once more with the text folded.
+    if (ShouldRepeatFolded(request, matches.empty())) {
+        if (send(FoldToAscii(request.typed), SearchExtra({request.typed, true}))) return;
+    }
+    if (rejected) {
+        s_.messages.showMessage(MessageType::Error, s_.language.msg(Msg::PlayerNotFound));
+        Q_EMIT finished({PlayerSearchResult::Outcome::Rejected, 0, request.folded});
+        return;
+    }
+    std::vector<QStringList> rows;
+    for (const PlayerMatch& m : matches) rows.push_back({m.number, m.nick, m.pid, m.score});
+    const int count = static_cast<int>(rows.size());
+    s_.view.replaceRows(kList, std::move(rows));
+    s_.view.setVisible(kPlayerSearchWindow, true);
+    Q_EMIT finished({PlayerSearchResult::Outcome::Shown, count, request.folded});
+}
+
+}  // namespace kelmora

@@ -1,0 +1,54 @@
+#pragma once
+// The player search: the search button beside the nickname box asks the statistics service
+// for every player whose nickname contains the text (request kind 9) and lists the matches in
+// the window "Playersearch" (rows under Playersearch/LV_Players: number, nickname, PID, score).
+#include <QObject>
+#include <QString>
+
+namespace kelmora {
+
+class Session;
+class ViewModel;
+
+inline const QString kPlayerSearchWindow = QStringLiteral("Playersearch");
+
+// False for the empty text and for decimal digits only (those are PIDs, looked up directly).
+bool IsSearchableText(const QString& text);
+
+struct PlayerSearchResult {
+    enum class Outcome {
+        Refused,   // nothing searchable typed; nothing sent
+        Rejected,  // the answer failed its validity test (no match, or a service error)
+        Shown,     // the window shows the matches
+        NotStarted,
+    };
+    Outcome outcome = Outcome::Shown;
+    int rows = 0;
+    // The search was repeated with the letters outside ASCII folded to ASCII ("Jürgen" as
+    // "Jurgen") because the text as typed found nothing.
+    bool folded = false;
+};
+
+// The PID and nickname of result row `row` in the list's current order; empty beyond the end.
+QString PlayerSearchPid(const ViewModel& view, int row);
+QString PlayerSearchNick(const ViewModel& view, int row);
+
+class PlayerSearchController : public QObject {
+    Q_OBJECT
+public:
+    explicit PlayerSearchController(Session& session, QObject* parent = nullptr);
+
+    // Bu_PlayersearchClick with the text of the nickname box.
+    void Bu_PlayersearchClick(const QString& text);
+
+Q_SIGNALS:
+    void finished(const kelmora::PlayerSearchResult& result);
+
+private:
+    void ShowPlayerSearch(const QString& body, const QString& extra);
+    bool send(const QString& searched, const QString& extra);
+
+    Session& s_;
+};
+
+}  // namespace kelmora

@@ -1,0 +1,45 @@
+#include "community/ui/top_ten_box.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "community/top_ten.h"
+#include "stats/session.h"
+#include "stats/table_layout.h"
+
+namespace kelmora {
+
+void ConnectTopTenBox(QWidget& window, Session& session, std::function<void(const QString&)> lookup) {
+    TopTenController& topTen = session.topTen;
+    if (auto* selector = window.findChild<QComboBox*>(QStringLiteral("CB_Topten"))) {
+        topTen.setCategory(selector->currentIndex());
+        // Choosing a category fetches nothing by itself.
+        QObject::connect(selector, &QComboBox::currentIndexChanged, &topTen,
+                         [&topTen](int index) { topTen.setCategory(index); });
+    }
+    if (auto* refresh = window.findChild<QPushButton*>(QStringLiteral("Bu_RefreshTT")))
+        QObject::connect(refresh, &QPushButton::clicked, &topTen, [&topTen] { topTen.RequestTopTen(); });
+
+    auto* list = window.findChild<QTreeWidget*>(QString::fromLatin1(kListTopTen));
+    if (!list) return;
+    QObject::connect(&session.view, &ViewModel::changed, list,
+                     [list, &session](const QString& control, ViewField field, int, int) {
+                         if (control == kTopTenScoreCaption && field == ViewField::Text)
+                             list->headerItem()->setText(3, session.view.text(kTopTenScoreCaption));
+                     });
+    // LV_ToptenDblClick: the selected row's player is looked up.
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, list,
+                     [list, &session, lookup](QTreeWidgetItem* item, int) {
+                         const QString nick = TopTenLookupName(session.view, list->indexOfTopLevelItem(item));
+                         if (!nick.isEmpty()) lookup(nick);
+                     });
+}
+
+void RestoreTopTenScoreCaption(QWidget& window, const Session& session) {
+    const QString caption = session.view.text(kTopTenScoreCaption);
+    auto* list = window.findChild<QTreeWidget*>(QString::fromLatin1(kListTopTen));
+    if (list && !caption.isEmpty()) list->headerItem()->setText(3, caption);
+}
+
+}  // namespace kelmora

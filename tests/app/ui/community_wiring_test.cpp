@@ -1,0 +1,148 @@
+// The main window's search button, the search window's double click, the Top Ten box and the
+// Unlocks page, wired together in the program against the sample service.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/main_form.h"
+#include "common/ui/modal_window.h"
+#include "app/program.h"
+#include "common/home_folder.h"
+#include "community/ui/playersearch_window.h"
+#include "sample_service.h"
+#include "stats/session.h"
+#include "stats/ui/unlocks_page.h"
+
+namespace kelmora {
+namespace {
+
+class RecordingSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override { messages.append({type, text}); }
+    QList<QPair<MessageType, QString>> messages;
+};
+
+class CommunityWiring : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
+        SetProgramFolder(home_.path());
+        SetNonInteractive(true);
+        QDir(home_.path()).mkpath(QStringLiteral("lng"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
+                                home_.filePath(QStringLiteral("lng/english.xml"))));
+        QFile ini(home_.filePath(QStringLiteral("Settings.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nHttpTimeOut=3000\n[Languages]\nlng=english.xml\n");
+        ini.close();
+        ASSERT_GT(service_.start(), 0);
+        program_ = std::make_unique<Program>(QStringList(), &sink_);
+        ServiceAddresses& a = main().session().addresses;
+        a.stats = QString::fromStdString(service_.baseUrl());
+        a.gameMonitor = a.bf2Monitor = a.update = QStringLiteral("http://127.0.0.1:1");
+    }
+    void TearDown() override {
+        program_.reset();
+        service_.stop();
+        SetNonInteractive(false);
+        SetProgramFolder(QString());
+    }
+    TMainForm& main() { return program_->mainForm(); }
+    QComboBox* nickBox() { return main().findChild<QComboBox*>(QStringLiteral("Ed_Username")); }
+    void settle() {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (main().session().dispatcher.inFlight() == 0) return;
+        }
+        ADD_FAILURE() << "requests still in flight";
+    }
+    std::vector<std::string> pidsLookedUp() const {
+        std::vector<std::string> out;
+        for (const auto& r : service_.requestLog()) {
+            const auto t = r.target;
+            if (t.rfind("/ASP/getplayerinfo.aspx?pid=", 0) == 0 && t.find("info=mtm-") == std::string::npos)
+                out.push_back(t.substr(28, t.find('&') - 28));
+        }
+        return out;
+    }
+
+    QTemporaryDir home_;
+    sample::SampleService service_;
+    RecordingSink sink_;
+    std::unique_ptr<Program> program_;
+};
+
+TEST_F(CommunityWiring, SearchButtonAndDoubleClickLookUpByPid) {
+    nickBox()->setEditText(QStringLiteral("ranger"));
+    main().findChild<QPushButton*>(QStringLiteral("Bu_Playersearch"))->click();
+    settle();
+    TPlayersearch& search = program_->playersearch();
+    ASSERT_TRUE(search.isVisible());
+    auto* list = search.findChild<QTreeWidget*>(QStringLiteral("LV_Players"));
+    ASSERT_EQ(list->topLevelItemCount(), 4);
+    const QString pid = list->topLevelItem(2)->text(2);
+    const QString nick = list->topLevelItem(2)->text(1);
+    Q_EMIT list->itemDoubleClicked(list->topLevelItem(2), 1);
+    EXPECT_FALSE(search.isVisible());
+    EXPECT_EQ(nickBox()->currentText(), nick);  // the lookup ran by PID, the box shows the nickname
+    settle();
+    EXPECT_EQ(pidsLookedUp(), std::vector<std::string>{pid.toStdString()});
+    EXPECT_EQ(main().session().state.history.value(0), pid);
+
+    nickBox()->setEditText(QStringLiteral("45012873"));
+    main().findChild<QPushButton*>(QStringLiteral("Bu_Playersearch"))->click();
+    ASSERT_FALSE(sink_.messages.isEmpty());
+    EXPECT_EQ(sink_.messages.back().first, MessageType::Information);
+    EXPECT_EQ(sink_.messages.back().second, main().session().language.msg(Msg::EnterSearchText));
+}
+
+TEST_F(CommunityWiring, LookupRefreshesTopTenAndFillsTheUnlocksPage) {
+    main().findChild<QComboBox*>(QStringLiteral("CB_Topten"))->setCurrentIndex(3);
+    nickBox()->setEditText(QStringLiteral("Havoc_Ranger"));
+    main().Ed_EingabeClick();
+    settle();
+    auto* topTen = main().findChild<QTreeWidget*>(QStringLiteral("LV_Topten"));
+    EXPECT_EQ(topTen->headerItem()->text(3), main().session().language.msg(Msg::Kills));
+    EXPECT_EQ(topTen->topLevelItem(0)->text(1), "GeneralHavoc");
+    // Havoc_Ranger has every unlock.
+    for (const char* picture : {"Im_11", "Im_77", "Im_555"})
+        EXPECT_FALSE(main().findChild<QLabel*>(QString::fromLatin1(picture))->isHidden()) << picture;
+
+    main().findChild<UnlocksPage*>()->Im_11Click(QStringLiteral("Image70"));
+    EXPECT_TRUE(main().findChild<QLabel*>(QStringLiteral("La_Weaponname"))->text().startsWith(QLatin1String("L96A1")));
+    main().FormActivate();  // every activation brings the DAO-12 back
+    EXPECT_TRUE(main().findChild<QLabel*>(QStringLiteral("La_Weaponname"))->text().startsWith(QLatin1String("DAO-12 (")));
+    // The first activation applies the language file; the combat list keeps its "Kills".
+    EXPECT_EQ(topTen->headerItem()->text(3), main().session().language.msg(Msg::Kills));
+
+    if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
+        auto* tabs = main().findChild<QTabWidget*>(QStringLiteral("Tabmain"));
+        for (int page : {0, 6}) {
+            tabs->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            main().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_page%1.png").arg(page));
+        }
+    }
+    Q_EMIT topTen->itemDoubleClicked(topTen->topLevelItem(1), 0);
+    EXPECT_EQ(nickBox()->currentText(), topTen->topLevelItem(1)->text(1));
+    settle();
+}
+
+}  // namespace
+}  // namespace kelmora

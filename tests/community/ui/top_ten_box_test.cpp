@@ -1,0 +1,90 @@
+// The Top Ten box: selector, caption of the score column, double click, rendering.
+// With KELMORA_PNG_DIR set, the box is saved there once per category (top_ten_<id>.png).
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "answers.h"
+#include "common/ui/view_binder.h"
+#include "common/messages.h"
+#include "community/top_ten.h"
+#include "community/ui/top_ten_box.h"
+#include "stats/session.h"
+#include "stats/ui/overview_page.h"
+#include "support/qstring_printer.h"
+
+namespace kelmora {
+namespace {
+
+class NullSink : public MessageSink {
+public:
+    void showMessage(MessageType, const QString&) override {}
+};
+
+QString Leaderboard(const char* id) {
+    return QString::fromStdString(
+        sample::AnswerFor(std::string("/ASP/getleaderboard.aspx?type=score&id=") + id + "&pos=1&before=0&after=9",
+                          {1700000000, "", ""})
+            .body);
+}
+
+class TopTenBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session_ = std::make_unique<Session>(sink_);
+        session_->language.arlanguage[44] = QStringLiteral("Kills");
+        session_->language.arlanguage[49] = QStringLiteral("Score");
+        window_ = std::make_unique<QWidget>();
+        window_->resize(1000, 620);
+        window_->setLayout(new QHBoxLayout);
+        window_->layout()->addWidget(new OverviewPage(window_.get()));
+        binder_ = new ViewBinder(session_->view, *window_, window_.get());
+        ConnectTopTenBox(*window_, *session_, [this](const QString& nick) { lookups_.append(nick); });
+        binder_->applyAll();
+        window_->show();
+        list_ = window_->findChild<QTreeWidget*>(QStringLiteral("LV_Topten"));
+        selector_ = window_->findChild<QComboBox*>(QStringLiteral("CB_Topten"));
+        ASSERT_TRUE(list_ && selector_);
+    }
+
+    NullSink sink_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<QWidget> window_;
+    ViewBinder* binder_ = nullptr;
+    QTreeWidget* list_ = nullptr;
+    QComboBox* selector_ = nullptr;
+    QStringList lookups_;
+};
+
+TEST_F(TopTenBoxTest, StartsWithTenRowsAndADoubleClickDoesNothing) {
+    ASSERT_EQ(list_->topLevelItemCount(), 10);
+    EXPECT_EQ(list_->topLevelItem(9)->text(0), "10");
+    EXPECT_EQ(list_->topLevelItem(9)->text(4), "00:00:00");
+    Q_EMIT list_->itemDoubleClicked(list_->topLevelItem(2), 1);
+    EXPECT_TRUE(lookups_.isEmpty());
+    EXPECT_EQ(selector_->currentIndex(), 0);
+    EXPECT_EQ(selector_->count(), 4);
+}
+
+TEST_F(TopTenBoxTest, CategoryCaptionAndDoubleClick) {
+    const char* const ids[] = {"overall", "commander", "team", "combat"};
+    for (int c = 0; c < 4; ++c) {
+        selector_->setCurrentIndex(c);
+        EXPECT_EQ(session_->topTen.category(), c);
+        EXPECT_EQ(session_->dispatcher.inFlight(), 0);  // choosing fetches nothing
+        ReadTopTen(Leaderboard(ids[c]), session_->topTen.category(), session_->view, session_->language);
+        EXPECT_EQ(list_->headerItem()->text(3), c == 3 ? "Kills" : "Score");
+        if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty())
+            window_->findChild<QWidget*>(QStringLiteral("GB_Topten"))
+                ->grab()
+                .save(QString::fromLocal8Bit(dir) + QStringLiteral("/top_ten_%1.png").arg(QLatin1String(ids[c])));
+    }
+    EXPECT_EQ(list_->topLevelItem(0)->text(1), session_->view.rows(QStringLiteral("LV_Topten"))[0][1]);
+    Q_EMIT list_->itemDoubleClicked(list_->topLevelItem(3), 2);
+    EXPECT_EQ(lookups_, QStringList{list_->topLevelItem(3)->text(1)});
+}
+
+}  // namespace
+}  // namespace kelmora
