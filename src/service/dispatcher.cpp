@@ -48,7 +48,11 @@ RequestDispatcher::~RequestDispatcher() {
     }
 }
 
-void RequestDispatcher::registerHandler(int kind, Handler handler) { handlers_[kind] = std::move(handler); }
+void RequestDispatcher::registerHandler(int kind, Handler handler, bool passExtra) {
+    handlers_[kind] = std::move(handler);
+    if (passExtra) extraKinds_.insert(kind);
+    else extraKinds_.remove(kind);
+}
 
 void RequestDispatcher::StartRequest(const QString& url, int kind, const QString& userAgent,
                                      const QString& extra) {
@@ -104,7 +108,7 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
             view_.setVisible(progress::kClose, true);
         }
     } else if (auto it = handlers_.find(kind); it != handlers_.end() && it->second) {
-        const bool withExtra = kind == rkGameMonitorPage || kind == rkBf2MonitorPage;
+        const bool withExtra = kind == rkGameMonitorPage || kind == rkBf2MonitorPage || extraKinds_.contains(kind);
         // A handler reports its own conversion errors; one that escapes still reaches the
         // user instead of ending the program from inside the event loop.
         try {
@@ -115,7 +119,7 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
             messages_.showMessage(MessageType::Error, QString::fromUtf8(e.what()));
         }
     }
-    Q_EMIT requestFinished(kind, status);
+    Q_EMIT requestFinished(kind, status, extra);
 }
 
 }  // namespace kelmora

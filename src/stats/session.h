@@ -8,6 +8,8 @@
 #include "common/list_sort.h"
 #include "common/settings.h"
 #include "common/view_model.h"
+#include "community/join_parameters.h"
+#include "community/leaderboard.h"
 #include "service/dispatcher.h"
 #include "service/request.h"
 #include "stats/lookup.h"
@@ -31,6 +33,8 @@ public:
     SortState sort;  // shared by every list of the main window
     RequestDispatcher dispatcher;
     LookupController lookup;
+    PersonalLeaderboard leaderboard;
+    JoinParameters joinParameters;  // JoinParameters: the server the game joins
 };
 
 }  // namespace kelmora
