@@ -3,7 +3,9 @@
 #include <QEvent>
 
 #include "app/main_form.h"
+#include "app/modal_window.h"
 #include "app/view_binder.h"
+#include "community/ui/leaderboard_actions.h"
 #include "community/ui/login_window.h"
 #include "community/ui/playersearch_window.h"
 #include "community/ui/serverinfo_window.h"
@@ -54,6 +56,10 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
     playersearch_ = std::make_unique<TPlayersearch>(session);
 
     mainForm_->setWindows({updater_.get(), about_.get(), changelog_.get(), options_.get(), paypal_.get()});
+    // The personal leaderboard's buttons, list and pop-up menu, and the way to the login window.
+    new LeaderboardActions(
+        session, *mainForm_, *serverinfo_, *login_, [](QWidget* w) { ShowModalWindow(w); },
+        [this](const QString&) { mainForm_->Ed_EingabeClick(); }, mainForm_.get());
     // Closing the donation reminder gives the nickname box the keyboard focus back.
     QObject::connect(paypal_.get(), &TPaypal::closed, mainForm_.get(), [this] {
         mainForm_->activateWindow();

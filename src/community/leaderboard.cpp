@@ -228,6 +228,14 @@ const OnlineStatusSlot* PersonalLeaderboard::SlotOf(const QString& nickname) con
     return nullptr;
 }
 
+const OnlineStatusSlot* PersonalLeaderboard::LastSlotOfRows(const QStringList& nicknames) const {
+    const OnlineStatusSlot* last = nullptr;
+    for (const QString& nick : nicknames) {
+        if (const OnlineStatusSlot* slot = SlotOf(nick)) last = slot;
+    }
+    return last;
+}
+
 void PersonalLeaderboard::applyStatus(const QString& nickname, const MonitorReading& reading) {
     // An answer for a nickname without a slot belongs to no friend of this refresh.
     auto* slot = const_cast<OnlineStatusSlot*>(SlotOf(nickname));

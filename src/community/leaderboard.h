@@ -49,6 +49,9 @@ public:
     // whose nick equals it exactly); nullptr when no slot has that nickname.
     const std::vector<OnlineStatusSlot>& OnlineStatusSlots() const { return slots_; }
     const OnlineStatusSlot* SlotOf(const QString& nickname) const;
+    // For rows with these nicknames in order, every slot of each nickname in turn: the last
+    // one met (what the server information window and the join take); nullptr when none.
+    const OnlineStatusSlot* LastSlotOfRows(const QStringList& nicknames) const;
 
     // Completion handlers (public for tests). `tag` is the generation the request was sent with.
     void ResolveLeaderboardNick(const QString& body, const QString& tag);

@@ -17,6 +17,10 @@ bool IsDigits(const QString& text) {
 
 }  // namespace
 
+QString GameMonitorServerUrl(const QString& gameMonitorBaseUrl, const QString& serverip, const QString& serverport) {
+    return gameMonitorBaseUrl + QStringLiteral("/GameServer/") + serverip + u':' + serverport + u'/';
+}
+
 QString LastSeenText(const QString& seconds) {
     bool ok = false;
     const uint value = seconds.toUInt(&ok);

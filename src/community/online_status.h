@@ -41,6 +41,9 @@ MonitorReading ReadGameMonitorPage(const QString& page, const QString& nick);
 // there but not an integer: such an answer changes nothing.
 std::optional<MonitorReading> ReadBf2MonitorLine(const QString& answer);
 
+// The Game-Monitor page of a server: base + "/GameServer/" + address + ":" + port + "/".
+QString GameMonitorServerUrl(const QString& gameMonitorBaseUrl, const QString& serverip, const QString& serverport);
+
 // "HH:MM:SS h" for a run of decimal digits (seconds); any other text unchanged.
 QString LastSeenText(const QString& seconds);
 
