@@ -105,15 +105,6 @@ void PersonalLeaderboard::RefreshPersonalLeaderboard() {
     if (filledSlots() == 0) return;
     setControlsEnabled(false);
 
-    try {
-        IniFile ini(SettingsPath());
-        for (int i = 0; i < 10; ++i)
-            ini.WriteString(QStringLiteral("Leaderboard"), QStringLiteral("Nick%1").arg(i + 1),
-                            s_.settings.leaderboardNicks[i]);
-    } catch (const IniWriteError& e) {
-        s_.messages.showMessage(MessageType::Error, e.message());
-    }
-
     // A new generation: whatever the previous refresh still has in flight is dropped on arrival.
     ++generation_;
     slotCounter_ = 0;
@@ -123,6 +114,22 @@ void PersonalLeaderboard::RefreshPersonalLeaderboard() {
     for (const QString& slot : s_.settings.leaderboardNicks) {
         if (slot.isEmpty()) continue;
         sendStatistics(IsPid(slot) ? rkFriendInfo : rkFriendSearch, slot);
+    }
+
+    // The slots are written once the requests are on their way, and only the keys whose value
+    // differs: each key write replaces the whole file, and ten of them take longer than
+    // sending ten requests (the answers are handled only after this handler has returned).
+    try {
+        IniFile ini(SettingsPath());
+        const QString section = QStringLiteral("Leaderboard");
+        const QString missing = QStringLiteral("\x01");
+        for (int i = 0; i < 10; ++i) {
+            const QString key = QStringLiteral("Nick%1").arg(i + 1);
+            const QString& value = s_.settings.leaderboardNicks[i];
+            if (ini.ReadString(section, key, missing) != value) ini.WriteString(section, key, value);
+        }
+    } catch (const IniWriteError& e) {
+        s_.messages.showMessage(MessageType::Error, e.message());
     }
     if (statsOutstanding_ == 0) setControlsEnabled(true);
 }
