@@ -60,6 +60,9 @@ PersonalLeaderboard::PersonalLeaderboard(Session& session, QObject* parent) : QO
                       [this](const QString& body, const QString& tag) { ShowGameMonitorStatus(body, tag); });
     d.registerHandler(rkBf2MonitorPage,
                       [this](const QString& body, const QString& tag) { ShowBf2MonitorStatus(body, tag); });
+    d.registerHandler(
+        rkServerListPage,
+        [this](const QString& body, const QString& tag) { ShowServerListPage(body.toUtf8(), tag); }, true);
     connect(&d, &RequestDispatcher::requestFinished, this, &PersonalLeaderboard::onRequestFinished);
 }
 
@@ -109,8 +112,14 @@ void PersonalLeaderboard::RefreshPersonalLeaderboard() {
     ++generation_;
     slotCounter_ = 0;
     slots_.clear();
+    slotPids_.clear();
+    listed_.clear();
+    listDone_ = false;
+    listPageSkipped_ = false;
     statsOutstanding_ = 0;
     statusOutstanding_ = 0;
+    // The live server list is read once per refresh, alongside the statistics requests.
+    if (s_.settings.onlinestatus && s_.settings.source == 2) requestServerListPage(1);
     for (const QString& slot : s_.settings.leaderboardNicks) {
         if (slot.isEmpty()) continue;
         sendStatistics(IsPid(slot) ? rkFriendInfo : rkFriendSearch, slot);
@@ -185,11 +194,14 @@ void PersonalLeaderboard::ShowLeaderboardEntry(const QString& body, const QStrin
     const int n = filledSlots();
     if (online) {
         if (static_cast<int>(slots_.size()) < n) slots_.resize(n);
+        if (static_cast<int>(slotPids_.size()) < n) slotPids_.resize(n);
         // Never beyond the refresh's slots: a friend answered twice (saved by nickname and by
         // PID) cannot push the counter past the table.
         if (slotCounter_ < static_cast<int>(slots_.size())) {
-            slots_[slotCounter_] = OnlineStatusSlot{nick, {}, {}, {}, {}, {}};
+            slots_[slotCounter_] = OnlineStatusSlot{nick, {}, {}, {}, {}, {}, {}};
+            slotPids_[slotCounter_] = stats.value(QStringLiteral("pid"));
             ++slotCounter_;
+            if (s_.settings.source == 2 && listDone_) applyServerListStatus(slotCounter_ - 1);
         }
         RequestOnlineStatus(nick, stats.value(QStringLiteral("pid")));
     }
@@ -206,7 +218,7 @@ void PersonalLeaderboard::RequestOnlineStatus(const QString& nickname, const QSt
         kind = rkBf2MonitorPage;
         subject = pid;
     } else {
-        return;
+        return;  // source 2 reads the server list once per refresh instead
     }
     try {
         s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, subject), kind, UserAgentFor(kind),
@@ -226,6 +238,40 @@ void PersonalLeaderboard::ShowGameMonitorStatus(const QString& page, const QStri
 void PersonalLeaderboard::ShowBf2MonitorStatus(const QString& page, const QString& tag) {
     if (!isCurrent(tag)) return;
     if (const auto reading = ReadBf2MonitorLine(page)) applyStatus(NicknameOfTag(tag), *reading);
+}
+
+void PersonalLeaderboard::requestServerListPage(int page) {
+    const int kind = rkServerListPage;
+    try {
+        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, QString::number(page)), kind, UserAgentFor(kind),
+                                   QString::number(page) + kTagSeparator + QString::number(generation_));
+        ++statusOutstanding_;
+    } catch (const ConversionError& e) {
+        s_.messages.showMessage(MessageType::Error, e.message());
+    }
+}
+
+void PersonalLeaderboard::ShowServerListPage(const QByteArray& page, const QString& tag) {
+    if (!isCurrent(tag)) return;
+    if (auto servers = ParseServerListPage(page)) {
+        listed_.insert(listed_.end(), servers->begin(), servers->end());
+    } else {
+        listPageSkipped_ = true;
+    }
+    // Page 1 tells how many pages there are; the others are asked for at once, at most 50.
+    if (NicknameOfTag(tag) == QLatin1String("1")) {
+        bool ok = false;
+        const int total = s_.dispatcher.answerHeader("x-total-pages").toInt(&ok);
+        for (int p = 2; ok && p <= std::min(total, kMaxServerListPages); ++p) requestServerListPage(p);
+    }
+}
+
+void PersonalLeaderboard::applyServerListStatus(int index) {
+    if (index < 0 || index >= static_cast<int>(slots_.size()) || slots_[index].nick.isEmpty()) return;
+    MonitorReading reading = FindOnServerList(listed_, slotPids_[index], slots_[index].nick);
+    // Not found, but part of the list could not be read: unknown rather than offline.
+    if (reading.state == OnlineState::Offline && listPageSkipped_) reading.state = OnlineState::Unknown;
+    applyStatus(slots_[index].nick, reading);
 }
 
 const OnlineStatusSlot* PersonalLeaderboard::SlotOf(const QString& nickname) const {
@@ -252,6 +298,7 @@ void PersonalLeaderboard::applyStatus(const QString& nickname, const MonitorRead
     slot->serverport = reading.serverport;
     slot->map = reading.map;
     slot->servername = reading.servername;
+    slot->players = reading.players;
 
     QString status = QStringLiteral("N/A");
     if (reading.state == OnlineState::Online) status = s_.language.msg(38);
@@ -262,15 +309,22 @@ void PersonalLeaderboard::applyStatus(const QString& nickname, const MonitorRead
     sortAndNumber();
 }
 
-void PersonalLeaderboard::onRequestFinished(int kind, int, const QString& extra) {
+void PersonalLeaderboard::onRequestFinished(int kind, int httpStatus, const QString& extra) {
     const bool statistics = kind == rkFriendInfo || kind == rkFriendSearch;
-    const bool status = kind == rkGameMonitorPage || kind == rkBf2MonitorPage;
+    const bool list = kind == rkServerListPage;
+    const bool status = kind == rkGameMonitorPage || kind == rkBf2MonitorPage || list;
     if ((!statistics && !status) || !isCurrent(extra)) return;
+    if (list && httpStatus != 200) listPageSkipped_ = true;
     if (statistics && statsOutstanding_ > 0) {
         --statsOutstanding_;
         if (statsOutstanding_ == 0) setControlsEnabled(true);
     }
     if (status && statusOutstanding_ > 0) --statusOutstanding_;
+    if (list && statusOutstanding_ == 0 && !listDone_) {
+        // The whole list is in: every friend answered so far gets a status.
+        listDone_ = true;
+        for (int i = 0; i < slotCounter_; ++i) applyServerListStatus(i);
+    }
     if (statsOutstanding_ == 0 && statusOutstanding_ == 0) Q_EMIT refreshSettled();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "community/online_status.h"
+#include "community/server_list.h"
 
 namespace kelmora {
 
@@ -58,6 +59,8 @@ public:
     void ShowLeaderboardEntry(const QString& body, const QString& tag);
     void ShowGameMonitorStatus(const QString& page, const QString& tag);
     void ShowBf2MonitorStatus(const QString& page, const QString& tag);
+    // A page of the live server list (source 2); page 1 tells how many follow.
+    void ShowServerListPage(const QByteArray& page, const QString& tag);
 
     int generation() const { return generation_; }
     // The text a status request of `generation` for `nickname` carries back to its handler.
@@ -79,9 +82,16 @@ private:
     void setControlsEnabled(bool enabled);
     int filledSlots() const;
     bool isCurrent(const QString& tag) const;
+    void requestServerListPage(int page);
+    // Status of slot `index` from the server list read so far.
+    void applyServerListStatus(int index);
 
     Session& s_;
     std::vector<OnlineStatusSlot> slots_;
+    std::vector<QString> slotPids_;  // the PID of each slot's friend, for the server list
+    std::vector<ListedServer> listed_;  // the live server list of this refresh
+    bool listDone_ = false;
+    bool listPageSkipped_ = false;
     int slotCounter_ = 0;
     int generation_ = 0;
     int statsOutstanding_ = 0;

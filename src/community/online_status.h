@@ -15,6 +15,7 @@ struct OnlineStatusSlot {
     QString serverport;
     QString map;
     QString servername;
+    QString players;  // "12/64" from the live server list; empty from the monitor sites
 };
 
 enum class OnlineState { Online, Offline, Unknown };
@@ -27,6 +28,7 @@ struct MonitorReading {
     QString serverport = QStringLiteral("N/A");
     QString map = QStringLiteral("N/A");
     QString servername = QStringLiteral("N/A");
+    QString players;
 };
 
 // The Game-Monitor player search page for `nick`: offline when the page has no row

@@ -54,6 +54,15 @@ void RequestDispatcher::registerHandler(int kind, Handler handler, bool passExtr
     else extraKinds_.remove(kind);
 }
 
+QString RequestDispatcher::answerHeader(const QByteArray& name) const {
+    for (const QByteArray& line : currentHeaders_) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(line.mid(colon + 1).trimmed());
+    }
+    return QString();
+}
+
 void RequestDispatcher::StartRequest(const QString& url, int kind, const QString& userAgent,
                                      const QString& extra) {
     view_.setValue(progress::kBytes, 0);
@@ -86,7 +95,9 @@ void RequestDispatcher::StartRequest(const QString& url, int kind, const QString
     worker->OnWorkPos = [this](TDownThread*, qint64 count) { view_.setValue(progress::kBytes, count); };
     worker->OnDone = [this](TDownThread* w, const QString& body, int status, int k, const QString& x) {
         --inFlight_;
+        currentHeaders_ = w->Headers;
         RequestDone(body, status, k, x, w->TransportError);
+        currentHeaders_.clear();
     };
     // The worker frees itself once its thread has ended.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);

@@ -36,6 +36,10 @@ public:
     void StartRequest(const QString& url, int kind, const QString& userAgent,
                       const QString& extra = QString());
 
+    // A header of the answer whose handler is running ("" when it has none, or outside a
+    // handler); the name is compared without regard to letter case.
+    QString answerHeader(const QByteArray& name) const;
+
     // Requests started and not yet handed back.
     int inFlight() const { return inFlight_; }
     // Worker threads not yet freed (a worker frees itself shortly after its hand-back).
@@ -64,6 +68,7 @@ private:
     MessageSink& messages_;
     std::map<int, Handler> handlers_;
     QSet<int> extraKinds_;
+    QList<QByteArray> currentHeaders_;
     int inFlight_ = 0;
     int connectTimeOutMs_;
     QSet<TDownThread*> workers_;

@@ -47,6 +47,8 @@ protected:
         WriteFirstStart(ini);
         for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/searchforplayers.aspx", "/search.php", "/index.php"})
             server_.on(path, [this](const test::RecordedRequest& r) { return answer(r); });
+        for (int page = 1; page <= 60; ++page)
+            server_.on("/bf2/v1/servers/" + std::to_string(page), [this](const test::RecordedRequest& r) { return answer(r); });
         ASSERT_GT(server_.start(), 0);
 
         session_ = std::make_unique<Session>(sink_);
@@ -55,6 +57,8 @@ protected:
         session_->addresses.stats = server_.baseUrl();
         session_->addresses.gameMonitor = server_.baseUrl();
         session_->addresses.bf2Monitor = server_.baseUrl();
+        session_->addresses.serverList = server_.baseUrl();
+        session_->settings.source = 0;
         QObject::connect(&board(), &PersonalLeaderboard::refreshSettled, [this] { ++settled_; });
     }
 
@@ -72,7 +76,9 @@ protected:
             }
         }
         const sample::SampleAnswer a = sample::AnswerFor(r.target, sample::AnswerContext{1700000000, "", ""});
-        return test::Reply::text(a.body, a.status);
+        test::Reply reply = test::Reply::text(a.body, a.status);
+        for (const auto& [name, value] : a.headers) reply.headers.emplace_back(name, value);
+        return reply;
     }
 
     void setOverride(Override o) {
@@ -339,6 +345,71 @@ TEST_F(Leaderboard, EmptySlotsOnlyClearTheList) {
     EXPECT_EQ(view().rowCount(kList), 0);
     EXPECT_FALSE(controlsEnabled());  // left as they were
     EXPECT_EQ(session_->dispatcher.inFlight(), 0);
+}
+
+TEST_F(Leaderboard, LiveServerListReadOnceForAllFriends) {
+    session_->settings.source = 2;
+    setFriends({"45012873", "RangerDanger", "GeneralHavoc", "45502349"});
+    board().RefreshPersonalLeaderboard();
+    settle();
+    EXPECT_EQ(requestsTo("/bf2/v1/servers/1"), 1u);
+    EXPECT_EQ(requestsTo("/bf2/v1/servers/2"), 1u);
+    EXPECT_EQ(requestsTo("/search.php") + requestsTo("/index.php"), 0u);
+    EXPECT_EQ(settled_, 1);
+    // Havoc_Ranger is listed with a cut-off name and found by his PID.
+    EXPECT_EQ(statusOf("Havoc_Ranger"), msg(38));
+    EXPECT_EQ(statusOf("RangerDanger"), msg(38));
+    EXPECT_EQ(statusOf(QString::fromUtf8("Jäger")), msg(38));
+    EXPECT_EQ(statusOf("GeneralHavoc"), msg(39));
+    const OnlineStatusSlot* havoc = board().SlotOf("Havoc_Ranger");
+    ASSERT_NE(havoc, nullptr);
+    EXPECT_EQ(havoc->servername, "Kelmora Sample Server #1");
+    EXPECT_EQ(havoc->serverport, "16567");
+    EXPECT_EQ(havoc->players, "2/64");
+    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.messages.join(u'|').toStdString();
+}
+
+TEST_F(Leaderboard, LiveServerListPageThatIsNotJsonLeavesTheMissingUnknown) {
+    session_->settings.source = 2;
+    setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.path == "/bf2/v1/servers/2") return test::Reply::text("<html>502 Bad Gateway</html>");
+        return std::nullopt;
+    });
+    setFriends({"45012873", "45502349", "GeneralHavoc"});
+    board().RefreshPersonalLeaderboard();
+    settle();
+    EXPECT_EQ(statusOf("Havoc_Ranger"), msg(38));  // on page 1
+    EXPECT_EQ(statusOf(QString::fromUtf8("Jäger")), "N/A");  // his server was on the unreadable page
+    EXPECT_EQ(statusOf("GeneralHavoc"), "N/A");
+}
+
+TEST_F(Leaderboard, LiveServerListPagesAreBounded) {
+    session_->settings.source = 2;
+    setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.path.rfind("/bf2/v1/servers/", 0) != 0) return std::nullopt;
+        test::Reply reply = test::Reply::text("[]");
+        reply.headers.emplace_back("x-total-pages", "100000");
+        return reply;
+    });
+    setFriends({"45230911"});
+    board().RefreshPersonalLeaderboard();
+    settle();
+    size_t pages = 0;
+    for (const auto& r : server_.requests()) pages += r.path.rfind("/bf2/v1/servers/", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(pages, 50u);
+    EXPECT_EQ(statusOf("RangerDanger"), msg(39));
+}
+
+TEST_F(Leaderboard, JoinArgumentsFromTheLiveServerList) {
+    session_->settings.source = 2;
+    setFriends({"45230911"});
+    board().RefreshPersonalLeaderboard();
+    settle();
+    const OnlineStatusSlot* slot = board().LastSlotOfRows({"RangerDanger"});
+    ASSERT_NE(slot, nullptr);
+    session_->joinParameters.setServer(slot->serverip, slot->serverport);
+    EXPECT_EQ(session_->joinParameters.problem(), "");
+    EXPECT_EQ(session_->joinParameters.text(), "+menu 1 +fullscreen 1 +joinServer 127.0.0.1 +port 16569");
 }
 
 }  // namespace

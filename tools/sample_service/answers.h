@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelmora::sample {
@@ -14,6 +15,7 @@ struct SampleAnswer {
     int status = 200;
     std::string contentType = "text/plain; charset=utf-8";
     std::string body;
+    std::vector<std::pair<std::string, std::string>> headers = {};  // sent besides Content-Type
 };
 
 struct AnswerContext {

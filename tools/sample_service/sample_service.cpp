@@ -260,6 +260,7 @@ struct SampleService::Impl {
 
         const SampleAnswer answer = AnswerFor(target, AnswerContext{now(), baseUrl(), options.siteRoot});
         res.status = answer.status;
+        for (const auto& [name, value] : answer.headers) res.set_header(name, value);
         res.set_content(answer.body, answer.contentType);
     }
 };
