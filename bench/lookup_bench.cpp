@@ -205,25 +205,35 @@ int main(int argc, char** argv) {
     }
 
     // Ten friends, five saved by nickname (search, statistics, status in a row: 3 L) and five
-    // by PID (2 L), all in flight together, online status from the Game-Monitor page.
+    // by PID (2 L), all in flight together, online status from the Game-Monitor page; then the
+    // same friends with the status from the live server list, read once per refresh (its first
+    // page, then the others together: the floor is 2 L, set by the nickname friends' search
+    // and statistics and by the list's pages alike).
     {
         session.addresses.gameMonitor = url;
+        session.addresses.serverList = url;
         session.settings.onlinestatus = true;
-        session.settings.source = 0;
         const char* const friends[] = {"Havoc_Ranger", "RangerDanger", "GeneralHavoc", "Rookie_Ranger", "Jäger",
                                        "45720458",     "45833612",     "45904777",     "45966150",      "45481266"};
         for (int i = 0; i < 10; ++i) session.settings.leaderboardNicks[i] = QString::fromUtf8(friends[i]);
-        std::vector<double> times;
-        TimeRefresh(session, 10);  // warm-up
-        for (int r = 0; r < runs; ++r) {
-            const double ms = TimeRefresh(session, 10);
-            if (ms < 0) ok = false;
-            else times.push_back(ms);
-        }
-        if (!times.empty()) {
+        const struct {
+            const char* name;
+            int source;
+            int answersInARow;
+        } sources[] = {{"10 friends", 0, 3}, {"10 f. list", 2, 2}};
+        for (const auto& src : sources) {
+            session.settings.source = src.source;
+            std::vector<double> times;
+            TimeRefresh(session, 10);  // warm-up
+            for (int r = 0; r < runs; ++r) {
+                const double ms = TimeRefresh(session, 10);
+                if (ms < 0) ok = false;
+                else times.push_back(ms);
+            }
+            if (times.empty()) continue;
             const Stats s = Summarise(times);
-            const double floor = 3.0 * latency;
-            std::printf("%-10s %7.1fms %7.1fms %7.1fms %7.0fms %7.3f\n", "10 friends", s.median, s.mean, s.p95, floor,
+            const double floor = double(src.answersInARow) * latency;
+            std::printf("%-10s %7.1fms %7.1fms %7.1fms %7.0fms %7.3f\n", src.name, s.median, s.mean, s.p95, floor,
                         floor > 0 ? s.median / floor : 0.0);
         }
     }

@@ -73,6 +73,18 @@ TServerinfo::TServerinfo(Session& session, QWidget* parent) : QWidget(parent), s
         grid->addWidget(copy, row, 2);
         ++row;
     }
+    // The live server list also tells how full the server is; the monitor sites do not.
+    auto* playersCaption = new QLabel(QStringLiteral("Players:"), this);
+    playersCaption->setObjectName(QStringLiteral("La_CapPlayers"));
+    QFont bold = playersCaption->font();
+    bold.setBold(true);
+    playersCaption->setFont(bold);
+    auto* players = new QLabel(this);
+    players->setObjectName(QStringLiteral("La_Players"));
+    grid->addWidget(playersCaption, row, 0, Qt::AlignLeft);
+    grid->addWidget(players, row, 1);
+    playersCaption->hide();
+    players->hide();
     grid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout();
@@ -92,7 +104,7 @@ TServerinfo::TServerinfo(Session& session, QWidget* parent) : QWidget(parent), s
     layout->addLayout(grid);
     layout->addStretch(1);
     layout->addLayout(buttons);
-    resize(440, 230);
+    resize(440, 250);
 }
 
 QLabel* TServerinfo::valueLabel(const QString& name) const { return findChild<QLabel*>(name); }
@@ -103,6 +115,9 @@ void TServerinfo::ShowSlot(const OnlineStatusSlot& slot) {
     valueLabel(QStringLiteral("La_Map"))->setText(slot.map);
     valueLabel(QStringLiteral("La_Serverip"))->setText(slot.serverip);
     valueLabel(QStringLiteral("La_Serverport"))->setText(slot.serverport);
+    valueLabel(QStringLiteral("La_Players"))->setText(slot.players);
+    valueLabel(QStringLiteral("La_Players"))->setVisible(!slot.players.isEmpty());
+    valueLabel(QStringLiteral("La_CapPlayers"))->setVisible(!slot.players.isEmpty());
 }
 
 void TServerinfo::Bu_gmClick() {

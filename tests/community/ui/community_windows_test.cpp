@@ -69,6 +69,7 @@ protected:
         ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/english.xml", home_.filePath("lng/english.xml")));
         IniFile ini(SettingsPath());
         ini.WriteBool("General", "showpaypalform", false);
+        ini.WriteInteger("Leaderboard", "Source", 0);
         ini.WriteString("Leaderboard", "Nick1", "Havoc_Ranger");
         ini.WriteString("Leaderboard", "Nick2", "45230911");
         ini.WriteString("Leaderboard", "Nick3", "GeneralHavoc");
@@ -77,7 +78,7 @@ protected:
         ASSERT_GT(service_.start(), 0);
         program_ = std::make_unique<Program>(QStringList(), &sink_);
         ServiceAddresses& a = session().addresses;
-        a.stats = a.gameMonitor = a.bf2Monitor = QString::fromStdString(service_.baseUrl());
+        a.stats = a.gameMonitor = a.bf2Monitor = a.serverList = QString::fromStdString(service_.baseUrl());
         a.update = QStringLiteral("http://127.0.0.1:1");
     }
     void TearDown() override {
@@ -178,6 +179,7 @@ TEST_F(CommunityWindows, ServerInformationOfTheSelectedFriend) {
     EXPECT_EQ(In<QLabel>(info, "La_Map")->text(), "Strike at Karkand");
     EXPECT_EQ(In<QLabel>(info, "La_Serverip")->text(), "127.0.0.1");
     EXPECT_EQ(In<QLabel>(info, "La_Serverport")->text(), "16567");
+    EXPECT_FALSE(In<QLabel>(info, "La_Players")->isVisible());  // the monitor sites do not tell
     SaveScreenshot(info, "serverinfo.png");
 
     In<QPushButton>(info, "Bu_copymap")->click();
@@ -201,6 +203,20 @@ TEST_F(CommunityWindows, ServerInformationOfTheSelectedFriend) {
     EXPECT_EQ(session().joinParameters.text(), "+menu 1 +fullscreen 1 +joinServer 127.0.0.1 +port 29900");
     In<QPushButton>(info, "Bu_Connect")->click();
     EXPECT_EQ(session().joinParameters.text(), "+menu 1 +fullscreen 1 +joinServer 127.0.0.1 +port 16567");
+}
+
+TEST_F(CommunityWindows, ServerInformationFromTheLiveServerList) {
+    IniFile(SettingsPath()).WriteInteger("Leaderboard", "Source", 2);
+    session().settings.source = 2;
+    ShowAndRefresh();
+    EXPECT_EQ(list()->topLevelItem(RowOf("Havoc_Ranger"))->text(1), session().language.msg(38));
+    TServerinfo& info = program_->serverinfo();
+    Select("Havoc_Ranger");
+    Action("MI_Serverinfo")->trigger();
+    EXPECT_EQ(In<QLabel>(info, "La_Servername")->text(), "Kelmora Sample Server #1");
+    EXPECT_TRUE(In<QLabel>(info, "La_Players")->isVisible());
+    EXPECT_EQ(In<QLabel>(info, "La_Players")->text(), "2/64");
+    SaveScreenshot(info, "serverinfo_list.png");
 }
 
 class LoginWindow : public ::testing::Test {
