@@ -3,8 +3,8 @@
 #include <QEvent>
 
 #include "app/main_form.h"
-#include "app/modal_window.h"
-#include "app/view_binder.h"
+#include "common/ui/modal_window.h"
+#include "common/ui/view_binder.h"
 #include "community/ui/leaderboard_actions.h"
 #include "community/ui/login_window.h"
 #include "community/ui/playersearch_window.h"

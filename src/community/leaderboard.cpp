@@ -146,12 +146,12 @@ void PersonalLeaderboard::RefreshPersonalLeaderboard() {
 void PersonalLeaderboard::ResolveLeaderboardNick(const QString& body, const QString& tag) {
     if (!isCurrent(tag)) return;
     if (IsAnswerRejected(rkFriendSearch, body)) {
-        progress::SetStatus(s_.view, s_.language.msg(15), StatusColor::Red);
+        progress::SetStatus(s_.view, s_.language.msg(Msg::RequestFailed), StatusColor::Red);
         s_.view.setVisible(progress::kOverall, false);
         s_.view.setVisible(progress::kClose, true);
         return;
     }
-    progress::SetStatus(s_.view, s_.language.msg(17), StatusColor::Lime);
+    progress::SetStatus(s_.view, s_.language.msg(Msg::ReadingData), StatusColor::Lime);
     // Token 12 is the PID of the first player found; "$" when none was.
     const QString found = Tokenise(body).value(12, QStringLiteral("$"));
     if (found == QLatin1String("$")) return;
@@ -161,11 +161,11 @@ void PersonalLeaderboard::ResolveLeaderboardNick(const QString& body, const QStr
 void PersonalLeaderboard::ShowLeaderboardEntry(const QString& body, const QString& tag) {
     if (!isCurrent(tag)) return;
     if (IsAnswerRejected(rkFriendInfo, body)) {
-        progress::SetStatus(s_.view, s_.language.msg(15), StatusColor::Red);
+        progress::SetStatus(s_.view, s_.language.msg(Msg::RequestFailed), StatusColor::Red);
         setControlsEnabled(true);
         return;
     }
-    progress::SetStatus(s_.view, s_.language.msg(17), StatusColor::Lime);
+    progress::SetStatus(s_.view, s_.language.msg(Msg::ReadingData), StatusColor::Lime);
     s_.state.friendStats = std::make_unique<TStats>(body);
     const TStats& stats = *s_.state.friendStats;
     const QString nick = stats.value(QStringLiteral("nick"));
@@ -175,7 +175,7 @@ void PersonalLeaderboard::ShowLeaderboardEntry(const QString& body, const QStrin
     const int row = s_.view.rowCount(kList);
     const bool online = s_.settings.onlinestatus;
     s_.view.setCell(kList, row, kColumns - 1, QString());
-    s_.view.setCell(kList, row, kStatusColumn, online ? s_.language.msg(51) : QStringLiteral("N/A"));
+    s_.view.setCell(kList, row, kStatusColumn, online ? s_.language.msg(Msg::Loading) : QStringLiteral("N/A"));
     s_.view.setCell(kList, row, kNickColumn, nick);
     s_.view.setCell(kList, row, kScoreColumn, stats.value(QStringLiteral("scor")));
     s_.view.setCell(kList, row, 4, stats.value(QStringLiteral("ospm")));
@@ -301,8 +301,8 @@ void PersonalLeaderboard::applyStatus(const QString& nickname, const MonitorRead
     slot->players = reading.players;
 
     QString status = QStringLiteral("N/A");
-    if (reading.state == OnlineState::Online) status = s_.language.msg(38);
-    else if (reading.state == OnlineState::Offline) status = s_.language.msg(39);
+    if (reading.state == OnlineState::Online) status = s_.language.msg(Msg::Online);
+    else if (reading.state == OnlineState::Offline) status = s_.language.msg(Msg::Offline);
     for (int row = 0; row < s_.view.rowCount(kList); ++row) {
         if (s_.view.cell(kList, row, kNickColumn) == nickname) s_.view.setCell(kList, row, kStatusColumn, status);
     }
@@ -368,7 +368,7 @@ QString PersonalLeaderboard::NicknameOfRow(int row) const {
 
 bool PersonalLeaderboard::OnlineEntriesVisible(int row) const {
     if (row < 0 || row >= s_.view.rowCount(kList)) return false;
-    return s_.settings.onlinestatus && s_.view.cell(kList, row, kStatusColumn) != s_.language.msg(51);
+    return s_.settings.onlinestatus && s_.view.cell(kList, row, kStatusColumn) != s_.language.msg(Msg::Loading);
 }
 
 }  // namespace kelmora

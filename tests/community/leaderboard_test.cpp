@@ -105,7 +105,7 @@ protected:
 
     PersonalLeaderboard& board() { return session_->leaderboard; }
     ViewModel& view() { return session_->view; }
-    QString msg(int n) const { return session_->language.msg(n); }
+    QString msg(Msg m) const { return session_->language.msg(m); }
     QStringList column(int c) {
         QStringList out;
         for (int row = 0; row < view().rowCount(kList); ++row) out.append(view().cell(kList, row, c));
@@ -162,10 +162,10 @@ TEST_F(Leaderboard, FriendsByNicknameAndPidRankedByScoreWithGameMonitorStatus) {
     for (const QString& s : column(3)) scores.append(s.toInt());
     EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend())) << column(3).join(u',').toStdString();
 
-    EXPECT_EQ(statusOf("Havoc_Ranger"), msg(38));
-    EXPECT_EQ(statusOf("RangerDanger"), msg(38));
-    EXPECT_EQ(statusOf("Foo Bar"), msg(38));
-    EXPECT_EQ(statusOf("GeneralHavoc"), msg(39));
+    EXPECT_EQ(statusOf("Havoc_Ranger"), msg(Msg::Online));
+    EXPECT_EQ(statusOf("RangerDanger"), msg(Msg::Online));
+    EXPECT_EQ(statusOf("Foo Bar"), msg(Msg::Online));
+    EXPECT_EQ(statusOf("GeneralHavoc"), msg(Msg::Offline));
 
     const OnlineStatusSlot* havoc = board().SlotOf(QStringLiteral("Havoc_Ranger"));
     ASSERT_NE(havoc, nullptr);
@@ -192,8 +192,8 @@ TEST_F(Leaderboard, Bf2MonitorStatusAskedByPid) {
     board().RefreshPersonalLeaderboard();
     settle();
     EXPECT_EQ(requestsTo("/index.php"), 2u);
-    EXPECT_EQ(statusOf("RangerDanger"), msg(38));
-    EXPECT_EQ(statusOf("GeneralHavoc"), msg(39));
+    EXPECT_EQ(statusOf("RangerDanger"), msg(Msg::Online));
+    EXPECT_EQ(statusOf("GeneralHavoc"), msg(Msg::Offline));
     const OnlineStatusSlot* danger = board().SlotOf(QStringLiteral("RangerDanger"));
     ASSERT_NE(danger, nullptr);
     EXPECT_EQ(danger->lastseen, "00:02:00 h");
@@ -248,7 +248,7 @@ TEST_F(Leaderboard, RejectedEntryGivesTheControlsBackAtOnce) {
     }
     EXPECT_TRUE(controlsEnabled());
     EXPECT_EQ(board().statisticsOutstanding(), 1);  // the slow friend is still on its way
-    EXPECT_EQ(view().text("Load/La_status"), msg(15));
+    EXPECT_EQ(view().text("Load/La_status"), msg(Msg::RequestFailed));
     EXPECT_EQ(view().color("Load/La_status"), StatusColor::Red);
     settle();
 }
@@ -275,7 +275,7 @@ TEST_F(Leaderboard, AnswersOfAnOlderRefreshAreDropped) {
     EXPECT_EQ(view().cell(kList, 0, 2), "RangerDanger");
     ASSERT_EQ(board().OnlineStatusSlots().size(), 1u);
     EXPECT_EQ(board().OnlineStatusSlots()[0].nick, "RangerDanger");
-    EXPECT_EQ(statusOf("RangerDanger"), msg(38));
+    EXPECT_EQ(statusOf("RangerDanger"), msg(Msg::Online));
     EXPECT_TRUE(controlsEnabled());
 
     // A late status page of the old refresh, or one for a nickname without a slot, changes nothing.
@@ -300,7 +300,7 @@ TEST_F(Leaderboard, MalformedMonitorAnswersLeaveFieldsNotAvailable) {
     setFriends({"45230911"});
     board().RefreshPersonalLeaderboard();
     settle();
-    EXPECT_EQ(statusOf("RangerDanger"), msg(38));
+    EXPECT_EQ(statusOf("RangerDanger"), msg(Msg::Online));
     const OnlineStatusSlot* slot = board().SlotOf("RangerDanger");
     ASSERT_NE(slot, nullptr);
     for (const QString& field : {slot->lastseen, slot->serverip, slot->serverport, slot->map, slot->servername})
@@ -357,10 +357,10 @@ TEST_F(Leaderboard, LiveServerListReadOnceForAllFriends) {
     EXPECT_EQ(requestsTo("/search.php") + requestsTo("/index.php"), 0u);
     EXPECT_EQ(settled_, 1);
     // Havoc_Ranger is listed with a cut-off name and found by his PID.
-    EXPECT_EQ(statusOf("Havoc_Ranger"), msg(38));
-    EXPECT_EQ(statusOf("RangerDanger"), msg(38));
-    EXPECT_EQ(statusOf(QString::fromUtf8("Jäger")), msg(38));
-    EXPECT_EQ(statusOf("GeneralHavoc"), msg(39));
+    EXPECT_EQ(statusOf("Havoc_Ranger"), msg(Msg::Online));
+    EXPECT_EQ(statusOf("RangerDanger"), msg(Msg::Online));
+    EXPECT_EQ(statusOf(QString::fromUtf8("Jäger")), msg(Msg::Online));
+    EXPECT_EQ(statusOf("GeneralHavoc"), msg(Msg::Offline));
     const OnlineStatusSlot* havoc = board().SlotOf("Havoc_Ranger");
     ASSERT_NE(havoc, nullptr);
     EXPECT_EQ(havoc->servername, "Kelmora Sample Server #1");
@@ -378,7 +378,7 @@ TEST_F(Leaderboard, LiveServerListPageThatIsNotJsonLeavesTheMissingUnknown) {
     setFriends({"45012873", "45502349", "GeneralHavoc"});
     board().RefreshPersonalLeaderboard();
     settle();
-    EXPECT_EQ(statusOf("Havoc_Ranger"), msg(38));  // on page 1
+    EXPECT_EQ(statusOf("Havoc_Ranger"), msg(Msg::Online));  // on page 1
     EXPECT_EQ(statusOf(QString::fromUtf8("Jäger")), "N/A");  // his server was on the unreadable page
     EXPECT_EQ(statusOf("GeneralHavoc"), "N/A");
 }
@@ -397,7 +397,7 @@ TEST_F(Leaderboard, LiveServerListPagesAreBounded) {
     size_t pages = 0;
     for (const auto& r : server_.requests()) pages += r.path.rfind("/bf2/v1/servers/", 0) == 0 ? 1 : 0;
     EXPECT_EQ(pages, 50u);
-    EXPECT_EQ(statusOf("RangerDanger"), msg(39));
+    EXPECT_EQ(statusOf("RangerDanger"), msg(Msg::Offline));
 }
 
 TEST_F(Leaderboard, JoinArgumentsFromTheLiveServerList) {

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_form.h"
-#include "app/modal_window.h"
+#include "common/ui/modal_window.h"
 #include "app/program.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
@@ -128,7 +128,7 @@ protected:
 TEST_F(CommunityWindows, LeaderboardShowsFriendsWithTheirStatus) {
     ShowAndRefresh();
     ASSERT_EQ(list()->topLevelItemCount(), 4);  // the unknown friend gets no row
-    const QString online = session().language.msg(38), offline = session().language.msg(39);
+    const QString online = session().language.msg(Msg::Online), offline = session().language.msg(Msg::Offline);
     EXPECT_EQ(list()->topLevelItem(RowOf("Havoc_Ranger"))->text(1), online);
     EXPECT_EQ(list()->topLevelItem(RowOf("GeneralHavoc"))->text(1), offline);
     for (int row = 0; row < 4; ++row) EXPECT_EQ(list()->topLevelItem(row)->text(0), QString::number(row + 1));
@@ -141,8 +141,8 @@ TEST_F(CommunityWindows, LeaderboardShowsFriendsWithTheirStatus) {
     Actions()->LV_personalleaderboardContextPopup(list()->visualItemRect(list()->topLevelItem(0)).center(), false);
     EXPECT_TRUE(Action("MI_JoinServer")->isVisible());
     EXPECT_TRUE(Action("MI_Serverinfo")->isVisible());
-    list()->topLevelItem(0)->setText(1, session().language.msg(51));
-    session().view.setCell("LV_personalleaderboard", 0, 1, session().language.msg(51));
+    list()->topLevelItem(0)->setText(1, session().language.msg(Msg::Loading));
+    session().view.setCell("LV_personalleaderboard", 0, 1, session().language.msg(Msg::Loading));
     Actions()->LV_personalleaderboardContextPopup(list()->visualItemRect(list()->topLevelItem(0)).center(), false);
     EXPECT_FALSE(Action("MI_JoinServer")->isVisible());
     EXPECT_FALSE(Action("N2")->isVisible());
@@ -209,7 +209,7 @@ TEST_F(CommunityWindows, ServerInformationFromTheLiveServerList) {
     IniFile(SettingsPath()).WriteInteger("Leaderboard", "Source", 2);
     session().settings.source = 2;
     ShowAndRefresh();
-    EXPECT_EQ(list()->topLevelItem(RowOf("Havoc_Ranger"))->text(1), session().language.msg(38));
+    EXPECT_EQ(list()->topLevelItem(RowOf("Havoc_Ranger"))->text(1), session().language.msg(Msg::Online));
     TServerinfo& info = program_->serverinfo();
     Select("Havoc_Ranger");
     Action("MI_Serverinfo")->trigger();
