@@ -2,7 +2,9 @@
 //
 // A nickname lookup needs three answers one after the other (nickname search, player data,
 // then the four follow-ups in parallel), a PID lookup two, so 3 L and 2 L are the floors no
-// client can beat; the ratio of the measured time to the floor shows what Kelmora adds.
+// client can beat; the ratio of the measured time to the floor shows what Kelmora adds. A
+// personal leaderboard refresh of ten friends (five saved by nickname, five by PID, online
+// status on) has the floor 3 L: search, statistics and status page of a friend in a row.
 // With the path of the kelmora program it also measures the time from process start to the
 // main window shown (offscreen) and the program's peak memory after one lookup.
 //
@@ -75,6 +77,26 @@ double TimeLookup(Session& session, const QString& subject) {
         idle.exec();
     }
     return done ? ms : -1;
+}
+
+// Milliseconds from the start of a personal leaderboard refresh until every answer of it,
+// statistics and online status, has come back; -1 when it did not settle or rows are missing.
+double TimeRefresh(Session& session, int expectedRows) {
+    QEventLoop loop;
+    bool settled = false;
+    const auto c = QObject::connect(&session.leaderboard, &PersonalLeaderboard::refreshSettled, &loop, [&] {
+        settled = true;
+        loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QElapsedTimer t;
+    t.start();
+    session.leaderboard.RefreshPersonalLeaderboard();
+    if (!settled) loop.exec();
+    const double ms = t.nsecsElapsed() / 1e6;
+    QObject::disconnect(c);
+    const bool complete = session.view.rowCount(PersonalLeaderboard::kList) == expectedRows;
+    return settled && complete ? ms : -1;
 }
 
 // Runs kelmora until its probe line appears; milliseconds from the start of the process.
@@ -180,6 +202,40 @@ int main(int argc, char** argv) {
         const double floor = double(k.answersInARow) * latency;
         std::printf("%-10s %7.1fms %7.1fms %7.1fms %7.0fms %7.3f\n", k.name, s.median, s.mean, s.p95, floor,
                     floor > 0 ? s.median / floor : 0.0);
+    }
+
+    // Ten friends, five saved by nickname (search, statistics, status in a row: 3 L) and five
+    // by PID (2 L), all in flight together, online status from the Game-Monitor page; then the
+    // same friends with the status from the live server list, read once per refresh (its first
+    // page, then the others together: the floor is 2 L, set by the nickname friends' search
+    // and statistics and by the list's pages alike).
+    {
+        session.addresses.gameMonitor = url;
+        session.addresses.serverList = url;
+        session.settings.onlinestatus = true;
+        const char* const friends[] = {"Havoc_Ranger", "RangerDanger", "GeneralHavoc", "Rookie_Ranger", "Jäger",
+                                       "45720458",     "45833612",     "45904777",     "45966150",      "45481266"};
+        for (int i = 0; i < 10; ++i) session.settings.leaderboardNicks[i] = QString::fromUtf8(friends[i]);
+        const struct {
+            const char* name;
+            int source;
+            int answersInARow;
+        } sources[] = {{"10 friends", 0, 3}, {"10 f. list", 2, 2}};
+        for (const auto& src : sources) {
+            session.settings.source = src.source;
+            std::vector<double> times;
+            TimeRefresh(session, 10);  // warm-up
+            for (int r = 0; r < runs; ++r) {
+                const double ms = TimeRefresh(session, 10);
+                if (ms < 0) ok = false;
+                else times.push_back(ms);
+            }
+            if (times.empty()) continue;
+            const Stats s = Summarise(times);
+            const double floor = double(src.answersInARow) * latency;
+            std::printf("%-10s %7.1fms %7.1fms %7.1fms %7.0fms %7.3f\n", src.name, s.median, s.mean, s.p95, floor,
+                        floor > 0 ? s.median / floor : 0.0);
+        }
     }
     if (!sink.errors.isEmpty()) std::printf("errors: %s\n", qPrintable(sink.errors.join(QStringLiteral("; "))));
 

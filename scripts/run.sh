@@ -38,5 +38,5 @@ for _ in $(seq 1 100); do
 done
 [ -n "$url" ] || { echo "the sample service did not start" >&2; exit 1; }
 echo "Sample statistics service at $url"
-./build/kelmora --stats-url "$url" --gamemonitor-url "$url" --bf2monitor-url "$url" \
+./build/kelmora --stats-url "$url" --gamemonitor-url "$url" --bf2monitor-url "$url" --serverlist-url "$url" \
   --update-url "$url" --lookup "${KELMORA_SAMPLE_PLAYER:-Foo Bar}" "$@"

@@ -61,6 +61,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
             if (!value(&o.gameMonitorUrl)) return result;
         } else if (name == QLatin1String("--bf2monitor-url")) {
             if (!value(&o.bf2MonitorUrl)) return result;
+        } else if (name == QLatin1String("--serverlist-url")) {
+            if (!value(&o.serverListUrl)) return result;
         } else if (name == QLatin1String("--update-url")) {
             if (!value(&o.updateUrl)) return result;
         } else if (name.startsWith(QLatin1String("--"))) {
@@ -86,6 +88,7 @@ QString Usage() {
         "  --stats-url URL              statistics service address\n"
         "  --gamemonitor-url URL        Game-Monitor address\n"
         "  --bf2monitor-url URL         BF2Monitor address\n"
+        "  --serverlist-url URL         live server list (JSON) address\n"
         "  --update-url URL             update site address\n");
 }
 

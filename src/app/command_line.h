@@ -25,6 +25,7 @@ struct ProgramOptions {
     std::optional<double> quitAfter;        // seconds
     QString statsUrl;
     QString gameMonitorUrl;
+    QString serverListUrl;
     QString bf2MonitorUrl;
     QString updateUrl;
     bool help = false;

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     if (!options.gameMonitorUrl.isEmpty()) session.addresses.gameMonitor = options.gameMonitorUrl;
     if (!options.bf2MonitorUrl.isEmpty()) session.addresses.bf2Monitor = options.bf2MonitorUrl;
     if (!options.updateUrl.isEmpty()) session.addresses.update = options.updateUrl;
+    if (!options.serverListUrl.isEmpty()) session.addresses.serverList = options.serverListUrl;
 
     if (options.lookup) main.setStartupLookup(*options.lookup);
 

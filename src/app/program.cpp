@@ -3,7 +3,9 @@
 #include <QEvent>
 
 #include "app/main_form.h"
+#include "common/ui/modal_window.h"
 #include "common/ui/view_binder.h"
+#include "community/ui/leaderboard_actions.h"
 #include "community/ui/login_window.h"
 #include "community/ui/playersearch_window.h"
 #include "community/ui/serverinfo_window.h"
@@ -56,6 +58,10 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
     QObject::connect(playersearch_.get(), &TPlayersearch::lookupRequested, mainForm_.get(),
                      &TMainForm::LookupFromSearch);
     mainForm_->setWindows({updater_.get(), about_.get(), changelog_.get(), options_.get(), paypal_.get()});
+    // The personal leaderboard's buttons, list and pop-up menu, and the way to the login window.
+    new LeaderboardActions(
+        session, *mainForm_, *serverinfo_, *login_, [](QWidget* w) { ShowModalWindow(w); },
+        [this](const QString&) { mainForm_->Ed_EingabeClick(); }, mainForm_.get());
     // Closing the donation reminder gives the nickname box the keyboard focus back.
     QObject::connect(paypal_.get(), &TPaypal::closed, mainForm_.get(), [this] {
         mainForm_->activateWindow();

@@ -34,7 +34,7 @@ void ReadSettings(const IniFile& ini, Settings& s) {
         s.leaderboardNicks[static_cast<std::size_t>(i)] =
             ini.ReadString(leaderboard, QStringLiteral("Nick%1").arg(i + 1), QString());
     s.onlinestatus = ini.ReadBool(leaderboard, QStringLiteral("onlinestatus"), true);
-    s.source = ini.ReadInteger(leaderboard, QStringLiteral("Source"), 0);
+    s.source = ini.ReadInteger(leaderboard, QStringLiteral("Source"), 2);
 
     s.startparameter = ini.ReadString(QStringLiteral("Login"), QStringLiteral("startparameter"), QString());
     s.lng = ini.ReadString(QStringLiteral("Languages"), QStringLiteral("lng"), QStringLiteral("english.xml"));
@@ -76,6 +76,7 @@ void ReadSettings(const IniFile& ini, Settings& s) {
     s.gameMonitorBaseUrl = ini.ReadString(services, QStringLiteral("GameMonitorBaseUrl"), QString());
     s.bf2MonitorBaseUrl = ini.ReadString(services, QStringLiteral("Bf2MonitorBaseUrl"), QString());
     s.updateBaseUrl = ini.ReadString(services, QStringLiteral("UpdateBaseUrl"), QString());
+    s.serverListBaseUrl = ini.ReadString(services, QStringLiteral("ServerListBaseUrl"), QString());
 }
 
 void WriteFirstStart(IniFile& ini) {

@@ -19,7 +19,9 @@ struct Settings {
     // Leaderboard
     std::array<QString, 10> leaderboardNicks{};  // LeaderboardNicks: "Nick1".."Nick10"
     bool onlinestatus = true;
-    int source = 0;  // 0 Game-Monitor, 1 BF2Monitor, other none
+    // 0 Game-Monitor, 1 BF2Monitor, 2 the live server list, other none. A file without the
+    // key reads 2: both monitor sites are gone, the live list is where players look today.
+    int source = 2;
     // Login
     QString startparameter;
     // Languages
@@ -55,6 +57,7 @@ struct Settings {
     QString gameMonitorBaseUrl;
     QString bf2MonitorBaseUrl;
     QString updateBaseUrl;
+    QString serverListBaseUrl;
 };
 
 }  // namespace kelmora

@@ -48,7 +48,20 @@ RequestDispatcher::~RequestDispatcher() {
     }
 }
 
-void RequestDispatcher::registerHandler(int kind, Handler handler) { handlers_[kind] = std::move(handler); }
+void RequestDispatcher::registerHandler(int kind, Handler handler, bool passExtra) {
+    handlers_[kind] = std::move(handler);
+    if (passExtra) extraKinds_.insert(kind);
+    else extraKinds_.remove(kind);
+}
+
+QString RequestDispatcher::answerHeader(const QByteArray& name) const {
+    for (const QByteArray& line : currentHeaders_) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(line.mid(colon + 1).trimmed());
+    }
+    return QString();
+}
 
 void RequestDispatcher::StartRequest(const QString& url, int kind, const QString& userAgent,
                                      const QString& extra) {
@@ -82,7 +95,9 @@ void RequestDispatcher::StartRequest(const QString& url, int kind, const QString
     worker->OnWorkPos = [this](TDownThread*, qint64 count) { view_.setValue(progress::kBytes, count); };
     worker->OnDone = [this](TDownThread* w, const QString& body, int status, int k, const QString& x) {
         --inFlight_;
+        currentHeaders_ = w->Headers;
         RequestDone(body, status, k, x, w->TransportError);
+        currentHeaders_.clear();
     };
     // The worker frees itself once its thread has ended.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
@@ -104,9 +119,10 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
             view_.setVisible(progress::kClose, true);
         }
     } else if (auto it = handlers_.find(kind); it != handlers_.end() && it->second) {
-        // The searches carry the text as typed, which their answers are matched against.
+        // The searches carry the text as typed, which their answers are matched against;
+        // other kinds get their extra text when they were registered for it.
         const bool withExtra = kind == rkGameMonitorPage || kind == rkBf2MonitorPage || kind == rkNickSearch ||
-                               kind == rkPlayerSearch;
+                               kind == rkPlayerSearch || extraKinds_.contains(kind);
         // A handler reports its own conversion errors; one that escapes still reaches the
         // user instead of ending the program from inside the event loop.
         try {
@@ -117,7 +133,7 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
             messages_.showMessage(MessageType::Error, QString::fromUtf8(e.what()));
         }
     }
-    Q_EMIT requestFinished(kind, status);
+    Q_EMIT requestFinished(kind, status, extra);
 }
 
 }  // namespace kelmora

@@ -27,12 +27,18 @@ public:
     // Requests still in flight are abandoned: their transfers stop and nothing is handed back.
     ~RequestDispatcher() override;
 
-    void registerHandler(int kind, Handler handler);
+    // A handler receives the caller's extra text for the monitor kinds (10 and 11) and for
+    // kinds registered with passExtra; every other handler receives an empty text.
+    void registerHandler(int kind, Handler handler, bool passExtra = false);
 
     // Main thread only. Returns at once. Raises ConversionError before any worker exists when
     // the proxy is on and its port is not a whole number or its stored password is damaged.
     void StartRequest(const QString& url, int kind, const QString& userAgent,
                       const QString& extra = QString());
+
+    // A header of the answer whose handler is running ("" when it has none, or outside a
+    // handler); the name is compared without regard to letter case.
+    QString answerHeader(const QByteArray& name) const;
 
     // Requests started and not yet handed back.
     int inFlight() const { return inFlight_; }
@@ -45,8 +51,9 @@ public:
 
 Q_SIGNALS:
     // After RequestDone has run for a request: status is the HTTP status (200 on success),
-    // 404/408 for the failures reported as such, 0 for a transport failure.
-    void requestFinished(int kind, int status);
+    // 404/408 for the failures reported as such, 0 for a transport failure; extra is the
+    // caller's text given to StartRequest.
+    void requestFinished(int kind, int status, const QString& extra);
 
 public:
     // Called on the main thread by the worker hand-off (public for tests). A non-empty
@@ -60,6 +67,8 @@ private:
     ViewModel& view_;
     MessageSink& messages_;
     std::map<int, Handler> handlers_;
+    QSet<int> extraKinds_;
+    QList<QByteArray> currentHeaders_;
     int inFlight_ = 0;
     int connectTimeOutMs_;
     QSet<TDownThread*> workers_;

@@ -93,8 +93,13 @@ QString TDownThread::hostOfUrl() const {
     return host.isEmpty() ? Url : host;
 }
 
-size_t TDownThread::headerCallback(char*, size_t size, size_t count, void* self) {
-    static_cast<TDownThread*>(self)->lastActivity_ = std::chrono::steady_clock::now();
+size_t TDownThread::headerCallback(char* data, size_t size, size_t count, void* self) {
+    auto* w = static_cast<TDownThread*>(self);
+    w->lastActivity_ = std::chrono::steady_clock::now();
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
+    // A status line starts the headers of a (further) answer.
+    if (line.startsWith("HTTP/")) w->Headers.clear();
+    else if (!line.isEmpty() && w->Headers.size() < 200) w->Headers.append(line);
     return size * count;
 }
 

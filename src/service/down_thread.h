@@ -4,6 +4,7 @@
 // it. A worker is started once, serves one request and frees itself when it ends.
 #include <QObject>
 #include <QSemaphore>
+#include <QList>
 #include <QString>
 #include <QThread>
 #include <atomic>
@@ -54,6 +55,8 @@ public:
     QString Body;
     int StatusCode = 0;
     QString TransportError;
+    // The answer's header lines as "name: value" (names as sent), valid in OnDone.
+    QList<QByteArray> Headers;
 
     // The last progress figures, held for the hand-off.
     qint64 total = 0;

@@ -39,6 +39,7 @@ ServiceAddresses ServiceAddresses::Defaults() {
     a.gameMonitor = QStringLiteral("http://www.game-monitor.com");
     a.bf2Monitor = QStringLiteral("http://www.bf2monitor.com");
     a.update = QStringLiteral("http://www.kelmora.net");
+    a.serverList = QStringLiteral("https://api.bflist.io");
     return a;
 }
 
@@ -48,6 +49,7 @@ ServiceAddresses ServiceAddresses::FromSettings(const Settings& settings) {
     overrideWith(a.gameMonitor, settings.gameMonitorBaseUrl);
     overrideWith(a.bf2Monitor, settings.bf2MonitorBaseUrl);
     overrideWith(a.update, settings.updateBaseUrl);
+    overrideWith(a.serverList, settings.serverListBaseUrl);
     return a;
 }
 
@@ -83,13 +85,16 @@ QString RequestUrl(const ServiceAddresses& addresses, int kind, const QString& s
                    QStringLiteral("*&num=10&game=bf2");
         case rkBf2MonitorPage:
             return addresses.bf2Monitor + QStringLiteral("/index.php?page=status&pid=") + s;
+        case rkServerListPage:
+            return addresses.serverList + QStringLiteral("/bf2/v1/servers/") + s + QStringLiteral("?perPage=100");
         default:
             return QString();
     }
 }
 
 QString UserAgentFor(int kind) {
-    return QString::fromLatin1(kind == rkGameMonitorPage || kind == rkBf2MonitorPage ? BrowserUserAgent
+    return QString::fromLatin1(kind == rkGameMonitorPage || kind == rkBf2MonitorPage || kind == rkServerListPage
+                                  ? BrowserUserAgent
                                                                                      : GameSpyUserAgent);
 }
 

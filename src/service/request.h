@@ -19,6 +19,8 @@ enum RequestKind : int {
     rkPlayerSearch = 9,
     rkGameMonitorPage = 10,
     rkBf2MonitorPage = 11,
+    // One page of the live server list (JSON): the friends' online status for source 2.
+    rkServerListPage = 12,
 };
 
 // Column keys asked of the statistics service, sent verbatim.
@@ -33,6 +35,7 @@ struct ServiceAddresses {
     QString gameMonitor;
     QString bf2Monitor;
     QString update;
+    QString serverList;  // the live server list (JSON)
     static ServiceAddresses Defaults();
     // Defaults overridden by the non-empty Services settings.
     static ServiceAddresses FromSettings(const Settings& settings);
@@ -40,7 +43,7 @@ struct ServiceAddresses {
 
 // The full address of a request of `kind`. `subject` is the PID (kinds 0, 2, 4, 5, 6, 7, 11),
 // the nickname (kinds 1, 3, 9, 10; sent as percent-encoded UTF-8) or the Top Ten list id
-// ("overall", "commander", "team", "combat"; kind 8).
+// ("overall", "commander", "team", "combat"; kind 8) or the page number (kind 12, 100 servers a page).
 QString RequestUrl(const ServiceAddresses& addresses, int kind, const QString& subject);
 // GameSpyUserAgent for kinds 0..9, BrowserUserAgent for 10 and 11.
 QString UserAgentFor(int kind);

@@ -14,7 +14,8 @@ Session::Session(MessageSink& sink, QObject* parent)
       lookup(*this),
       awardPanels(*this),
       topTen(*this),
-      playerSearch(*this) {
+      playerSearch(*this),
+      leaderboard(*this) {
     // What the windows show before anything has been looked up.
     view.setVisible(progress::kWindow, false);
     view.setText(progress::kStatus, QStringLiteral("Status"));

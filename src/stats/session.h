@@ -8,6 +8,8 @@
 #include "common/list_sort.h"
 #include "common/settings.h"
 #include "common/view_model.h"
+#include "community/join_parameters.h"
+#include "community/leaderboard.h"
 #include "community/player_search.h"
 #include "community/top_ten.h"
 #include "service/dispatcher.h"
@@ -41,6 +43,8 @@ public:
     AwardPanels awardPanels;
     TopTenController topTen;
     PlayerSearchController playerSearch;
+    PersonalLeaderboard leaderboard;
+    JoinParameters joinParameters;  // JoinParameters: the server the game joins
 };
 
 }  // namespace kelmora

@@ -103,6 +103,15 @@ TEST_F(SettingsTest, ReadsEveryKeyOfTheTableIntoItsField) {
     EXPECT_EQ(s.updateBaseUrl, "http://127.0.0.1:4/up");
 }
 
+TEST_F(SettingsTest, AnExplicitMonitorSourceStaysAsChosen) {
+    for (const char* value : {"0", "1", "2"}) {
+        Settings s;
+        writeAll(path(), QByteArray("[Leaderboard]\nSource=") + value + "\n");
+        ReadSettings(IniFile(path()), s);
+        EXPECT_EQ(s.source, QByteArray(value).toInt());
+    }
+}
+
 TEST_F(SettingsTest, MissingKeysTakeTheirDefaults) {
     Settings s;
     s.getstatsonstart = true;
@@ -124,7 +133,7 @@ TEST_F(SettingsTest, MissingKeysTakeTheirDefaults) {
     EXPECT_EQ(s.httpTimeOut, 15000);
     EXPECT_EQ(s.leaderboardNicks[9], "");
     EXPECT_TRUE(s.onlinestatus);
-    EXPECT_EQ(s.source, 0);
+    EXPECT_EQ(s.source, 2);  // the live server list: both monitor sites are gone
     EXPECT_EQ(s.lng, "english.xml");
     EXPECT_EQ(s.type, "0");
     EXPECT_EQ(s.localpath, dir.path() + "/upload/");

@@ -23,6 +23,7 @@ ServiceAddresses testAddresses() {
     a.gameMonitor = "http://gm.test";
     a.bf2Monitor = "http://bm.test";
     a.update = "http://up.test";
+    a.serverList = "http://list.test";
     return a;
 }
 
@@ -49,7 +50,8 @@ TEST(RequestUrl, EveryKindHasItsAddress) {
         {rkPlayerSearch, "Foo", "http://stats.test/ASP/searchforplayers.aspx?where=a&nick=Foo"},
         {rkGameMonitorPage, "Foo", "http://gm.test/search.php?player=Foo*&num=10&game=bf2"},
         {rkBf2MonitorPage, "45", "http://bm.test/index.php?page=status&pid=45"},
-        {12, "45", ""},
+        {rkServerListPage, "2", "http://list.test/bf2/v1/servers/2?perPage=100"},
+        {13, "45", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -115,6 +115,7 @@ int TestHttpServer::start() {
 
         res.status = reply.status;
         if (!reply.location.empty()) res.set_header("Location", reply.location);
+        for (const auto& [name, value] : reply.headers) res.set_header(name, value);
         const bool streamed = reply.pieces > 1 || reply.pieceDelayMs > 0 || reply.chunked || reply.dropMidway;
         if (!streamed || reply.body.empty()) {
             res.set_content(reply.body, reply.contentType.c_str());

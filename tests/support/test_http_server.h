@@ -39,6 +39,7 @@ struct Reply {
     int pieceDelayMs = 0;     // ... with this pause before each one
     bool chunked = false;     // no Content-Length: chunked transfer encoding
     bool dropMidway = false;  // announce the whole body, send half of it, then close
+    std::vector<std::pair<std::string, std::string>> headers = {};  // further answer headers
 
     static Reply text(std::string body, int status = 200);
     static Reply redirect(std::string location, int status = 302);

@@ -1,4 +1,5 @@
 #include "answers.h"
+#include "server_list.h"
 
 #include <QString>
 #include <algorithm>
@@ -673,6 +674,7 @@ SampleAnswer AnswerFor(const std::string& target, const AnswerContext& context) 
     if (path == "/ASP/searchforplayers.aspx") return SearchPlayersAnswer(t, context);
     if (path == "/search.php") return GameMonitorSearch(t);
     if (path == "/index.php") return Bf2MonitorStatus(t);
+    if (path.rfind(kServerListPath, 0) == 0) return ServerListPage(t);
     for (const char* prefix : {"/GameServer/", "/bf2_GameServer/"}) {
         const std::string p = prefix;
         if (path.rfind(p, 0) == 0) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "search_answers.h"
@@ -16,6 +17,7 @@ struct SampleAnswer {
     int status = 200;
     std::string contentType = "text/plain; charset=utf-8";
     std::string body;
+    std::vector<std::pair<std::string, std::string>> headers = {};  // sent besides Content-Type
 };
 
 struct AnswerContext {

@@ -260,6 +260,7 @@ struct SampleService::Impl {
 
         const SampleAnswer answer = AnswerFor(target, AnswerContext{now(), baseUrl(), options.siteRoot, options.search});
         res.status = answer.status;
+        for (const auto& [name, value] : answer.headers) res.set_header(name, value);
         res.set_content(answer.body, answer.contentType);
     }
 };
@@ -287,6 +288,15 @@ int SampleService::start() {
     server->new_task_queue = [] { return new httplib::ThreadPool(32); };
     server->set_keep_alive_timeout(2);
     server->Get(".*", [&d](const httplib::Request& req, httplib::Response& res) { d.handle(req, res); });
+    // The library listens with a queue of five pending connections, so a burst of twenty
+    // (a friends refresh) would leave some in the client's one-second connect retry. The
+    // listening socket is noted here and its queue lengthened once it listens.
+    int listeningSocket = -1;
+    server->set_socket_options([&listeningSocket](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        listeningSocket = sock;
+    });
 
     int port = d.options.port;
     if (port == 0) {
@@ -298,6 +308,7 @@ int SampleService::start() {
         d.lastError = "cannot listen on " + d.options.host + ":" + std::to_string(d.options.port);
         return -1;
     }
+    if (listeningSocket >= 0) ::listen(listeningSocket, 128);
     d.stopping = false;
     d.port = port;
     d.server = std::move(server);

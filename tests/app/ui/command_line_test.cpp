@@ -26,6 +26,8 @@ TEST(CommandLineTest, OptionsAndParameters) {
                                                   "http://127.0.0.1:8082",
                                                   "--update-url",
                                                   "http://127.0.0.1:8083",
+                                                  "--serverlist-url",
+                                                  "http://127.0.0.1:8084",
                                                   "extra"});
     ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
     const ProgramOptions& o = p.options;
@@ -39,6 +41,7 @@ TEST(CommandLineTest, OptionsAndParameters) {
     EXPECT_EQ(o.gameMonitorUrl, "http://127.0.0.1:8081");
     EXPECT_EQ(o.bf2MonitorUrl, "http://127.0.0.1:8082");
     EXPECT_EQ(o.updateUrl, "http://127.0.0.1:8083");
+    EXPECT_EQ(o.serverListUrl, "http://127.0.0.1:8084");
     EXPECT_EQ(o.parameters, QStringList({"-chlog", "extra"})) << "-chlog keeps its place as first parameter";
 }
 

@@ -1,0 +1,75 @@
+#include "community/join_parameters.h"
+
+namespace kelmora {
+
+namespace {
+
+bool IsDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return false;
+    }
+    return true;
+}
+
+bool IsIpv4(const QString& address) {
+    const QStringList parts = address.split(u'.');
+    if (parts.size() != 4) return false;
+    for (const QString& part : parts) {
+        if (!IsDigits(part) || part.size() > 3 || part.toInt() > 255) return false;
+    }
+    return true;
+}
+
+bool IsHostLabel(const QString& label) {
+    if (label.isEmpty() || label.size() > 63) return false;
+    if (label.startsWith(u'-') || label.endsWith(u'-')) return false;
+    for (QChar c : label) {
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                        c == u'-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsPlainServerAddress(const QString& address) {
+    if (address.isEmpty() || address.size() > 253) return false;
+    if (IsIpv4(address)) return true;
+    const QStringList labels = address.split(u'.');
+    // All-numeric dotted text that is no valid IPv4 address (999.1.1.1) is refused too.
+    bool allDigits = true;
+    for (const QString& label : labels) {
+        if (!IsHostLabel(label)) return false;
+        allDigits = allDigits && IsDigits(label);
+    }
+    return !allDigits;
+}
+
+bool IsServerPort(const QString& port) {
+    if (!IsDigits(port) || port.size() > 5) return false;
+    const int n = port.toInt();
+    return n >= 1 && n <= 65535;
+}
+
+QString JoinParameters::text() const { return arguments().join(u' '); }
+
+QStringList JoinParameters::arguments() const {
+    return {QStringLiteral("+menu"),       QStringLiteral("1"), QStringLiteral("+fullscreen"), QStringLiteral("1"),
+            QStringLiteral("+joinServer"), serverIp,            QStringLiteral("+port"),       serverPort};
+}
+
+QString JoinParameters::problem() const {
+    if (!set) return QStringLiteral("No server was chosen to join.");
+    if (!IsPlainServerAddress(serverIp))
+        return QStringLiteral("The server address \"%1\" is not a plain IPv4 address or host name; "
+                              "the game was not started.")
+            .arg(serverIp);
+    if (!IsServerPort(serverPort))
+        return QStringLiteral("The server port \"%1\" is not a number from 1 to 65535; the game was not started.")
+            .arg(serverPort);
+    return QString();
+}
+
+}  // namespace kelmora

@@ -1,0 +1,101 @@
+#pragma once
+// The personal leaderboard: up to ten saved friends (nickname or PID), refreshed with all
+// their statistics requests in flight at once, ranked by score, each friend's online status
+// from a server-monitor site, and the slots the server information window and the join read.
+//
+// Every refresh has a generation number that travels with its requests; answers of an older
+// refresh that arrive during a newer one are dropped, so they can neither add rows nor take
+// the new refresh's status slots. The controls that change the list are enabled again once
+// the list is complete, a statistics answer was rejected, or no statistics request of the
+// refresh is outstanding any more (a friend not found, a failed request).
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "community/online_status.h"
+#include "community/server_list.h"
+
+namespace kelmora {
+
+class Session;
+
+class PersonalLeaderboard : public QObject {
+    Q_OBJECT
+public:
+    static const QString kList;  // "LV_personalleaderboard"
+    // The controls disabled while a refresh is incomplete.
+    static const QStringList kControls;
+
+    explicit PersonalLeaderboard(Session& session, QObject* parent = nullptr);
+
+    // Clears the list and, when a slot is filled, writes the ten slots to Settings.ini and
+    // sends one request per filled slot.
+    void RefreshPersonalLeaderboard();
+    // SBu_leadaddClick: stores `text` in the first empty slot and refreshes, unless it is
+    // empty, already saved (exact) or slot 10 is filled. True when it was stored.
+    bool Add(const QString& text);
+    // SBu_leaddelClick: empties every slot equal to `text`, then refreshes.
+    void Delete(const QString& text);
+    // MI_DeleteNickClick: empties every slot equal to one of the rows' nicknames, then refreshes.
+    void DeleteNicks(const QStringList& nicknames);
+
+    // The nickname cell of a row; empty for a row that does not exist.
+    QString NicknameOfRow(int row) const;
+    // Whether the pop-up menu shows "Join Server" and "Server Info" for a row: online status
+    // on and the row's status has arrived.
+    bool OnlineEntriesVisible(int row) const;
+
+    // The online-status slots of the current refresh and the slot of a nickname (the last
+    // whose nick equals it exactly); nullptr when no slot has that nickname.
+    const std::vector<OnlineStatusSlot>& OnlineStatusSlots() const { return slots_; }
+    const OnlineStatusSlot* SlotOf(const QString& nickname) const;
+    // For rows with these nicknames in order, every slot of each nickname in turn: the last
+    // one met (what the server information window and the join take); nullptr when none.
+    const OnlineStatusSlot* LastSlotOfRows(const QStringList& nicknames) const;
+
+    // Completion handlers (public for tests). `tag` is the generation the request was sent with.
+    void ResolveLeaderboardNick(const QString& body, const QString& tag);
+    void ShowLeaderboardEntry(const QString& body, const QString& tag);
+    void ShowGameMonitorStatus(const QString& page, const QString& tag);
+    void ShowBf2MonitorStatus(const QString& page, const QString& tag);
+    // A page of the live server list (source 2); page 1 tells how many follow.
+    void ShowServerListPage(const QByteArray& page, const QString& tag);
+
+    int generation() const { return generation_; }
+    // The text a status request of `generation` for `nickname` carries back to its handler.
+    static QString StatusTag(const QString& nickname, int generation);
+    // Statistics and status requests of the current refresh not yet answered.
+    int statisticsOutstanding() const { return statsOutstanding_; }
+    int statusOutstanding() const { return statusOutstanding_; }
+
+Q_SIGNALS:
+    // Every request of the current refresh, statistics and status, has come back.
+    void refreshSettled();
+
+private:
+    void sendStatistics(int kind, const QString& subject);
+    void RequestOnlineStatus(const QString& nickname, const QString& pid);
+    void onRequestFinished(int kind, int status, const QString& extra);
+    void applyStatus(const QString& nickname, const MonitorReading& reading);
+    void sortAndNumber();
+    void setControlsEnabled(bool enabled);
+    int filledSlots() const;
+    bool isCurrent(const QString& tag) const;
+    void requestServerListPage(int page);
+    // Status of slot `index` from the server list read so far.
+    void applyServerListStatus(int index);
+
+    Session& s_;
+    std::vector<OnlineStatusSlot> slots_;
+    std::vector<QString> slotPids_;  // the PID of each slot's friend, for the server list
+    std::vector<ListedServer> listed_;  // the live server list of this refresh
+    bool listDone_ = false;
+    bool listPageSkipped_ = false;
+    int slotCounter_ = 0;
+    int generation_ = 0;
+    int statsOutstanding_ = 0;
+    int statusOutstanding_ = 0;
+};
+
+}  // namespace kelmora

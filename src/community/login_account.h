@@ -1,0 +1,26 @@
+#pragma once
+// The game account remembered by the login window: "General"/"savedata", "Nickname" and
+// "Password" (scrambled) in Settings.ini.
+#include <QString>
+#include <optional>
+
+namespace kelmora {
+
+class IniFile;
+
+struct GameAccount {
+    bool save = false;
+    QString nickname;
+    QString password;  // plain
+};
+
+// The remembered account; an account with save off and both fields empty when savedata is
+// off; nullopt when the settings file does not exist. Raises ConversionError when the stored
+// password is not hexadecimal.
+std::optional<GameAccount> ReadGameAccount(const IniFile& ini);
+
+// With save on, stores the nickname and the scrambled password; with save off, writes
+// savedata off and empties both. Raises IniWriteError when the file cannot be written.
+void StoreGameAccount(IniFile& ini, const GameAccount& account);
+
+}  // namespace kelmora

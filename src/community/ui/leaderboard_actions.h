@@ -1,0 +1,57 @@
+#pragma once
+// The user's actions on the personal leaderboard, forwarded to the core: the refresh button,
+// the add and delete speed buttons beside the nickname box, the list's double click and its
+// pop-up menu (join server, server information, delete nick), and the way from the server
+// information window to the login window.
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class QComboBox;
+class QMenu;
+class QPoint;
+class QTreeWidget;
+class QWidget;
+
+namespace kelmora {
+
+class Session;
+class TLogin;
+class TServerinfo;
+
+class LeaderboardActions : public QObject {
+    Q_OBJECT
+public:
+    // `mainWindow` holds the named controls; `showModal` shows a window modally and returns
+    // when it is closed; `lookUp` starts a lookup of a nickname as "Go" does.
+    LeaderboardActions(Session& session, QWidget& mainWindow, TServerinfo& serverinfo, TLogin& login,
+                       std::function<void(QWidget*)> showModal, std::function<void(const QString&)> lookUp,
+                       QObject* parent = nullptr);
+
+    void SBu_leadaddClick();
+    void SBu_leaddelClick();
+    void MI_DeleteNickClick();
+    void MI_ServerinfoClick();
+    void MI_JoinServerClick();
+    void LV_personalleaderboardDblClick();
+    // Right click at `pos` (list coordinates): shows the online-status entries when they
+    // apply and pops up the menu; nothing happens away from a row. `popUp` false only
+    // prepares the menu (for tests).
+    void LV_personalleaderboardContextPopup(const QPoint& pos, bool popUp = true);
+
+private:
+    QStringList selectedNicknames() const;
+    QString nicknameBoxText() const;
+
+    Session& session_;
+    QWidget& main_;
+    TServerinfo& serverinfo_;
+    TLogin& login_;
+    std::function<void(QWidget*)> showModal_;
+    std::function<void(const QString&)> lookUp_;
+    QTreeWidget* list_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QComboBox* nicknameBox_ = nullptr;
+};
+
+}  // namespace kelmora
