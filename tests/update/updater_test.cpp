@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -416,8 +417,10 @@ TEST_F(UpdaterTest, ProgressAndSpeedFollowTheTransfer) {
     site("lng.xml", "a.xml 20240101 b.xml 20240999 r.csv 20240301");
     ASSERT_EQ(check(), Outcome::FilesAvailable);
     QList<qint64> values;
+    QStringList speeds;
     QObject::connect(&view_, &ViewModel::changed, [&](const QString& c, ViewField f, int, int) {
         if (c == "Updater/PB_fortschritt" && f == ViewField::Value) values << view_.value(c);
+        if (c == "Updater/La_Speed" && !view_.text(c).isEmpty()) speeds << view_.text(c);
     });
     EXPECT_EQ(update(), Outcome::FilesUpdated);
     const qint64 size = readAll(home_ + "/lng/b.xml").size();
@@ -426,6 +429,22 @@ TEST_F(UpdaterTest, ProgressAndSpeedFollowTheTransfer) {
     EXPECT_EQ(values.last(), size);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_EQ(view_.text("Updater/La_Speed"), "") << "empty again when the transfer is done";
+    // The fake tick counter moves 600 ms per reading: a speed text at every second event.
+    ASSERT_FALSE(speeds.isEmpty());
+    for (const QString& speed : speeds)
+        EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d\\d MB / 0\\.29 MB \\(\\d+\\.\\d\\d KB/s\\)$").match(speed).hasMatch())
+            << speed.toStdString();
+}
+
+TEST_F(UpdaterTest, AStalledSiteEndsWithTheReadTimeOut) {
+    updater_->client().setReadTimeOut(300);
+    service_->setFault("/kelmora/version.xml", "delay:20000");
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(check(), Outcome::Failed);
+    EXPECT_LT(elapsed.elapsed(), 8000);
+    ASSERT_EQ(sink_.errors.size(), 1);
+    EXPECT_TRUE(sink_.errors[0].contains("no data received for 300 ms")) << sink_.errors[0].toStdString();
 }
 
 }  // namespace
