@@ -344,6 +344,8 @@ TEST_F(UpdaterTest, InstallersThatFailAreRefusedDeletedAndTheProgramKeepsRunning
         {"installer not found", mirrors, "/kelmora/dl/k.tar.gz", "status:404", {}, true},
         {"no mirror", "two tokens", nullptr, nullptr, {}, true},
         {"hostile installer name", base_ + "/kelmora/dl/ .. \"Mirror\"", nullptr, nullptr, {}, true},
+        {"a mirror that is not a web address", "file://" + site_ + "/dl/ k.tar.gz \"Mirror\"", nullptr, nullptr,
+         {}, true},
         {"the desktop cannot open it", mirrors, nullptr, nullptr, {}, false},
     };
     site("dl/k.tar.gz", QByteArray(30000, 'k'));
