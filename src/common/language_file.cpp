@@ -195,7 +195,7 @@ LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& ta
     if (!QFileInfo(path).isFile()) return LanguageLoadResult::NoFile;
 
     const LanguageBindings bindings = BindLanguageVariables(tables);
-    if (tables.arlanguage[51].isEmpty()) tables.arlanguage[51] = QStringLiteral("Loading...");
+    if (tables.message(Msg::Loading).isEmpty()) tables.message(Msg::Loading) = QStringLiteral("Loading...");
 
     const std::optional<LanguageElement> root = ReadLanguageFile(path);
     if (root) {
