@@ -62,7 +62,7 @@ void Updater::setSiteUrl(const QString& url) {
     while (site_.endsWith(u'/')) site_.chop(1);
 }
 
-QString Updater::msg(int n) const { return language_.msg(n); }
+QString Updater::msg(Msg m) const { return language_.msg(m); }
 
 void Updater::setStatus(const QString& text, StatusColor color) {
     view_.setColor(kStatus, color);
@@ -86,7 +86,7 @@ void Updater::windowShown() {
     closed_ = false;
     view_.setEnabled(kUpdateButton, false);
     resetProgress();
-    setStatus(msg(7), StatusColor::Black);
+    setStatus(msg(Msg::UpdateReady), StatusColor::Black);
     view_.setText(kSpeed, QString());
     view_.setEnabled(kVersionButton, true);
 }
@@ -100,7 +100,7 @@ void Updater::windowClosed() {
     // An aborted installer download is a failed one; an aborted file update stops silently.
     if (was == Step::Installer || was == Step::Signature) {
         removePartFiles();
-        setStatus(msg(12), StatusColor::Red);
+        setStatus(msg(Msg::UpdateDownloadFailed), StatusColor::Red);
     }
     finish(Outcome::Aborted);
 }
@@ -127,7 +127,7 @@ void Updater::checkVersion() {
         finish(Outcome::NoUpdateSite);
         return;
     }
-    setStatus(msg(0), StatusColor::Black);
+    setStatus(msg(Msg::UpdateChecking), StatusColor::Black);
     fetch(Step::Version, siteFile(QStringLiteral("version.xml")));
 }
 
@@ -136,7 +136,7 @@ void Updater::update() {
     setButtons(false, false);
     resetProgress();
     if (newVersion_) {
-        setStatus(msg(5), StatusColor::Black);
+        setStatus(msg(Msg::UpdateRequestingMirrors), StatusColor::Black);
         fetch(Step::Mirrors, siteFile(QStringLiteral("mirrors.xml")));
         return;
     }
@@ -174,7 +174,7 @@ void Updater::onReply(const UpdateReply& reply) {
     }
     if (reply.outcome == UpdateReply::Outcome::HttpError && step != Step::DataFile) {
         step_ = Step::Idle;
-        setStatus(msg(6) + QStringLiteral(": ") + QString::number(reply.status), StatusColor::Red);
+        setStatus(msg(Msg::ConnectionError) + QStringLiteral(": ") + QString::number(reply.status), StatusColor::Red);
         if (step == Step::Version || step == Step::FileList) view_.setEnabled(kVersionButton, true);
         finish(Outcome::HttpError);
         return;
@@ -194,7 +194,7 @@ void Updater::onReply(const UpdateReply& reply) {
             onFileList(reply.body);
             break;
         case Step::DataFile:
-            setStatus(msg(1) + QStringLiteral(" (") + currentName_ + u')', StatusColor::Lime);
+            setStatus(msg(Msg::UpdateDownloadComplete) + QStringLiteral(" (") + currentName_ + u')', StatusColor::Lime);
             ++nextFile_;
             nextDataFile();
             break;
@@ -207,19 +207,19 @@ void Updater::onReply(const UpdateReply& reply) {
 }
 
 void Updater::onVersion(const QString& body) {
-    setStatus(msg(4), StatusColor::Black);
+    setStatus(msg(Msg::UpdateVersionReceived), StatusColor::Black);
     remoteVersion_ = body;
     // Compared as a whole: a line break after the number makes a different version.
     if (body != kProgramVersion) {
         step_ = Step::Idle;
         newVersion_ = true;
-        setStatus(msg(3) + QStringLiteral(" (") + body + u')', StatusColor::Lime);
+        setStatus(msg(Msg::UpdateNewVersion) + QStringLiteral(" (") + body + u')', StatusColor::Lime);
         setButtons(true, true);
         finish(Outcome::NewVersion);
         return;
     }
     newVersion_ = false;
-    setStatus(msg(2), StatusColor::Red);
+    setStatus(msg(Msg::UpdateNoneAvailable), StatusColor::Red);
     fetch(Step::FileList, siteFile(QStringLiteral("lng.xml")));
 }
 
@@ -228,12 +228,12 @@ void Updater::onFileList(const QString& body) {
     updateList_ = CompareFileLists(BuildLocalList(env_.programFolder), ParseFileList(body));
     view_.setEnabled(kVersionButton, true);
     if (!updateList_.isEmpty()) {
-        setStatus(msg(25), StatusColor::Lime);
+        setStatus(msg(Msg::FileUpdatesAvailable), StatusColor::Lime);
         view_.setEnabled(kUpdateButton, true);
         finish(Outcome::FilesAvailable);
         return;
     }
-    setStatus(msg(2), StatusColor::Red);
+    setStatus(msg(Msg::UpdateNoneAvailable), StatusColor::Red);
     finish(Outcome::NothingNew);
     if (startupMode_) {
         startupMode_ = false;
@@ -251,7 +251,7 @@ void Updater::nextDataFile() {
         if (folder == SiteFolder::None) continue;
         const bool language = folder == SiteFolder::Language;
         currentName_ = safe;
-        setStatus(msg(27) + u' ' + safe, StatusColor::Black);
+        setStatus(msg(Msg::Downloading) + u' ' + safe, StatusColor::Black);
         const QString local = env_.programFolder + (language ? QStringLiteral("/lng/") : QStringLiteral("/data/"));
         fetch(Step::DataFile, siteFile((language ? QStringLiteral("lng/") : QStringLiteral("req/")) + urlSegment(safe)),
               local + safe);
@@ -260,14 +260,14 @@ void Updater::nextDataFile() {
     step_ = Step::Idle;
     if (env_.reloadLanguage) env_.reloadLanguage();
     if (env_.reloadRequirements) env_.reloadRequirements();
-    setStatus(msg(26), StatusColor::Lime);
+    setStatus(msg(Msg::AllFilesUpdated), StatusColor::Lime);
     finish(Outcome::FilesUpdated);
 }
 
 void Updater::onMirrors(const QString& body) {
-    setStatus(msg(8), StatusColor::Lime);
+    setStatus(msg(Msg::UpdateMirrorsReceived), StatusColor::Lime);
     const std::vector<Mirror> mirrors = ParseMirrorList(body);
-    setStatus(msg(9), StatusColor::Black);
+    setStatus(msg(Msg::UpdateChoosingMirror), StatusColor::Black);
     if (mirrors.empty()) {
         refuseInstaller();
         return;
@@ -275,7 +275,7 @@ void Updater::onMirrors(const QString& body) {
     int pick = env_.randomIndex ? env_.randomIndex(static_cast<int>(mirrors.size())) : 0;
     if (pick < 0 || pick >= static_cast<int>(mirrors.size())) pick = 0;
     const Mirror& mirror = mirrors[static_cast<size_t>(pick)];
-    setStatus(msg(10) + remoteVersion_ + msg(11) + mirror.displayName + QStringLiteral("..."), StatusColor::Black);
+    setStatus(msg(Msg::UpdateDownloading) + remoteVersion_ + msg(Msg::UpdateFrom) + mirror.displayName + QStringLiteral("..."), StatusColor::Black);
     const QString safe = SiteFileName(mirror.fileName);
     if (safe.isEmpty()) {
         installerPath_.clear();
@@ -295,7 +295,7 @@ void Updater::onMirrors(const QString& body) {
 }
 
 void Updater::onInstaller() {
-    setStatus(msg(1), StatusColor::Lime);
+    setStatus(msg(Msg::UpdateDownloadComplete), StatusColor::Lime);
     fetch(Step::Signature, currentName_ + QStringLiteral(".sig"), signaturePath_);
 }
 
@@ -317,7 +317,7 @@ void Updater::onSignature() {
     }
     if (!closed_) {
         if (!env_.openFile || !env_.openFile(installerPath_)) {
-            setStatus(msg(12), StatusColor::Red);
+            setStatus(msg(Msg::UpdateDownloadFailed), StatusColor::Red);
             finish(Outcome::InstallerRefused);
             return;
         }
@@ -334,7 +334,7 @@ void Updater::removePartFiles() {
 void Updater::refuseInstaller() {
     step_ = Step::Idle;
     removePartFiles();
-    setStatus(msg(12), StatusColor::Red);
+    setStatus(msg(Msg::UpdateDownloadFailed), StatusColor::Red);
     finish(Outcome::InstallerRefused);
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/language_tables.h"
 #include "common/view_model.h"
 #include "update/signature.h"
 #include "update/update_client.h"
@@ -20,7 +21,6 @@
 
 namespace kelmora {
 
-struct LanguageTables;
 class MessageSink;
 
 // What the updater needs from the rest of the program; every part can be replaced in tests.
@@ -113,7 +113,7 @@ private:
     void removePartFiles();
     void fail(const QString& message);
     void finish(Outcome outcome);
-    QString msg(int n) const;
+    QString msg(Msg m) const;
     QString siteFile(const QString& path) const { return site_ + QStringLiteral("/kelmora/") + path; }
 
     ViewModel& view_;

@@ -15,9 +15,9 @@
 #include <QTemporaryDir>
 
 #include "app/main_form.h"
-#include "app/modal_window.h"
+#include "common/ui/modal_window.h"
 #include "app/program.h"
-#include "app/style.h"
+#include "common/ui/style.h"
 #include "common/home_folder.h"
 #include "common/messages.h"
 #include "sample_service.h"
