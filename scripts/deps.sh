@@ -2,7 +2,7 @@
 # Installs the Debian packages Kelmora's build, run and tests need (only what is missing).
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
-          libcurl4-openssl-dev libcpp-httplib-dev libgtest-dev libgmock-dev
+          libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libgtest-dev libgmock-dev
           tinyproxy python3 python3-pyftpdlib fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

@@ -22,7 +22,8 @@ MESSAGES = {
     # arlanguage10 + version + arlanguage11 + mirror name + "..."
     10: ("Downloading Kelmora ", "Lade Kelmora "),
     11: (" from ", " herunter von "),
-    12: ("The download of the new version failed", "Der Download der neuen Version ist fehlgeschlagen"),
+    12: ("The new version could not be downloaded, or its signature is not valid",
+         "Die neue Version konnte nicht geladen werden, oder ihre Signatur ist ungültig"),
     # Name of the player-data request (progress status and conversion-error titles)
     13: ("player data", "Spielerdaten"),
     14: ("Please enter a nickname or PID.", "Bitte gib einen Nickname oder eine PID ein."),

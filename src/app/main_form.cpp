@@ -485,7 +485,7 @@ void TMainForm::RunFirstActivation() {
     RunStep([&] {
         if (!windows_.updater) return;
         if (UpdateCheck) {
-            windows_.updater->show();
+            // Shows the window itself, unless no update site is configured.
             windows_.updater->StartVersionCheck(true);
         } else {
             windows_.updater->SetStartupMode(false);

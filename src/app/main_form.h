@@ -102,6 +102,8 @@ public:
     // The language loader: applies the chosen language file to every window that exists and
     // fills the message texts and rank tables.
     void LoadLanguage();
+    // Loads the three award requirement files of the program folder (again after an update).
+    void LoadRequirements();
 
 Q_SIGNALS:
     // The first-activation sequence has run.
@@ -125,7 +127,6 @@ private:
     void FormCreate();
     void ReadStartSettings();
     void CheckLanguageFolder();
-    void LoadRequirements();
     void RunFirstActivation();
     void RefreshDescriptionPanels();
     void StartLookup();

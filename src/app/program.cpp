@@ -67,6 +67,11 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
         mainForm_->activateWindow();
         mainForm_->FocusNickname();
     });
+    // After an update the new language file is applied; a new installer ends the program.
+    updater_->setLanguageReload([this] { mainForm_->LoadLanguage(); });
+    updater_->setRequirementsReload([this] { mainForm_->LoadRequirements(); });
+    QObject::connect(updater_.get(), &TUpdater::programEndRequested, mainForm_.get(), &QWidget::close);
+    QObject::connect(updater_.get(), &TUpdater::closed, mainForm_.get(), [this] { mainForm_->FocusNickname(); });
     // The progress window renders its own "Load/..." entries; the others go through the binder.
     ViewBinder& binder = mainForm_->binder();
     for (QWidget* w : windows()) {

@@ -22,7 +22,7 @@ enum class Msg : int {
     UpdateChoosingMirror = 9,     // "Choosing a mirror..."
     UpdateDownloading = 10,       // "Downloading Kelmora "
     UpdateFrom = 11,              // " from "
-    UpdateDownloadFailed = 12,    // "The download of the new version failed"
+    UpdateDownloadFailed = 12,    // "The new version could not be downloaded, or it..."
     PlayerData = 13,              // "player data"
     EnterNickname = 14,           // "Please enter a nickname or PID."
     RequestFailed = 15,           // "Request failed"

@@ -59,6 +59,12 @@ TDownThread::~TDownThread() {
     curl_easy_cleanup(curl_);
 }
 
+void TDownThread::setFollowRedirects(bool on) {
+    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, on ? 1L : 0L);
+    curl_easy_setopt(curl_, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+}
+
 void TDownThread::abandon() {
     std::lock_guard<std::mutex> lock(handOff_->mutex);
     handOff_->abandoned = true;
@@ -120,7 +126,7 @@ size_t TDownThread::writeCallback(char* data, size_t size, size_t count, void* s
         w->begun_ = true;
         curl_off_t length = -1;
         curl_easy_getinfo(w->curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (length > kMaxAnswerBytes) {
+        if (length > w->maxBytes_) {
             w->tooLarge_ = true;
             return 0;
         }
@@ -129,12 +135,19 @@ size_t TDownThread::writeCallback(char* data, size_t size, size_t count, void* s
             if (w->OnWorkMax) w->OnWorkMax(w, w->total);
         });
     }
-    if (w->bytes_.size() + static_cast<qint64>(n) > kMaxAnswerBytes) {
+    if (w->count + static_cast<qint64>(n) > w->maxBytes_) {
         w->tooLarge_ = true;
         return 0;
     }
-    w->bytes_.append(data, static_cast<qsizetype>(n));
-    w->count = w->bytes_.size();
+    if (w->file_) {
+        if (w->file_->write(data, static_cast<qint64>(n)) != static_cast<qint64>(n)) {
+            w->writeFailed_ = true;
+            return 0;
+        }
+    } else {
+        w->bytes_.append(data, static_cast<qsizetype>(n));
+    }
+    w->count += static_cast<qint64>(n);
     w->handOff([w] {
         if (w->OnWorkPos) w->OnWorkPos(w, w->count);
     });
@@ -158,15 +171,41 @@ void TDownThread::run() {
     const QByteArray url = Url.toUtf8();
     curl_easy_setopt(curl_, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeOutMs_));
+    if (!OutputPath.isEmpty()) {
+        maxBytes_ = kMaxFileBytes;
+        curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxFileBytes));
+        // The temporary file lies in the target's folder, so the final rename cannot cross
+        // file systems; it is removed whenever commit() is not reached.
+        file_ = std::make_unique<QSaveFile>(OutputPath);
+        file_->setDirectWriteFallback(false);
+        if (!file_->open(QIODevice::WriteOnly)) {
+            Body = QStringLiteral("$");
+            TransportError = QStringLiteral("Cannot write %1: %2").arg(OutputPath, file_->errorString());
+            file_.reset();
+            handOff([this] {
+                if (OnDone) OnDone(this, Body, StatusCode, Kind, ExtraText);
+            });
+            return;
+        }
+    }
     const CURLcode rc = curl_easy_perform(curl_);
-    if (abandoned()) return;
+    if (abandoned()) {
+        file_.reset();
+        return;
+    }
 
     long status = 0;
     curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+    HttpStatus = static_cast<int>(status);
+    if (rc == CURLE_OK && status >= 200 && status < 300 && file_ && !file_->commit()) {
+        writeFailed_ = true;
+        status = 0;
+    }
+    file_.reset();
     if (rc == CURLE_OK && status >= 200 && status < 300) {
-        Body = DecodeAnswer(bytes_);
+        if (OutputPath.isEmpty()) Body = DecodeAnswer(bytes_);
         StatusCode = static_cast<int>(status);
-    } else if (rc == CURLE_OK) {
+    } else if (rc == CURLE_OK && !writeFailed_) {
         // An error status or a redirect: reported alike, whatever the real code was.
         Body = QStringLiteral("$");
         StatusCode = 404;
@@ -175,8 +214,10 @@ void TDownThread::run() {
         StatusCode = 408;
     } else {
         QString cause;
-        if (tooLarge_ || rc == CURLE_FILESIZE_EXCEEDED) {
-            cause = QStringLiteral("answer larger than %1 bytes").arg(kMaxAnswerBytes);
+        if (writeFailed_) {
+            cause = QStringLiteral("cannot write %1").arg(OutputPath);
+        } else if (tooLarge_ || rc == CURLE_FILESIZE_EXCEEDED) {
+            cause = QStringLiteral("answer larger than %1 bytes").arg(maxBytes_);
         } else if (readTimedOut_) {
             cause = QStringLiteral("no data received for %1 ms").arg(readTimeOutMs_);
         } else {

@@ -3,6 +3,7 @@
 // handed to the main thread one event at a time, each waiting until the main thread has run
 // it. A worker is started once, serves one request and frees itself when it ends.
 #include <QObject>
+#include <QSaveFile>
 #include <QSemaphore>
 #include <QList>
 #include <QString>
@@ -47,6 +48,14 @@ public:
     QString ExtraText;  // handed back unchanged
     QString Url;
     void setConnectTimeOut(int ms) { connectTimeOutMs_ = ms; }
+    // Follows up to five redirects (web addresses only) instead of ending with 404.
+    void setFollowRedirects(bool on);
+    // GET into a file: the answer goes to a temporary file beside `path`, which replaces
+    // `path` only when the whole answer has arrived with a success status; any failure or an
+    // abandoned transfer removes the temporary file and leaves `path` as it was. Body stays
+    // empty. Answers up to kMaxFileBytes are taken.
+    QString OutputPath;
+    static constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
 
     // The result, valid in OnDone: the answer text and its HTTP status; after a failure
     // Body is "$" and StatusCode 404 (an error status or a redirect), 408 (connect time-out)
@@ -57,6 +66,7 @@ public:
     QString TransportError;
     // The answer's header lines as "name: value" (names as sent), valid in OnDone.
     QList<QByteArray> Headers;
+    int HttpStatus = 0;  // the status the server really sent (0: none)
 
     // The last progress figures, held for the hand-off.
     qint64 total = 0;
@@ -96,6 +106,9 @@ private:
 
     // Transfer state, touched by the worker thread only.
     QByteArray bytes_;
+    std::unique_ptr<QSaveFile> file_;
+    qint64 maxBytes_ = kMaxAnswerBytes;
+    bool writeFailed_ = false;
     bool begun_ = false;
     bool connected_ = false;
     bool tooLarge_ = false;

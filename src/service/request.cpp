@@ -38,7 +38,9 @@ ServiceAddresses ServiceAddresses::Defaults() {
     a.stats = QStringLiteral("http://bf2web.bf2hub.com");
     a.gameMonitor = QStringLiteral("http://www.game-monitor.com");
     a.bf2Monitor = QStringLiteral("http://www.bf2monitor.com");
-    a.update = QStringLiteral("http://www.kelmora.net");
+    // No update site until the project runs one: an address in a domain it does not hold
+    // would let whoever registers that domain serve files to the updater.
+    a.update = QString();
     a.serverList = QStringLiteral("https://api.bflist.io");
     return a;
 }
@@ -99,6 +101,7 @@ QString UserAgentFor(int kind) {
 }
 
 QString DonationPageUrl(const ServiceAddresses& addresses) {
+    if (addresses.update.isEmpty()) return {};
     return addresses.update + QStringLiteral("/kelmora/donate.html");
 }
 

@@ -97,7 +97,8 @@ TEST(ServiceAddresses, SettingsOverrideTheDefaultsWhenGiven) {
     EXPECT_EQ(d.stats, "http://bf2web.bf2hub.com");
     EXPECT_EQ(d.gameMonitor, "http://www.game-monitor.com");
     EXPECT_EQ(d.bf2Monitor, "http://www.bf2monitor.com");
-    EXPECT_EQ(d.update, "http://www.kelmora.net");
+    EXPECT_EQ(d.update, "") << "no update site until the project runs one";
+    EXPECT_EQ(DonationPageUrl(d), "");
 
     Settings s;
     const ServiceAddresses same = ServiceAddresses::FromSettings(s);
@@ -112,4 +113,8 @@ TEST(ServiceAddresses, SettingsOverrideTheDefaultsWhenGiven) {
     EXPECT_EQ(a.gameMonitor, "http://gm.local");
     EXPECT_EQ(a.bf2Monitor, d.bf2Monitor);
     EXPECT_EQ(a.update, d.update);
+
+    s.updateBaseUrl = "http://updates.local/";
+    EXPECT_EQ(ServiceAddresses::FromSettings(s).update, "http://updates.local");
+    EXPECT_EQ(DonationPageUrl(ServiceAddresses::FromSettings(s)), "http://updates.local/kelmora/donate.html");
 }

@@ -688,6 +688,8 @@ TEST(SampleServiceFaults, SpecsAreParsedStrictly) {
         {"garbage", Fault{K::Garbage, 0}},
         {"oversize", Fault{K::Oversize, kDefaultOversizeBytes}},
         {"oversize:1024", Fault{K::Oversize, 1024}},
+        {"cut", Fault{K::Cut, 0}},
+        {"cut:1", std::nullopt},
         {"status", std::nullopt},
         {"status:", std::nullopt},
         {"status:99", std::nullopt},

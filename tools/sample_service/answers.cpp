@@ -1,5 +1,6 @@
 #include "answers.h"
 #include "server_list.h"
+#include "update_site.h"
 
 #include <QString>
 #include <algorithm>
@@ -493,8 +494,8 @@ SampleAnswer SiteAnswer(const std::string& rest, const AnswerContext& c) {
     }
     if (rest == "mirrors.xml") {
         if (!fromRoot("mirrors.xml", content)) {
-            content = c.baseUrl + "/kelmora/dl/ kelmora-setup.exe \"Kelmora sample mirror A\"\n" + c.baseUrl +
-                      "/kelmora/dl/ kelmora-setup.exe \"Kelmora sample mirror B\"\n";
+            content = c.baseUrl + "/kelmora/dl/ " + kBuiltInInstaller + " \"Kelmora sample mirror A\"\n" +
+                      c.baseUrl + "/kelmora/dl/ " + kBuiltInInstaller + " \"Kelmora sample mirror B\"\n";
         }
         return Plain(content);
     }
@@ -512,13 +513,7 @@ SampleAnswer SiteAnswer(const std::string& rest, const AnswerContext& c) {
         return serveFrom(LanguageFiles(c.siteRoot), rest.substr(4), "text/xml; charset=utf-8");
     if (rest.rfind("req/", 0) == 0)
         return serveFrom(RequirementFiles(c.siteRoot), rest.substr(4), "text/csv");
-    if (rest.rfind("dl/", 0) == 0) {
-        std::vector<SiteFile> installers =
-            c.siteRoot.empty() ? std::vector<SiteFile>{} : FolderFiles(root / "dl", ".exe");
-        if (installers.empty())
-            installers.push_back({"kelmora-setup.exe", "Kelmora sample installer: not a real program.\n"});
-        return serveFrom(installers, rest.substr(3), "application/octet-stream");
-    }
+    if (rest.rfind("dl/", 0) == 0) return InstallerAnswer(rest.substr(3), c);
     return notFound;
 }
 

@@ -25,6 +25,7 @@ struct AnswerContext {
     std::string baseUrl;   // "http://127.0.0.1:<port>": addresses inside answers point here
     std::string siteRoot;  // folder of the update site files; empty: the built-in files
     SearchBehaviour search{};
+    std::string signingSeedHex = {};  // signs installers without a .sig file (update_site.h)
 };
 
 // The answer to a GET of `target` (path and query as received, percent-encoded or raw UTF-8).

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "answers.h"
+#include "update_site.h"
 
 namespace kelmora::sample {
 
@@ -131,6 +132,7 @@ std::optional<Fault> ParseFault(std::string_view spec) {
     if (name == "redirect") return Fault{Fault::Kind::Redirect, 0};
     if (name == "drop") return Fault{Fault::Kind::Drop, 0};
     if (name == "garbage") return Fault{Fault::Kind::Garbage, 0};
+    if (name == "cut") return Fault{Fault::Kind::Cut, 0};
     return std::nullopt;
 }
 
@@ -175,6 +177,8 @@ struct SampleService::Impl {
                                      : options.host;
         return "http://" + host + ":" + std::to_string(port);
     }
+
+    AnswerContext context() const { return AnswerContext{now(), baseUrl(), options.siteRoot, options.search, options.signingSeedHex}; }
 
     std::int64_t now() const {
         return options.fixedTime != 0 ? options.fixedTime : static_cast<std::int64_t>(std::time(nullptr));
@@ -253,12 +257,15 @@ struct SampleService::Impl {
                         });
                     return;
                 }
+                case Fault::Kind::Cut:
+                    CutAnswer(AnswerFor(target, context()), res);
+                    return;
                 case Fault::Kind::Delay:
                     break;  // already waited; answer normally
             }
         }
 
-        const SampleAnswer answer = AnswerFor(target, AnswerContext{now(), baseUrl(), options.siteRoot, options.search});
+        const SampleAnswer answer = AnswerFor(target, context());
         res.status = answer.status;
         for (const auto& [name, value] : answer.headers) res.set_header(name, value);
         res.set_content(answer.body, answer.contentType);
@@ -415,6 +422,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             number(1, 99999999999LL, o.fixedTime);
         } else if (name == "--host") {
             if (auto v = take()) o.host = *v;
+        } else if (name == "--signing-key") {
+            if (auto v = take()) {
+                o.signingSeedHex = ReadSigningSeed(*v);
+                if (o.signingSeedHex.empty()) result.error = "cannot read a signing key from " + *v;
+            }
         } else if (name == "--site-root") {
             if (auto v = take()) o.siteRoot = *v;
         } else if (name == "--search-order") {
@@ -452,10 +464,13 @@ std::string Usage() {
            "  --allow-remote      allow a host that is not a loopback address\n"
            "  --latency-ms N      delay every answer by N milliseconds\n"
            "  --site-root DIR     serve the update site from DIR (version.xml, lng.xml, mirrors.xml,\n"
-           "                      lng/, req/ or data/); missing parts are built in\n"
+           "                      lng/, req/ or data/, dl/); missing parts are built in\n"
+           "  --signing-key FILE  sign installers that have no .sig file with this Ed25519 seed\n"
+           "                      (64 hex digits; a test key only)\n"
            "  --asof SECONDS      answer with this Unix time instead of the clock\n"
            "  --fault PATH=SPEC   break the answers of PATH (\"*\": every path); SPEC is one of\n"
-           "                      status:<code>, redirect, delay:<ms>, drop, garbage, oversize[:<bytes>]\n"
+           "                      status:<code>, redirect, delay:<ms>, drop, garbage, oversize[:<bytes>],\n"
+           "                      cut (the whole length announced, half of the body sent)\n"
            "  --search-order O    order of the player search: exact-first (default), score, nickname\n"
            "  --ascii-search      strip letters outside ASCII from search texts and match\n"
            "                      nicknames folded to ASCII\n"

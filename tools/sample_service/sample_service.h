@@ -28,6 +28,7 @@ struct Fault {
         Drop,      // close the connection without sending anything
         Garbage,   // 200 with a body of arbitrary bytes
         Oversize,  // 200 with a body of `value` bytes in the line format
+        Cut,       // 200 announcing the whole answer's length, then closing after half of it
     };
     Kind kind = Kind::Status;
     long long value = 0;
@@ -36,8 +37,8 @@ struct Fault {
 
 inline constexpr long long kDefaultOversizeBytes = 32LL << 20;
 
-// "status:<code>", "redirect", "delay:<ms>", "drop", "garbage", "oversize" or
-// "oversize:<bytes>"; nullopt when the text is none of these.
+// "status:<code>", "redirect", "delay:<ms>", "drop", "garbage", "oversize",
+// "oversize:<bytes>" or "cut"; nullopt when the text is none of these.
 std::optional<Fault> ParseFault(std::string_view spec);
 // "PATH=SPEC" as given to --fault; PATH is a request path such as "/ASP/getawardsinfo.aspx",
 // or "*" for every path.
@@ -52,6 +53,9 @@ struct SampleServiceOptions {
     std::int64_t fixedTime = 0;           // "asof" of every answer in Unix seconds; 0: the clock
     std::map<std::string, Fault> faults;  // by request path; "*" applies to every path
     SearchBehaviour search{};             // order of the player search, ASCII-only searching
+    // Ed25519 seed (64 hex digits) that signs the installers served without a ".sig" file of
+    // their own; empty: such installers have no signature. Only ever a test key.
+    std::string signingSeedHex;
 };
 
 // One request as it arrived: the target (path and query as sent) and its User-Agent header.
@@ -98,7 +102,7 @@ bool IsLoopbackHost(const std::string& host);
 
 // The program's command line: --port N, --host H, --latency-ms N, --site-root DIR,
 // --fault PATH=SPEC (repeatable), --allow-remote, --asof SECONDS, --search-order ORDER,
-// --ascii-search, --help. "--name=value"
+// --ascii-search, --signing-key FILE, --help. "--name=value"
 // is accepted too.
 struct CommandLine {
     SampleServiceOptions options;

@@ -1,8 +1,19 @@
 #pragma once
-// TUpdater, the updater window "Kelmora Updater". For now it holds the proxy hand-over and
-// records the version checks asked of it; the check and the downloads come with the updater.
+// TUpdater, the updater window "Kelmora Updater": a header band, the status line with its
+// shadow, the transfer gauge and speed text, and the buttons "&Check Version" and "&Update".
+// The work itself is done by Updater (update/updater.h); the window renders its view-model
+// entries and forwards the clicks.
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "update/updater.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QFrame;
 
 namespace kelmora {
 
@@ -11,35 +22,70 @@ class Session;
 class TUpdater : public QWidget {
     Q_OBJECT
 public:
+    // `verifier` checks installers (the build's release key when not given).
     explicit TUpdater(Session& session, QWidget* parent = nullptr);
+    TUpdater(Session& session, std::optional<SignatureVerifier> verifier, QWidget* parent = nullptr);
+    ~TUpdater() override;
 
-    struct Proxy {
-        QString host;
-        int port = 0;
-        QString username;
-        QString password;  // unscrambled
-        bool basicAuthentication = false;
-    };
+    using Proxy = UpdaterProxy;
 
     // Takes over the "Proxy Settings" of the session's settings. Raises ConversionError when
     // the proxy is on and its port is not a whole number or its stored password is damaged;
     // the proxy in use then stays as it was.
     void ApplyUpdaterProxy();
-    const Proxy& proxy() const { return proxy_; }
+    const Proxy& proxy() const;
 
-    // Runs the version check; `automatic` marks the start-up check, which closes the window
+    // The start-up trigger: `automatic` is the check at start, which is skipped silently when
+    // no update site is configured and otherwise shows the window; the window closes itself
     // when nothing new is found.
     void StartVersionCheck(bool automatic);
-    // Start-up mode: set by the automatic check, cleared when the check at start is not due.
-    void SetStartupMode(bool on) { startupMode_ = on; }
-    bool startupMode() const { return startupMode_; }
+    void SetStartupMode(bool on) { updater_->setStartupMode(on); }
+    bool startupMode() const { return updater_->startupMode(); }
     int versionChecksRequested() const { return versionChecks_; }
 
+    void Bu_versionClick();
+    void Bu_updateClick();
+
+    Updater& updater() { return *updater_; }
+
+    // Reloads the award requirement files after an update replaced some of them.
+    void setRequirementsReload(std::function<void()> reload) { requirementsReload_ = std::move(reload); }
+    void setLanguageReload(std::function<void()> reload) { languageReload_ = std::move(reload); }
+    // Replaces the desktop opener (tests record the path instead).
+    void setOpener(std::function<bool(const QString&)> opener) { opener_ = std::move(opener); }
+
+Q_SIGNALS:
+    // The window was closed; the main window takes the keyboard focus back.
+    void closed();
+    // An installer has been handed to the desktop: the program ends.
+    void programEndRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void prepareRequest();
+
     Session& session_;
-    Proxy proxy_;
-    bool startupMode_ = false;
+    std::unique_ptr<Updater> updater_;
+    std::function<void()> requirementsReload_;
+    std::function<void()> languageReload_;
+    std::function<bool(const QString&)> opener_;
     int versionChecks_ = 0;
+
+    QFrame* Panel1;
+    QLabel* Im_bg;
+    QLabel* Image1;
+    QLabel* La_caption;
+    QLabel* La_caption2;
+    QLabel* La_captiondesc;
+    QLabel* La_Statusbg;
+    QLabel* La_status;
+    QProgressBar* PB_fortschritt;
+    QLabel* La_Speed;
+    QPushButton* Bu_version;
+    QPushButton* Bu_update;
 };
 
 }  // namespace kelmora

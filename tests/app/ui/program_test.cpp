@@ -84,7 +84,8 @@ TEST_F(ProgramTest, FirstStartHeadlessWritesTheStateDump) {
     const QJsonObject w = run.dump["widgets"].toObject();
     EXPECT_EQ(w["MainForm"].toObject()["caption"], "Kelmora 0.96");
     EXPECT_EQ(w["MainForm"].toObject()["visible"], true);
-    EXPECT_EQ(w["Updater"].toObject()["visible"], true) << "the forced update check opens the updater";
+    EXPECT_EQ(w["Updater"].toObject()["visible"], false)
+        << "the forced update check is skipped silently: no update site is configured";
     EXPECT_EQ(w["Paypal"].toObject()["visible"], true) << "the donation reminder opens";
     EXPECT_EQ(w["About"].toObject()["visible"], false);
     EXPECT_EQ(w["MI_HTMLExport"].toObject()["enabled"], false);
