@@ -5,11 +5,11 @@
 
 #include "app/command_line.h"
 #include "app/main_form.h"
-#include "app/modal_window.h"
 #include "app/program.h"
 #include "app/state_dump.h"
-#include "app/style.h"
 #include "common/home_folder.h"
+#include "common/ui/modal_window.h"
+#include "common/ui/style.h"
 #include "stats/session.h"
 
 namespace {

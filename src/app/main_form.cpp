@@ -1,8 +1,8 @@
 #include "app/main_form.h"
 
-#include "app/report_list.h"
 #include "common/list_sort.h"
 #include "common/ui/language_apply.h"
+#include "common/ui/report_list.h"
 #include "stats/table_layout.h"
 
 #include <QHeaderView>
@@ -32,14 +32,14 @@
 #include <QVBoxLayout>
 
 #include "app/icons.h"
-#include "app/message_box.h"
-#include "app/status_panel.h"
-#include "app/view_binder.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
 #include "common/settings.h"
+#include "common/ui/message_box.h"
+#include "common/ui/status_panel.h"
+#include "common/ui/view_binder.h"
 #include "dialogs/ui/about_window.h"
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/options_window.h"
@@ -49,6 +49,7 @@
 #include "stats/session.h"
 #include "stats/ui/data_pages.h"
 #include "stats/ui/overview_page.h"
+#include "stats/ui/pictures.h"
 #include "update/ui/updater_window.h"
 
 namespace kelmora {
@@ -148,6 +149,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     connect(TimerAutoUpl, &QTimer::timeout, this, &TMainForm::TimerAutoUplTimer);
 
     binder_ = new ViewBinder(session_->view, *this, this);
+    binder_->setPictureSource(&PictureFromList);
     connectLookup();
     connectSorting();
 

@@ -3,7 +3,7 @@
 #include <QEvent>
 
 #include "app/main_form.h"
-#include "app/view_binder.h"
+#include "common/ui/view_binder.h"
 #include "community/ui/login_window.h"
 #include "community/ui/playersearch_window.h"
 #include "community/ui/serverinfo_window.h"

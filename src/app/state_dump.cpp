@@ -21,9 +21,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/captions.h"
-#include "app/status_panel.h"
-#include "app/view_binder.h"
+#include "common/ui/captions.h"
+#include "common/ui/status_panel.h"
+#include "common/ui/view_binder.h"
 
 namespace kelmora {
 

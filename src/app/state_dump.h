@@ -13,7 +13,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/message_box.h"
+#include "common/ui/message_box.h"
 
 namespace kelmora {
 

@@ -215,7 +215,7 @@ LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& ta
     if (!QFileInfo(path).isFile()) return LanguageLoadResult::NoFile;
 
     const LanguageBindings bindings = BindLanguageVariables(tables);
-    if (tables.arlanguage[51].isEmpty()) tables.arlanguage[51] = QStringLiteral("Loading...");
+    if (tables.message(Msg::Loading).isEmpty()) tables.message(Msg::Loading) = QStringLiteral("Loading...");
 
     QString error;
     const std::optional<LanguageElement> root = ReadLanguageFile(path, &error);

@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 
-#include "service/progress.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/language_tables.h"
@@ -12,6 +11,7 @@
 #include "common/settings.h"
 #include "common/view_model.h"
 #include "service/down_thread.h"
+#include "service/progress.h"
 #include "service/request.h"
 
 namespace kelmora {
@@ -99,7 +99,7 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
                                                       ? QStringLiteral("HTTP-Error: %1").arg(status)
                                                       : transportError);
         if (view_.isVisible(progress::kWindow, false)) {
-            progress::SetStatus(view_, language_.msg(6), StatusColor::Red);
+            progress::SetStatus(view_, language_.msg(Msg::ConnectionError), StatusColor::Red);
             view_.setVisible(progress::kOverall, false);
             view_.setVisible(progress::kClose, true);
         }

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <span>
 
-#include "service/progress.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/language_tables.h"
 #include "common/list_sort.h"
 #include "common/view_model.h"
+#include "service/progress.h"
 #include "service/validity.h"
 #include "stats/main_state.h"
 #include "stats/reference_tables.h"
@@ -297,10 +297,10 @@ QString MiscRowLookupName(const ViewModel& view, int row) {
 
 void ShowMapInfo(const QString& answer, MainState& state, ViewModel& view, const LanguageTables& language) {
     if (IsAnswerRejected(5, answer)) {
-        progress::SetStatus(view, language.msg(15), StatusColor::Red);
+        progress::SetStatus(view, language.msg(Msg::RequestFailed), StatusColor::Red);
         return;
     }
-    progress::SetStatus(view, language.msg(17), StatusColor::Lime);
+    progress::SetStatus(view, language.msg(Msg::ReadingData), StatusColor::Lime);
     state.mapStats = std::make_unique<TStats>(answer);
     state.theatreTimes.resize(kTheatreTimes.size());
     state.theatreTimes[0].name = QLatin1String(kTheatreTimes[0].name);

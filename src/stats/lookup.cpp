@@ -1,9 +1,9 @@
 #include "stats/lookup.h"
 
-#include "service/progress.h"
 #include "common/conversion.h"
 #include "common/ini_file.h"
 #include "common/messages.h"
+#include "service/progress.h"
 #include "service/stats_table.h"
 #include "service/validity.h"
 #include "stats/detail_tables.h"
@@ -56,8 +56,8 @@ void LookupController::setStatus(const QString& text, StatusColor color) {
     progress::SetStatus(s_.view, text, color);
 }
 
-void LookupController::showRejected(int messageIndex, const QString& body) {
-    QString text = s_.language.msg(messageIndex);
+void LookupController::showRejected(Msg message, const QString& body) {
+    QString text = s_.language.msg(message);
     const QString serviceError = ServiceErrorText(body);
     if (!serviceError.isEmpty()) text += QStringLiteral(" (%1)").arg(serviceError);
     setStatus(text, StatusColor::Red);
@@ -68,8 +68,8 @@ void LookupController::showStopped() {
     s_.view.setVisible(kClose, true);
 }
 
-QString LookupController::requestingStatus(int nameIndex) const {
-    return s_.language.msg(18) + QStringLiteral(" (") + s_.language.msg(nameIndex) + QStringLiteral(")...");
+QString LookupController::requestingStatus(Msg name) const {
+    return s_.language.msg(Msg::RequestingData) + QStringLiteral(" (") + s_.language.msg(name) + QStringLiteral(")...");
 }
 
 bool LookupController::startRequest(int kind, const QString& subject) {
@@ -85,7 +85,7 @@ bool LookupController::startRequest(int kind, const QString& subject) {
 
 void LookupController::StartLookup(const QString& text) {
     if (text.isEmpty()) {
-        s_.messages.showMessage(MessageType::Error, s_.language.msg(14));
+        s_.messages.showMessage(MessageType::Error, s_.language.msg(Msg::EnterNickname));
     } else {
         s_.state.rankAnswerFailed = false;
         s_.state.CurrentNick = QStringLiteral("-");
@@ -112,7 +112,7 @@ void LookupController::StartLookup(const QString& text) {
             s_.view.setValue(kOverall, 0);
             s_.view.setValue(kBytes, 0);
             s_.view.setVisible(kClose, false);
-            setStatus(s_.language.msg(18) + QStringLiteral("..."), StatusColor::Black);
+            setStatus(s_.language.msg(Msg::RequestingData) + QStringLiteral("..."), StatusColor::Black);
             s_.view.setVisible(progress::kWindow, true);
             s_.view.setVisible(kOverall, true);
 
@@ -121,10 +121,10 @@ void LookupController::StartLookup(const QString& text) {
             bool started;
             if (isPid(text)) {
                 s_.state.CurrentPid = text;
-                setStatus(requestingStatus(13), StatusColor::Black);
+                setStatus(requestingStatus(Msg::PlayerData), StatusColor::Black);
                 started = startRequest(rkPlayerInfo, s_.state.CurrentPid);
             } else {
-                setStatus(requestingStatus(33), StatusColor::Black);
+                setStatus(requestingStatus(Msg::NicknameSearch), StatusColor::Black);
                 started = startRequest(rkNickSearch, text);
             }
             if (!started) Q_EMIT lookupFailed(QStringLiteral("request not started"));
@@ -145,12 +145,12 @@ void LookupController::StartLookup(const QString& text) {
 
 void LookupController::onNickSearch(const QString& body) {
     if (IsAnswerRejected(rkNickSearch, body)) {
-        showRejected(16, body);
+        showRejected(Msg::PlayerNotFound, body);
         showStopped();
         Q_EMIT lookupFailed(QStringLiteral("nickname answer rejected"));
         return;
     }
-    setStatus(s_.language.msg(17), StatusColor::Lime);
+    setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
     // With several results the header names "pid" once, so this is the first row's PID.
     TStats(body).ValueOf(QStringLiteral("pid"), s_.state.CurrentPid);
     if (!startRequest(rkPlayerInfo, s_.state.CurrentPid))
@@ -159,16 +159,16 @@ void LookupController::onNickSearch(const QString& body) {
 
 void LookupController::onPlayerInfo(const QString& body) {
     if (IsAnswerRejected(rkPlayerInfo, body)) {
-        showRejected(16, body);
+        showRejected(Msg::PlayerNotFound, body);
         showStopped();
         Q_EMIT lookupFailed(QStringLiteral("player data rejected"));
     } else {
-        setStatus(s_.language.msg(17), StatusColor::Lime);
+        setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         s_.state.mainStats = std::make_unique<TStats>(body);
         const struct {
             int kind;
-            int name;
-        } followUps[] = {{rkLeaderboardPos, 41}, {rkMapInfo, 48}, {rkAwards, 47}, {rkUnlocks, 35}};
+            Msg name;
+        } followUps[] = {{rkLeaderboardPos, Msg::Leaderboard}, {rkMapInfo, Msg::MapStatistics}, {rkAwards, Msg::Awards}, {rkUnlocks, Msg::Unlocks}};
         for (const auto& f : followUps) {
             setStatus(requestingStatus(f.name), StatusColor::Black);
             startRequest(f.kind, s_.state.CurrentPid);
@@ -177,24 +177,24 @@ void LookupController::onPlayerInfo(const QString& body) {
         try {
             FillOverview(s_.state, s_.view);
         } catch (const ConversionError&) {
-            reportConversionError(13);
+            reportConversionError(Msg::PlayerData);
         }
     }
     LookupStepDone();
     if (!s_.state.LookupCompleted && RefreshPersonalLeaderboard) RefreshPersonalLeaderboard();
 }
 
-void LookupController::reportConversionError(int nameIndex) {
+void LookupController::reportConversionError(Msg name) {
     const LanguageTables& l = s_.language;
-    s_.messages.showMessage(MessageType::Error, QStringLiteral("[") + l.msg(nameIndex) + u' ' + l.msg(32) +
-                                                    QStringLiteral("] ") + l.msg(52));
+    s_.messages.showMessage(MessageType::Error, QStringLiteral("[") + l.msg(name) + u' ' + l.msg(Msg::ErrorWord) +
+                                                    QStringLiteral("] ") + l.msg(Msg::ConversionError));
 }
 
 void LookupController::onRankAnswer(const QString& body) {
     try {
         ShowRankInfo(body, s_.state, s_.view, s_.language);
     } catch (const ConversionError&) {
-        reportConversionError(41);
+        reportConversionError(Msg::Leaderboard);
     }
     LookupStepDone();
 }
@@ -203,20 +203,20 @@ void LookupController::onMapAnswer(const QString& body) {
     try {
         ShowMapInfo(body, s_.state, s_.view, s_.language);
     } catch (const ConversionError&) {
-        reportConversionError(48);
+        reportConversionError(Msg::MapStatistics);
     }
     LookupStepDone();
 }
 
 void LookupController::onAwards(const QString& body) {
-    if (IsAnswerRejected(rkAwards, body)) showRejected(15, body);
-    else setStatus(s_.language.msg(17), StatusColor::Lime);
+    if (IsAnswerRejected(rkAwards, body)) showRejected(Msg::RequestFailed, body);
+    else setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
     LookupStepDone();
 }
 
 void LookupController::onUnlocks(const QString& body) {
-    if (IsAnswerRejected(rkUnlocks, body)) showRejected(15, body);
-    else setStatus(s_.language.msg(17), StatusColor::Lime);
+    if (IsAnswerRejected(rkUnlocks, body)) showRejected(Msg::RequestFailed, body);
+    else setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
     LookupStepDone();
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/language_tables.h"
 #include "common/view_model.h"
 
 namespace kelmora {
@@ -54,14 +55,14 @@ private:
     void onUnlocks(const QString& body);
 
     void setStatus(const QString& text, StatusColor color);
-    // Red status with message `messageIndex`, followed by the service's own error text if any.
-    void showRejected(int messageIndex, const QString& body);
+    // Red status with message `message`, followed by the service's own error text if any.
+    void showRejected(Msg message, const QString& body);
     // The lookup stopped: overall gauge hidden, close button shown.
     void showStopped();
-    QString requestingStatus(int nameIndex) const;
+    QString requestingStatus(Msg name) const;
     // Starts a request of the lookup; false (after reporting) when it could not be started.
     bool startRequest(int kind, const QString& subject);
-    void reportConversionError(int nameIndex);
+    void reportConversionError(Msg name);
 
     Session& s_;
 };

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "service/progress.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/language_tables.h"
 #include "common/view_model.h"
+#include "service/progress.h"
 #include "service/validity.h"
 #include "stats/detail_tables.h"
 #include "stats/main_state.h"
@@ -173,7 +173,7 @@ public:
     RankPanel(ViewModel& view, const LanguageTables& language) : view_(view), lang_(language) {}
 
     void showRejected(MainState& state) {
-        progress::SetStatus(view_, lang_.msg(19), StatusColor::Red);
+        progress::SetStatus(view_, lang_.msg(Msg::NoRankData), StatusColor::Red);
         text("La_EAScore", QStringLiteral("-"));
         state.rankAnswerFailed = true;
         text("La_Nickrank", state.CurrentNick);
@@ -192,7 +192,7 @@ public:
     }
 
     void showAccepted(const QString& answer, MainState& state) {
-        progress::SetStatus(view_, lang_.msg(17), StatusColor::Lime);
+        progress::SetStatus(view_, lang_.msg(Msg::ReadingData), StatusColor::Lime);
         state.rankStats = std::make_unique<TStats>(answer);
         const TStats& t = *state.rankStats;
         text("La_EAScore", t.value(L("n")));
@@ -270,7 +270,7 @@ private:
 
     // Hint of a rank's gauge: title, requirements and points reached of points needed.
     QString thresholdHint(int rank) const {
-        const QString reached = lang_.msg(31) + u' ';
+        const QString reached = lang_.msg(Msg::Required) + u' ';
         return title(rank) + LF + LF + reached + lang_.arrankreqs[rank] + LF + reached +
                QString::number(gp_) + L(" / ") + lang_.arrankpoints[rank];
     }
@@ -290,8 +290,8 @@ private:
     void showProgress(int r, int n) {
         const qint64 lo = points(r);
         const qint64 hi = points(n);
-        const QString head = title(n) + LF + LF + lang_.msg(29) + u' ';
-        const QString done = LF + lang_.msg(30) + u' ';
+        const QString head = title(n) + LF + LF + lang_.msg(Msg::PointsToNextRank) + u' ';
+        const QString done = LF + lang_.msg(Msg::ProgressInRank) + u' ';
         qint64 value = 100;
         QString hint = head + u'0' + done + QStringLiteral("0 / 0");
         if (hi - lo > 0 && gp_ < hi) {

@@ -71,7 +71,7 @@ class DispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_GT(server.start(), 0);
-        language.arlanguage[6] = kError6;
+        language.message(Msg::ConnectionError) = kError6;
         settings.httpTimeOut = 5000;
         dispatcher = std::make_unique<RequestDispatcher>(settings, language, view, sink);
         QObject::connect(dispatcher.get(), &RequestDispatcher::requestFinished,
@@ -231,11 +231,14 @@ TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
 
     Reply dropped = Reply::text(std::string(20000, 'x'));
     dropped.dropMidway = true;
+    // The slow server holds its answer far longer than any test runs (it lets go when the
+    // server stops), so a failure that arrives at all came from the read time-out.
+    constexpr int kNeverMs = 600000;
     Reply slowStart = Reply::text(kAnswer.toStdString());
-    slowStart.delayMs = 4000;
+    slowStart.delayMs = kNeverMs;
     Reply stalls = Reply::text(std::string(2000, 'x'));
     stalls.pieces = 2;
-    stalls.pieceDelayMs = 4000;
+    stalls.pieceDelayMs = kNeverMs;
     Reply tooLarge = Reply::text(std::string(4 * 1024 * 1024 + 1, 'x'));
     Reply tooLargeChunked = Reply::text(std::string(5 * 1024 * 1024, 'x'));
     tooLargeChunked.chunked = true;
@@ -267,11 +270,8 @@ TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
         reset();
         showLoad();
         settings.httpTimeOut = c.readTimeOut;
-        QElapsedTimer elapsed;
-        elapsed.start();
         dispatcher->StartRequest(c.address, rkAwards, GameSpyUserAgent);
         ASSERT_TRUE(waitFinished(1));
-        EXPECT_LT(elapsed.elapsed(), 3500);  // no stall until the server gives up
 
         EXPECT_TRUE(handled.empty());
         ASSERT_EQ(sink.errors.size(), 1u);

@@ -201,8 +201,8 @@ class MapInfo : public ::testing::Test {
 protected:
     void SetUp() override {
         InitDetailTables(view);
-        language.arlanguage[15] = "rejected";
-        language.arlanguage[17] = "accepted";
+        language.message(Msg::RequestFailed) = "rejected";
+        language.message(Msg::ReadingData) = "accepted";
         setMain(111600, 32, 30);
     }
     void setMain(qint64 time, qint64 wins, qint64 loss) {

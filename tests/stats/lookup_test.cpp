@@ -173,7 +173,7 @@ TEST_F(Lookup, HistoryKeepsFiveMostRecentWithoutDuplicates) {
 TEST_F(Lookup, EmptyNicknameBoxAsksForOneAndSendsNothing) {
     session_->lookup.StartLookup(QString());
     ASSERT_EQ(sink_.messages.size(), 1);
-    EXPECT_EQ(sink_.messages[0].second, session_->language.msg(14));
+    EXPECT_EQ(sink_.messages[0].second, session_->language.msg(Msg::EnterNickname));
     EXPECT_FALSE(sink_.messages[0].second.isEmpty());
     EXPECT_EQ(session_->dispatcher.inFlight(), 0);
     EXPECT_TRUE(session_->state.history.isEmpty());
@@ -193,7 +193,7 @@ TEST_F(Lookup, RejectedMapAnswerStillCompletes) {
     });
     session_->lookup.StartLookup(QStringLiteral("45012873"));
     settle();
-    EXPECT_EQ(statuses, QStringList{session_->language.msg(15)});
+    EXPECT_EQ(statuses, QStringList{session_->language.msg(Msg::RequestFailed)});
     EXPECT_EQ(completions_, 1);
     EXPECT_TRUE(exportsEnabled());
     EXPECT_EQ(failures_, 0);
@@ -207,7 +207,7 @@ TEST_F(Lookup, FailedAwardsRequestNeverCompletes) {
     bool redFailureShown = false;
     QObject::connect(&session_->view, &ViewModel::changed, [&](const QString& c, ViewField f, int, int) {
         if (c == QLatin1String("Load/La_status") && f == ViewField::Text &&
-            session_->view.color(c) == StatusColor::Red && session_->view.text(c) == session_->language.msg(6))
+            session_->view.color(c) == StatusColor::Red && session_->view.text(c) == session_->language.msg(Msg::ConnectionError))
             redFailureShown = true;
     });
     session_->lookup.StartLookup(QStringLiteral("45012873"));
@@ -236,7 +236,7 @@ TEST_F(Lookup, RejectedNicknameAnswerStopsWithTheServicesReason) {
     EXPECT_EQ(failures_, 1);
     EXPECT_TRUE(requestsTo("/ASP/getplayerinfo.aspx").empty());
     EXPECT_EQ(session_->view.text(QStringLiteral("Load/La_status")),
-              session_->language.msg(16) + QStringLiteral(" (Player Not Found!)"));
+              session_->language.msg(Msg::PlayerNotFound) + QStringLiteral(" (Player Not Found!)"));
     EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
 }
@@ -250,9 +250,9 @@ TEST_F(Lookup, ConversionErrorInPlayerDataIsReportedAndTheLookupGoesOn) {
     session_->lookup.StartLookup(QStringLiteral("45012873"));
     settle();
     const LanguageTables& l = session_->language;
-    auto error = [&](int name) { return QStringLiteral("[") + l.msg(name) + u' ' + l.msg(32) + QStringLiteral("] ") + l.msg(52); };
+    auto error = [&](Msg name) { return QStringLiteral("[") + l.msg(name) + u' ' + l.msg(Msg::ErrorWord) + QStringLiteral("] ") + l.msg(Msg::ConversionError); };
     // The map answer's Highway Tampa row needs the totals the player data lacked.
-    EXPECT_EQ(sink_.errors(), (QStringList{error(13), error(48)}));
+    EXPECT_EQ(sink_.errors(), (QStringList{error(Msg::PlayerData), error(Msg::MapStatistics)}));
     EXPECT_EQ(completions_, 1);
 }
 

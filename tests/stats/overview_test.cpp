@@ -182,11 +182,11 @@ protected:
             language.arrankreqs[r] = QStringLiteral("Req %1").arg(r);
             language.arrankpoints[r] = QString::number(2500 * r);
         }
-        language.arlanguage[17] = "accepted";
-        language.arlanguage[19] = "no rank";
-        language.arlanguage[29] = "Needed:";
-        language.arlanguage[30] = "Progress:";
-        language.arlanguage[31] = "Reached:";
+        language.message(Msg::ReadingData) = "accepted";
+        language.message(Msg::NoRankData) = "no rank";
+        language.message(Msg::PointsToNextRank) = "Needed:";
+        language.message(Msg::ProgressInRank) = "Progress:";
+        language.message(Msg::Required) = "Reached:";
         state.CurrentNick = "Foo";
     }
     void show(int rank, qint64 gp) {

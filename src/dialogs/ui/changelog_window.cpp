@@ -1,6 +1,6 @@
 #include "dialogs/ui/changelog_window.h"
 
-#include "app/modal_window.h"
+#include "common/ui/modal_window.h"
 #include "stats/session.h"
 
 namespace kelmora {

@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/captions.h"
+#include "common/ui/captions.h"
 #include "stats/table_layout.h"
 
 namespace kelmora {

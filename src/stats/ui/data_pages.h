@@ -2,7 +2,7 @@
 // The "Data" (TabData) and "Data 2" (TabData2) pages: nine report lists in group boxes.
 #include <QWidget>
 
-#include "app/report_list.h"
+#include "common/ui/report_list.h"
 
 namespace kelmora {
 

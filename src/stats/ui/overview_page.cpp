@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/captions.h"
-#include "app/view_binder.h"
+#include "common/ui/captions.h"
+#include "common/ui/view_binder.h"
 #include "stats/detail_tables.h"
 #include "stats/ui/pictures.h"
 

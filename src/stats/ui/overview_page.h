@@ -6,7 +6,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/report_list.h"
+#include "common/ui/report_list.h"
 
 namespace kelmora {
 

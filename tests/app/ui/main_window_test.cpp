@@ -24,12 +24,12 @@
 #include <memory>
 
 #include "app/main_form.h"
-#include "app/modal_window.h"
 #include "app/program.h"
-#include "app/status_panel.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
 #include "common/settings.h"
+#include "common/ui/modal_window.h"
+#include "common/ui/status_panel.h"
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/paypal_window.h"
 #include "stats/session.h"
@@ -408,8 +408,8 @@ TEST_F(MainWindowTest, ShippedLanguageAppliesAndFollowsAChangeWhenAWindowIsActiv
     CreateAndActivate();
     auto* tabs = Control<QTabWidget>("Tabmain");
     EXPECT_EQ(tabs->tabText(0), "Overview");
-    EXPECT_EQ(main().session().language.msg(51), "Loading...");
-    EXPECT_FALSE(main().session().language.msg(18).isEmpty());
+    EXPECT_EQ(main().session().language.msg(Msg::Loading), "Loading...");
+    EXPECT_FALSE(main().session().language.msg(Msg::RequestingData).isEmpty());
     EXPECT_EQ(Control<QComboBox>("CB_Topten")->itemText(0), Control<QLabel>("La_ovglobal")->text());
 
     IniFile(SettingsPath()).WriteString(QStringLiteral("Languages"), QStringLiteral("lng"), QStringLiteral("deutsch.xml"));

@@ -16,10 +16,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "app/captions.h"
-#include "app/report_list.h"
+#include "common/ui/captions.h"
+#include "common/ui/report_list.h"
+#include "common/ui/view_binder.h"
 #include "stats/table_layout.h"
-#include "app/view_binder.h"
 
 namespace kelmora {
 namespace {

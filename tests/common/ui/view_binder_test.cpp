@@ -1,5 +1,5 @@
 // The view binder: every kind of view model entry reaches the widget of that name.
-#include "app/view_binder.h"
+#include "common/ui/view_binder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/report_list.h"
+#include "common/ui/report_list.h"
+#include "common/ui/status_panel.h"
 #include "stats/table_layout.h"
-#include "app/status_panel.h"
 #include "stats/ui/pictures.h"
 
 namespace kelmora {
@@ -69,6 +69,7 @@ protected:
         sameName->setObjectName("La_Globalpoints");
 
         binder = std::make_unique<ViewBinder>(view, main);
+        binder->setPictureSource(&PictureFromList);
         binder->addWindow(&other);
     }
 
@@ -226,6 +227,7 @@ TEST_F(ViewBinderTest, ApplyAllWritesTheStateAlreadyHeld) {
     view.setEnabled("Im_rank", true);  // an entry without a hint keeps the built-in hint
 
     ViewBinder late(view, main);
+    late.setPictureSource(&PictureFromList);
     late.addWindow(&other);
     late.applyAll();
     EXPECT_EQ(label->text(), "48211");

@@ -1,10 +1,10 @@
-#include "app/message_box.h"
+#include "common/ui/message_box.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <cstdio>
 
-#include "app/modal_window.h"
+#include "common/ui/modal_window.h"
 
 namespace kelmora {
 

@@ -1,4 +1,4 @@
-#include "app/report_list.h"
+#include "common/ui/report_list.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>

@@ -3,9 +3,11 @@
 // the object with that objectName in the main window, to "Window/Control" in another window,
 // or to a window itself by its name. Names that match no object are ignored.
 #include <QHash>
+#include <QPixmap>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "common/view_model.h"
 
@@ -20,7 +22,15 @@ public:
     // Dynamic property the binder keeps on such a label: the index shown now (-1 none).
     static constexpr const char* kPictureIndexProperty = "pictureIndex";
 
+    // Paints picture `index` of the picture list `listName`; a null pixmap for none. The
+    // pictures belong to the windows that show them, so the binder is handed a source
+    // rather than knowing them itself.
+    using PictureSource = std::function<QPixmap(const QString& listName, int index)>;
+
     ViewBinder(ViewModel& view, QWidget& mainWindow, QObject* parent = nullptr);
+
+    // Where picture labels take their pixmaps from (none set: they stay empty).
+    void setPictureSource(PictureSource source);
 
     // Makes the window and its controls reachable by its objectName.
     void addWindow(QWidget* window);
@@ -38,6 +48,7 @@ private:
     void applyRows(QObject* target, const QString& control);
 
     ViewModel& view_;
+    PictureSource pictures_;
     QPointer<QWidget> main_;
     QHash<QString, QPointer<QWidget>> windows_;
     QHash<QString, QPointer<QObject>> cache_;

@@ -1,4 +1,4 @@
-#include "app/status_panel.h"
+#include "common/ui/status_panel.h"
 
 #include <QApplication>
 #include <QHelpEvent>

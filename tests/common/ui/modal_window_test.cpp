@@ -1,5 +1,5 @@
 // Modal showing of Kelmora's windows, interactive and non-interactive.
-#include "app/modal_window.h"
+#include "common/ui/modal_window.h"
 
 #include <gtest/gtest.h>
 

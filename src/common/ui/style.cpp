@@ -1,4 +1,4 @@
-#include "app/style.h"
+#include "common/ui/style.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "app/view_binder.h"
+#include "common/ui/view_binder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,11 +14,11 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
-#include "app/captions.h"
-#include "app/status_panel.h"
-#include "app/style.h"
-#include "stats/ui/pictures.h"
+#include "common/ui/captions.h"
+#include "common/ui/status_panel.h"
+#include "common/ui/style.h"
 
 namespace kelmora {
 
@@ -125,6 +125,8 @@ ViewBinder::ViewBinder(ViewModel& view, QWidget& mainWindow, QObject* parent)
     connect(&view_, &ViewModel::changed, this, &ViewBinder::apply);
 }
 
+void ViewBinder::setPictureSource(PictureSource source) { pictures_ = std::move(source); }
+
 void ViewBinder::addWindow(QWidget* window) {
     if (!window || window->objectName().isEmpty()) return;
     windows_.insert(window->objectName(), window);
@@ -202,7 +204,7 @@ void ViewBinder::applyField(QObject* target, const QString& control, ViewField f
             if (auto* label = qobject_cast<QLabel*>(target)) {
                 const QString list = label->property(kPictureListProperty).toString();
                 const int index = view_.picture(control);
-                label->setPixmap(index < 0 || list.isEmpty() ? QPixmap() : PictureFromList(list, index));
+                label->setPixmap(index < 0 || list.isEmpty() || !pictures_ ? QPixmap() : pictures_(list, index));
                 label->setProperty(kPictureIndexProperty, index);
             }
             break;

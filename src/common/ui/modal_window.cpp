@@ -1,4 +1,4 @@
-#include "app/modal_window.h"
+#include "common/ui/modal_window.h"
 
 #include <QEvent>
 #include <QEventLoop>
