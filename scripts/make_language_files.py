@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the language files lng/english.xml and lng/deutsch.xml, or checks them.
+"""Writes the language files lng/english.xml and lng/deutsch.xml and the award requirement
+files data/bareqs.csv, rireqs.csv and mereqs.csv, or checks them.
 
     python3 scripts/make_language_files.py            write both files
     python3 scripts/make_language_files.py --check    check the files in lng/
@@ -9,6 +10,10 @@ the same elements, attributes and variables. The file date is the caption of
 Options/La_langdate; the updater compares the eight characters after the first
 '<La_langdate Caption="' of a file with the date the update site lists, so the
 date is written in the eight-character form dd.mm.yy.
+
+Each requirement line of the language files and its row in data/*.csv come from the same
+entry of langfiles/awards.py, so texts and measured figures cannot drift apart. The last
+line of a requirement file is its date, the same dd.mm.yy.
 """
 
 import argparse
@@ -81,6 +86,11 @@ def write(date):
         with open(path, "w", encoding="utf-8", newline="\n") as out:
             out.write(text)
         print(f"wrote {os.path.relpath(path, ROOT)}")
+    for name in awards.REQUIREMENT_FILES:
+        path = os.path.join(ROOT, "data", name)
+        with open(path, "w", encoding="ascii", newline="") as out:
+            out.write(awards.requirement_file(name, date))
+        print(f"wrote {os.path.relpath(path, ROOT)}")
 
 
 # --- checks ------------------------------------------------------------------------
@@ -147,6 +157,17 @@ def check():
         found_vars[lang] = _vars(doms[lang])
         if text != render(date, lang):
             problems.append(f"{FILES[lang]}: differs from what this script writes "
+                            "(edit the script and run it again)")
+
+    for name in awards.REQUIREMENT_FILES:
+        path = os.path.join(ROOT, "data", name)
+        if not os.path.exists(path):
+            problems.append(f"data/{name} is missing")
+            continue
+        text = open(path, "rb").read().decode("ascii")
+        file_date = text.rsplit("\n", 1)[-1]
+        if text != awards.requirement_file(name, file_date):
+            problems.append(f"data/{name}: differs from what this script writes "
                             "(edit the script and run it again)")
 
     windows_found = [n.tagName for n in doms["en"].documentElement.childNodes

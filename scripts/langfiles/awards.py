@@ -12,12 +12,32 @@ per-round criteria cannot be measured from the statistics and only show as text.
 from . import catalogue as cat
 
 
-def _h(hours):
-    return (f"{hours}h", f"{hours} Std.")
+class Line(tuple):
+    """An (English, German) text pair with the requirement row that measures it:
+    (code, needed, key) as written to data/*.csv. A row with an empty key has no gauge;
+    such lines are criteria of a single round, which the statistics do not record."""
+
+    def __new__(cls, en, de, req=("", "", "")):
+        self = super().__new__(cls, (en, de))
+        self.req = tuple(str(x) for x in req)
+        return self
 
 
-def line(en, de):
-    return (en, de)
+def line(en, de, req=("", "", "")):
+    return Line(en, de, req)
+
+
+# Ids inside the statistics service's numbered column keys.
+KIT = {"Anti-Tank": 0, "Assault": 1, "Engineer": 2, "Medic": 3, "Spec Ops": 4, "Support": 5, "Sniper": 6}
+WEAPON = {"Pistol": 5, "Knife": 9, "Explosives": 11}
+VEHICLE = {"armor": 0, "jets": 1, "air defense": 2, "helicopters": 3, "transport vehicles": 4,
+           "ground defense": 6}
+ARMY = {"USMC": 0, "MEC": 1, "PLA": 2, "Navy SEALs": 3, "SAS": 4, "Spetsnaz": 5,
+        "MEC Special Forces": 6, "Rebels": 7, "Insurgents": 8, "Euro Forces": 9}
+DEPLOYABLE = {"Flash and tear gas grenade": 6, "Grappling hook": 7, "Zip line": 8}
+# Maps (ids) of the two service ribbons that ask for every map of a region.
+FAR_EAST_MAPS = [100, 101, 102, 103, 105, 601]
+MIDDLE_EAST_MAPS = [0, 1, 2, 3, 4, 5, 6, 12]
 
 
 # --- building blocks -------------------------------------------------------------
@@ -29,8 +49,9 @@ def kit_round(n, sf=False):
     return line(f"Kills with the kit in one round: {n}", f"Kills mit dem Kit in einer Runde: {n}")
 
 
-def kit_time(hours):
-    return line(f"Total time in kit: {hours}h", f"Gesamtzeit im Kit: {hours} Std.")
+def kit_time(hours, kit):
+    return line(f"Total time in kit: {hours}h", f"Gesamtzeit im Kit: {hours} Std.",
+                ("t", hours, f"ktm-{KIT[kit]}"))
 
 
 def round_kills(what_en, what_de, n):
@@ -38,19 +59,21 @@ def round_kills(what_en, what_de, n):
 
 
 def total_kills(what_en, what_de, n):
-    return line(f"Total {what_en.lower()} kills: {n}", f"Kills ({what_de}) insgesamt: {n}")
+    return line(f"Total {what_en.lower()} kills: {n}", f"Kills ({what_de}) insgesamt: {n}",
+                ("k", n, f"wkl-{WEAPON[what_en]}"))
 
 
 def total_time(what_en, what_de, hours):
-    return line(f"Total time in {what_en}: {hours}h", f"Gesamtzeit ({what_de}): {hours} Std.")
+    return line(f"Total time in {what_en}: {hours}h", f"Gesamtzeit ({what_de}): {hours} Std.",
+                ("t", hours, f"vtm-{VEHICLE[what_en]}"))
 
 
 def round_points(what_en, what_de, n):
     return line(f"{what_en} points in one round: {n}", f"{what_de} in einer Runde: {n}")
 
 
-def total_points(what_en, what_de, n):
-    return line(f"Total {what_en.lower()} points: {n}", f"{what_de} insgesamt: {n}")
+def total_points(what_en, what_de, n, column):
+    return line(f"Total {what_en.lower()} points: {n}", f"{what_de} insgesamt: {n}", ("p", n, column))
 
 
 def round_uses(what_en, what_de, n):
@@ -58,11 +81,12 @@ def round_uses(what_en, what_de, n):
 
 
 def total_uses(what_en, what_de, n):
-    return line(f"Total {what_en.lower()} uses: {n}", f"{what_de} insgesamt: {n}")
+    return line(f"Total {what_en.lower()} uses: {n}", f"{what_de} insgesamt: {n}",
+                ("d", n, f"de-{DEPLOYABLE[what_en]}"))
 
 
 def playing_time(hours):
-    return line(f"Total playing time: {hours}h", f"Gesamtspielzeit: {hours} Std.")
+    return line(f"Total playing time: {hours}h", f"Gesamtspielzeit: {hours} Std.", ("t", hours, "time"))
 
 
 def round_time(what_en, what_de, minutes):
@@ -72,30 +96,40 @@ def round_time(what_en, what_de, minutes):
 
 def army_time(army_en, army_de, hours):
     return line(f"Total time with the {army_en}: {hours}h",
-                f"Gesamtzeit {army_de}: {hours} Std.")
+                f"Gesamtzeit {army_de}: {hours} Std.", ("t", hours, f"atm-{ARMY[army_en]}"))
 
 
 def army_wins(army_en, army_de, n):
-    return line(f"Rounds won with the {army_en}: {n}", f"Gewonnene Runden {army_de}: {n}")
+    return line(f"Rounds won with the {army_en}: {n}", f"Gewonnene Runden {army_de}: {n}",
+                ("w", n, f"awn-{ARMY[army_en]}"))
 
 
 def kit_badges(level_en, level_de):
     return line(f"All nine kit combat badges at {level_en} level",
-                f"Alle neun Kampfabzeichen der Kits mindestens auf Stufe {level_de}")
+                f"Alle neun Kampfabzeichen der Kits mindestens auf Stufe {level_de}", ("b", 9, level_en))
+
+
+def every_map(en, de, maps):
+    return line(en, de, ("m", len(maps), ",".join(f"mtm-{m}" for m in maps)))
+
+
+def commander_time(hours):
+    return line(f"Total time as commander: {hours}h", f"Gesamtzeit als Kommandant: {hours} Std.",
+                ("t", hours, "tcdr"))
 
 
 # --- badges ------------------------------------------------------------------------
 
-def _kit_badge():
+def _kit_badge(kit):
     return [[kit_round(5)],
-            [kit_time(10), kit_round(20)],
-            [kit_time(100), kit_round(40)]]
+            [kit_time(10, kit), kit_round(20)],
+            [kit_time(100, kit), kit_round(40)]]
 
 
-def _sf_kit_badge():
+def _sf_kit_badge(kit):
     return [[kit_round(5, sf=True)],
-            [kit_time(20), kit_round(10, sf=True)],
-            [kit_time(50), kit_round(20, sf=True)]]
+            [kit_time(20, kit), kit_round(10, sf=True)],
+            [kit_time(50, kit), kit_round(20, sf=True)]]
 
 
 def _weapon_badge(en, de, r1, total2, r2, total3, r3):
@@ -110,10 +144,10 @@ def _vehicle_badge(en_kills, de_kills, en_time, de_time, r1, h2, r2, h3, r3):
             [total_time(en_time, de_time, h3), round_kills(en_kills, de_kills, r3)]]
 
 
-def _points_badge(en, de_round, de_total, r1, total2, r2, total3, r3):
+def _points_badge(en, de_round, de_total, column, r1, total2, r2, total3, r3):
     return [[round_points(en, de_round, r1)],
-            [total_points(en, de_total, total2), round_points(en, de_round, r2)],
-            [total_points(en, de_total, total3), round_points(en, de_round, r3)]]
+            [total_points(en, de_total, total2, column), round_points(en, de_round, r2)],
+            [total_points(en, de_total, total3, column), round_points(en, de_round, r3)]]
 
 
 def _uses_badge(en, de, r1, total2, r2, total3, r3):
@@ -124,39 +158,39 @@ def _uses_badge(en, de, r1, total2, r2, total3, r3):
 
 # Lines of levels 1, 2 and 3 of each badge, in catalogue order.
 BADGE_LEVELS = [
-    _kit_badge(),  # 0 Engineer Combat Badge
-    _kit_badge(),  # 1 Sniper
-    _kit_badge(),  # 2 Medic
-    _kit_badge(),  # 3 Spec Ops
-    _kit_badge(),  # 4 Assault
-    _kit_badge(),  # 5 Anti-Tank
-    _kit_badge(),  # 6 Support
+    _kit_badge("Engineer"),  # 0 Engineer Combat Badge
+    _kit_badge("Sniper"),  # 1 Sniper
+    _kit_badge("Medic"),  # 2 Medic
+    _kit_badge("Spec Ops"),  # 3 Spec Ops
+    _kit_badge("Assault"),  # 4 Assault
+    _kit_badge("Anti-Tank"),  # 5 Anti-Tank
+    _kit_badge("Support"),  # 6 Support
     _weapon_badge("Knife", "Messer", 7, 50, 10, 100, 15),
     _weapon_badge("Pistol", "Pistole", 5, 50, 7, 500, 18),
     _vehicle_badge("Ground defense", "Bodenverteidigung", "ground defense", "Bodenverteidigung",
                    10, 10, 20, 50, 30),
     _weapon_badge("Explosives", "Sprengstoff", 5, 50, 10, 500, 20),
     [[line("Command score in one round: 40", "Kommandopunkte in einer Runde: 40")],
-     [line("Total time as commander: 50h", "Gesamtzeit als Kommandant: 50 Std."),
+     [commander_time(50),
       line("Command score in one round: 60", "Kommandopunkte in einer Runde: 60")],
-     [line("Total time as commander: 200h", "Gesamtzeit als Kommandant: 200 Std."),
+     [commander_time(200),
       line("Command score in one round: 100", "Kommandopunkte in einer Runde: 100")]],
-    _points_badge("Repair", "Reparaturpunkte", "Reparaturpunkte", 10, 500, 25, 2500, 50),
-    _points_badge("Heal", "Heilpunkte", "Heilpunkte", 10, 500, 25, 2500, 50),
-    _points_badge("Resupply", "Versorgungspunkte", "Versorgungspunkte", 10, 500, 25, 2500, 50),
+    _points_badge("Repair", "Reparaturpunkte", "Reparaturpunkte", "rpar", 10, 500, 25, 2500, 50),
+    _points_badge("Heal", "Heilpunkte", "Heilpunkte", "heal", 10, 500, 25, 2500, 50),
+    _points_badge("Resupply", "Versorgungspunkte", "Versorgungspunkte", "rsup", 10, 500, 25, 2500, 50),
     _vehicle_badge("Air defense", "Flugabwehr", "air defense", "Flugabwehr", 10, 10, 20, 50, 30),
     _vehicle_badge("Armor", "Panzer", "armor", "Panzer", 12, 24, 20, 100, 30),
     _vehicle_badge("Jet", "Jet", "jets", "Jets", 12, 24, 20, 100, 30),
     _vehicle_badge("Helicopter", "Hubschrauber", "helicopters", "Hubschrauber", 12, 24, 20, 100, 30),
     _vehicle_badge("Transport vehicle", "Transportfahrzeug", "transport vehicles",
                    "Transportfahrzeuge", 5, 24, 10, 100, 20),
-    _sf_kit_badge(),  # 20 Engineer (SF)
-    _sf_kit_badge(),  # 21 Sniper (SF)
-    _sf_kit_badge(),  # 22 Medic (SF)
-    _sf_kit_badge(),  # 23 Spec Ops (SF)
-    _sf_kit_badge(),  # 24 Assault (SF)
-    _sf_kit_badge(),  # 25 Anti-Tank (SF)
-    _sf_kit_badge(),  # 26 Support (SF)
+    _sf_kit_badge("Engineer"),  # 20 Engineer (SF)
+    _sf_kit_badge("Sniper"),  # 21 Sniper (SF)
+    _sf_kit_badge("Medic"),  # 22 Medic (SF)
+    _sf_kit_badge("Spec Ops"),  # 23 Spec Ops (SF)
+    _sf_kit_badge("Assault"),  # 24 Assault (SF)
+    _sf_kit_badge("Anti-Tank"),  # 25 Anti-Tank (SF)
+    _sf_kit_badge("Support"),  # 26 Support (SF)
     _uses_badge("Flash and tear gas grenade", "Blend- und Tränengasgranaten", 5, 100, 10, 500, 20),
     _uses_badge("Grappling hook", "Enterhaken-Einsätze", 5, 50, 10, 200, 15),
     _uses_badge("Zip line", "Seilrutschen-Einsätze", 5, 50, 10, 200, 15),
@@ -199,10 +233,10 @@ RIBBON_LINES = [
      round_time("as squad leader", "als Truppführer", 15),
      round_time("as squad member", "als Truppmitglied", 15)],
     # 8 Far East Service Ribbon
-    [line("Every Far East (PLA) map played", "Jede Fernost-Karte (PLA) gespielt"),
+    [every_map("Every Far East (PLA) map played", "Jede Fernost-Karte (PLA) gespielt", FAR_EAST_MAPS),
      army_time("PLA", "bei der PLA", 50)],
     # 9 Middle East Service Ribbon
-    [line("Every Middle East (MEC) map played", "Jede Nahost-Karte (MEC) gespielt"),
+    [every_map("Every Middle East (MEC) map played", "Jede Nahost-Karte (MEC) gespielt", MIDDLE_EAST_MAPS),
      army_time("MEC", "bei der MEC", 50)],
     # 10 Helicopter Service Ribbon
     [total_time("helicopters", "Hubschrauber", 50), round_kills("Helicopter", "Hubschrauber", 15)],
@@ -225,8 +259,8 @@ RIBBON_LINES = [
     [playing_time(250), line("Kills in one round: 30", "Kills in einer Runde: 30"),
      line("Kill assists in one round: 5", "Kill-Unterstützungen in einer Runde: 5")],
     # 17 War College Ribbon
-    [line("Total time as commander: 100h", "Gesamtzeit als Kommandant: 100 Std."),
-     line("Total command score: 10000", "Kommandopunkte insgesamt: 10000"),
+    [commander_time(100),
+     line("Total command score: 10000", "Kommandopunkte insgesamt: 10000", ("p", 10000, "cmsc")),
      line("Rounds won as commander: 10", "Als Kommandant gewonnene Runden: 10")],
     # 18 U.S. Navy Seals Service Ribbon (SF)
     [army_time("Navy SEALs", "bei den Navy SEALs", 50), round_kills("Navy SEAL", "Navy SEAL", 15)],
@@ -249,7 +283,8 @@ RIBBON_LINES = [
           "Zeit in Schützenpanzern in einer Runde (SF-Karte): 10 Min."),
      line("Road kills in one round (SF map): 5", "Überfahren in einer Runde (SF-Karte): 5")],
     # 26 North American Service Ribbon (AF)
-    [line("Total time on Armored Fury maps: 50h", "Gesamtzeit auf Armored-Fury-Karten: 50 Std."),
+    [line("Total time on Armored Fury maps: 50h", "Gesamtzeit auf Armored-Fury-Karten: 50 Std.",
+          ("st", 50, "AF")),
      line("Kills in one round (AF map): 20", "Kills in einer Runde (AF-Karte): 20")],
     # 27 Helo Specialist Ribbon (SF)
     [line("Helicopter kills in one round (SF map): 10",
@@ -284,7 +319,7 @@ MEDAL_LINES = [
     [line("Deaths in one round: 20", "Tode in einer Runde: 20"),
      line("Kills in one round: 5", "Kills in einer Runde: 5")],
     # 4 Distinguished Service Medal
-    [line("Total time as commander: 100h", "Gesamtzeit als Kommandant: 100 Std."),
+    [commander_time(100),
      line("Command score in one round: 70", "Kommandopunkte in einer Runde: 70")],
     # 5 Combat Infantry Medal
     [kit_badges("basic", "Basis"), playing_time(20)],
@@ -296,7 +331,7 @@ MEDAL_LINES = [
     _army_medal("MEC", "bei der MEC", 100, 50, 20),  # 9 Golden Scimitar
     _army_medal("PLA", "bei der PLA", 100, 50, 20),  # 10 People's Medallion
     # 11 Medal of Valor
-    [line("Total score: 10000", "Punkte insgesamt: 10000"),
+    [line("Total score: 10000", "Punkte insgesamt: 10000", ("p", 10000, "scor")),
      line("Teamwork score in one round: 50", "Teamwork-Punkte in einer Runde: 50"),
      line("Kills in one round: 30", "Kills in einer Runde: 30")],
     # 12 Combat Action Medal
@@ -328,7 +363,7 @@ assert len(MEDAL_LINES) == len(cat.MEDALS) == 25
 
 def _pad(lines, size):
     assert 1 <= len(lines) <= size, lines
-    return list(lines) + [("", "")] * (size - len(lines))
+    return list(lines) + [line("", "")] * (size - len(lines))
 
 
 def ribbon_lines():
@@ -337,3 +372,21 @@ def ribbon_lines():
 
 def medal_lines():
     return [_pad(lines, 4) for lines in MEDAL_LINES]
+
+
+# --- requirement files -------------------------------------------------------------
+
+REQUIREMENT_FILES = ["bareqs.csv", "rireqs.csv", "mereqs.csv"]
+
+
+def requirement_rows(name):
+    """(code, needed, key) per line, in the order of the file `name`: slot s of picture
+    i is row slots x i + s, the same slot as the language text of that line."""
+    lines = {"bareqs.csv": badge_lines, "rireqs.csv": ribbon_lines, "mereqs.csv": medal_lines}[name]()
+    return [text.req for picture in lines for text in picture]
+
+
+def requirement_file(name, date):
+    """One row per line, each closed by ";", and the date as the last line."""
+    rows = "".join(f"{code};{needed};{key};\r\n" for code, needed, key in requirement_rows(name))
+    return rows + date

@@ -47,6 +47,7 @@
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 #include "stats/session.h"
+#include "stats/ui/award_pages.h"
 #include "stats/ui/data_pages.h"
 #include "stats/ui/overview_page.h"
 #include "stats/ui/pictures.h"
@@ -287,9 +288,15 @@ void TMainForm::buildTabs() {
     Tabmain->addTab(new OverviewPage(Tabmain), QStringLiteral("Overview"));
     Tabmain->addTab(new DataPage(Tabmain), QStringLiteral("Data"));
     Tabmain->addTab(new DataPage2(Tabmain), QStringLiteral("Data 2"));
-    Tabmain->addTab(EmptyPage(QStringLiteral("TabBadges"), Tabmain), QStringLiteral("Badges"));
-    Tabmain->addTab(EmptyPage(QStringLiteral("TabRibbons"), Tabmain), QStringLiteral("Ribbons"));
-    Tabmain->addTab(EmptyPage(QStringLiteral("TabMedals"), Tabmain), QStringLiteral("Medals"));
+    AwardPanels& awardPanels = session_->awardPanels;
+    Tabmain->addTab(new BadgesPage(awardPanels, Tabmain), QStringLiteral("Badges"));
+    Tabmain->addTab(new RibbonsPage(awardPanels, Tabmain), QStringLiteral("Ribbons"));
+    Tabmain->addTab(new MedalsPage(awardPanels, Tabmain), QStringLiteral("Medals"));
+    // A language file may have renamed the award pictures; the panels show their names.
+    awardPanels.pictureHint = [this](const QString& control) {
+        auto* picture = Tabmain->findChild<QWidget*>(control);
+        return picture ? picture->toolTip() : QString();
+    };
     Tabmain->addTab(EmptyPage(QStringLiteral("TabUnlocks"), Tabmain), QStringLiteral("Unlocks"));
 }
 
@@ -421,7 +428,7 @@ void TMainForm::LoadLanguage() {
 }
 
 void TMainForm::LoadRequirements() {
-    // The award requirement files (data/bareqs.csv, rireqs.csv, mereqs.csv) are loaded here.
+    kelmora::LoadRequirements(ProgramFolder(), session_->requirements, session_->language, session_->messages);
 }
 
 // ---- Activation -------------------------------------------------------------------------
@@ -524,8 +531,8 @@ void TMainForm::RunFirstActivation() {
 }
 
 void TMainForm::RefreshDescriptionPanels() {
-    // The Unlocks page's weapon description and the rank, badge, ribbon and medal panels
-    // refresh here once those pages exist.
+    // The Unlocks page's weapon description and the rank panel refresh here once they exist.
+    session_->awardPanels.Refresh();
 }
 
 // ---- Lookup and timers ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "service/progress.h"
+#include "cli/cli_awards.h"
 #include "cli/cli_report.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
@@ -40,6 +41,8 @@ LookupOutcome RunLookup(const CliOptions& options) {
     if (!options.bf2MonitorUrl.isEmpty()) session.addresses.bf2Monitor = options.bf2MonitorUrl;
     if (!options.updateUrl.isEmpty()) session.addresses.update = options.updateUrl;
     LoadLanguageInto(session);
+    const bool awards = options.command == QLatin1String("awards");
+    if (awards) LoadRequirementsInto(session);
     session.lookup.writeHistory = false;
 
     // A red status line means an answer was rejected; the window would show it and go on,
@@ -93,7 +96,10 @@ LookupOutcome RunLookup(const CliOptions& options) {
         outcome.exitCode = kExitLookupFailed;
         return outcome;
     }
-    outcome.output = options.json ? RenderJson(session) : RenderText(session);
+    if (awards)
+        outcome.output = options.json ? RenderAwardsJson(session) : RenderAwardsText(session);
+    else
+        outcome.output = options.json ? RenderJson(session) : RenderText(session);
     return outcome;
 }
 

@@ -5,9 +5,12 @@ namespace kelmora::cli {
 QString CliUsage() {
     return QStringLiteral(
         "Usage: kelmora-cli lookup NICKNAME-OR-PID [options]\n"
+        "       kelmora-cli awards NICKNAME-OR-PID [options]\n"
         "\n"
-        "Looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the overview,\n"
-        "the rank progress and the detail tables.\n"
+        "lookup looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the\n"
+        "overview, the rank progress and the detail tables. awards prints every award with\n"
+        "what the player holds, the progress of each requirement (from data/*.csv) and the\n"
+        "ten awards not yet held that are nearest to completion.\n"
         "\n"
         "Options:\n"
         "  --json                   print one JSON document instead of text\n"
@@ -74,12 +77,12 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
         return std::nullopt;
     }
     o.command = positional.takeFirst();
-    if (o.command != QLatin1String("lookup")) {
+    if (o.command != QLatin1String("lookup") && o.command != QLatin1String("awards")) {
         error = QStringLiteral("unknown command %1").arg(o.command);
         return std::nullopt;
     }
     if (positional.size() != 1 || positional.front().isEmpty()) {
-        error = QStringLiteral("lookup needs exactly one nickname or PID");
+        error = QStringLiteral("%1 needs exactly one nickname or PID").arg(o.command);
         return std::nullopt;
     }
     o.subject = positional.front();

@@ -7,7 +7,7 @@
 namespace kelmora::cli {
 
 struct CliOptions {
-    QString command;  // "lookup", "help"
+    QString command;  // "lookup", "awards", "help"
     QString subject;  // nickname or PID
     bool json = false;
     QString home;

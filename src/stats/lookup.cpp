@@ -6,6 +6,7 @@
 #include "service/progress.h"
 #include "service/stats_table.h"
 #include "service/validity.h"
+#include "stats/award_state.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 #include "stats/reference_tables.h"
@@ -209,8 +210,21 @@ void LookupController::onMapAnswer(const QString& body) {
 }
 
 void LookupController::onAwards(const QString& body) {
-    if (IsAnswerRejected(rkAwards, body)) showRejected(Msg::RequestFailed, body);
-    else setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
+    if (IsAnswerRejected(rkAwards, body)) {
+        showRejected(Msg::RequestFailed, body);
+    } else {
+        setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
+        QStringList log;
+        if (ReadAwardsAnswer(body, s_.awards, &log) == AwardsOutcome::ConversionError) {
+            reportConversionError(Msg::Awards);
+        } else {
+            QString memo = s_.view.text(QStringLiteral("Memo1"));
+            if (!memo.isEmpty() && !memo.endsWith(u'\n')) memo += u'\n';
+            s_.view.setText(QStringLiteral("Memo1"), memo + log.join(u'\n') + u'\n');
+        }
+        // Ribbons, medals and counts show what the walk set even when it stopped part-way.
+        PublishAwards(s_.awards, s_.view);
+    }
     LookupStepDone();
 }
 

@@ -7,7 +7,7 @@
 namespace kelmora {
 
 Session::Session(MessageSink& sink, QObject* parent)
-    : QObject(parent), messages(sink), dispatcher(settings, language, view, sink), lookup(*this) {
+    : QObject(parent), messages(sink), dispatcher(settings, language, view, sink), lookup(*this), awardPanels(*this) {
     // What the windows show before anything has been looked up.
     view.setVisible(progress::kWindow, false);
     view.setText(progress::kStatus, QStringLiteral("Status"));

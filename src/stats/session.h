@@ -10,8 +10,11 @@
 #include "common/view_model.h"
 #include "service/dispatcher.h"
 #include "service/request.h"
+#include "stats/award_panels.h"
+#include "stats/award_state.h"
 #include "stats/lookup.h"
 #include "stats/main_state.h"
+#include "stats/requirements.h"
 
 namespace kelmora {
 
@@ -31,6 +34,9 @@ public:
     SortState sort;  // shared by every list of the main window
     RequestDispatcher dispatcher;
     LookupController lookup;
+    AwardState awards;  // what the shown player holds
+    RequirementTables requirements;
+    AwardPanels awardPanels;
 };
 
 }  // namespace kelmora

@@ -140,6 +140,60 @@ TEST(CliLookupUnreachable, ServiceThatIsNotThereFails) {
     EXPECT_TRUE(r.output.isEmpty());
 }
 
+TEST_F(CliLookup, AwardsListsHeldAwardsRequirementsAndTheNearestOnes) {
+    // The shipped requirement files measure the progress.
+    QDir(home_.path()).mkpath(QStringLiteral("data"));
+    for (const char* name : {"bareqs.csv", "rireqs.csv", "mereqs.csv"}) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/data/") + QLatin1String(name),
+                                home_.filePath(QStringLiteral("data/") + QLatin1String(name))));
+    }
+    CliOptions o = options(QStringLiteral("Havoc_Ranger"), true);
+    o.command = QStringLiteral("awards");
+    const LookupOutcome r = RunLookup(o);
+    ASSERT_EQ(r.exitCode, kExitOk) << r.error.toStdString();
+    const QJsonObject doc = QJsonDocument::fromJson(r.output.toUtf8()).object();
+    const QJsonArray all = doc["awards"].toArray();
+    ASSERT_EQ(all.size(), 30 + 28 + 25);
+
+    const QJsonObject engineer = all[0].toObject();
+    EXPECT_EQ(engineer["code"].toString(), "1031105");
+    EXPECT_EQ(engineer["held"].toInt(), 3);
+    EXPECT_EQ(engineer["name"].toString(), "Expert Engineer Combat Badge");
+    EXPECT_FALSE(engineer["date"].isNull());
+    EXPECT_TRUE(engineer["target"].isNull());  // nothing above expert
+
+    const QJsonObject sniper = all[1].toObject();  // veteran: the expert level is next
+    EXPECT_EQ(sniper["held"].toInt(), 2);
+    EXPECT_EQ(sniper["target"].toString(), "Expert Sniper Combat Badge");
+    const QJsonArray reqs = sniper["requirements"].toArray();
+    ASSERT_EQ(reqs.size(), 2);
+    EXPECT_EQ(reqs[0].toObject()["key"].toString(), "ktm-6");
+    EXPECT_TRUE(reqs[0].toObject()["figures"].toString().endsWith("h / 100h"));
+    EXPECT_TRUE(reqs[1].toObject()["percent"].isNull());  // a single round is not recorded
+
+    const QJsonObject purpleHeart = all[30 + 28 + 3].toObject();
+    EXPECT_EQ(purpleHeart["code"].toString(), "2191608");
+    EXPECT_EQ(purpleHeart["held"].toInt(), 12);
+
+    const QJsonArray closest = doc["closest"].toArray();
+    ASSERT_FALSE(closest.isEmpty());
+    EXPECT_LE(closest.size(), 10);
+    double previous = 101;
+    for (const QJsonValue& v : closest) {
+        const QJsonObject e = v.toObject();
+        const bool open = e["kind"] == "badge" ? e["held"].toInt() < 3 : e["held"].toInt() == 0;
+        EXPECT_TRUE(open) << e["code"].toString().toStdString();
+        EXPECT_LE(e["progress"].toDouble(), previous);
+        previous = e["progress"].toDouble();
+    }
+
+    o.json = false;
+    const LookupOutcome text = RunLookup(o);
+    ASSERT_EQ(text.exitCode, kExitOk);
+    EXPECT_TRUE(text.output.contains("1031105  Expert    Expert Engineer Combat Badge"));
+    EXPECT_TRUE(text.output.contains("Nearest awards not yet held\n   1. "));
+}
+
 TEST(CliOptionsParsing, UsageErrors) {
     const struct {
         QStringList args;
@@ -149,6 +203,7 @@ TEST(CliOptionsParsing, UsageErrors) {
         {{"find", "x"}, "unknown command find"},
         {{"lookup"}, "lookup needs exactly one nickname or PID"},
         {{"lookup", "a", "b"}, "lookup needs exactly one nickname or PID"},
+        {{"awards"}, "awards needs exactly one nickname or PID"},
         {{"lookup", "a", "--colour"}, "unknown option --colour"},
         {{"lookup", "a", "--home"}, "option --home needs a value"},
         {{"lookup", "a", "--timeout", "abc"}, "option --timeout needs a positive whole number"},

@@ -216,7 +216,9 @@ const std::vector<SamplePlayer> kPlayers = {
                     0, 0, 0,
                     0, 0, 0},
      .mapPercent = 90, .extraMapWins = 0,
-     .awards = "1031119:1 3240301 2191608x1",
+     // The Combat Action Ribbon was given twice (two rows, two dates), and one row carries
+     // a code no award has, as a service that knows more awards than the program might.
+     .awards = "1031119:1 3240301 2191608x1 3240301 1099999:1",
      .unlocks = "22",
      .presence = {.server = 1, .lastSeenSeconds = 1800}},
 

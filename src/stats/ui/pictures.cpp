@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "stats/ui/award_pictures.h"
 #include "stats/ui/pictures_painting.h"
 
 namespace kelmora {
@@ -105,14 +106,14 @@ QPixmap PictureFromList(const QString& listName, int index) {
     if (listName == QLatin1String("IL_Ranksimagessmall")) return RankPicture(index, kSmallRankPictureSize);
     if (listName == QLatin1String("IL_Ranksimages")) return RankPicture(index, kLargeRankPictureSize);
     if (listName == QLatin1String("IL_reqstatus")) return StatusIcon(index);
-    return {};
+    return AwardListPicture(listName, index);
 }
 
 int PictureListCount(const QString& listName) {
     if (listName == QLatin1String("IL_Ranksimagessmall") || listName == QLatin1String("IL_Ranksimages"))
         return kRankPictureCount;
     if (listName == QLatin1String("IL_reqstatus")) return kStatusIconCount;
-    return 0;
+    return AwardListCount(listName);
 }
 
 QPixmap PictureForControl(const QString& objectName) {

@@ -48,7 +48,8 @@ QPixmap ArmyKitPicture(int army, int kit);
 QPixmap ArmyUnknownPicture();
 
 // Picture `index` of the picture list `listName`: "IL_Ranksimagessmall" (30-pixel ranks),
-// "IL_Ranksimages" (60-pixel ranks) or "IL_reqstatus" (status icons).
+// "IL_Ranksimages" (60-pixel ranks), "IL_reqstatus" (status icons), or one of the award
+// lists of award_pictures.h.
 QPixmap PictureFromList(const QString& listName, int index);
 // Number of pictures in a picture list; 0 for a name that is no list.
 int PictureListCount(const QString& listName);

@@ -43,6 +43,8 @@ const QString kNoLanguageDirectory = QStringLiteral(
     "files.");
 const QString kNoLanguageFiles =
     QStringLiteral("No language files found. Kelmora will try to download the required files.");
+const QString kNoDataDirectory = QStringLiteral(
+    "No data directory found. Kelmora will create a 'data' folder and try to download the required files.");
 
 struct Message {
     MessageType type;
@@ -77,10 +79,11 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
         f.write(content.toUtf8());
     }
-    // A settings file and a language file, so that start-up shows no message.
+    // A settings file, a language file and the data folder, so that start-up shows no message.
     void WriteSettings(const QString& content) {
         WriteFile(QStringLiteral("Settings.ini"), content);
         WriteFile(QStringLiteral("lng/english.xml"), QStringLiteral("<Kelmora/>"));
+        QDir().mkpath(Path(QStringLiteral("data")));
     }
 
     Program& Create(const QStringList& parameters = {}) {
@@ -230,10 +233,13 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyFolder) {
     keys.sort();
     EXPECT_EQ(keys, QStringList({"HttpTimeOut=15000", "getstatsonstart=0", "updatecheck=0"}));
 
-    ASSERT_EQ(sink_.messages.size(), 1u);
+    ASSERT_EQ(sink_.messages.size(), 2u);
     EXPECT_EQ(sink_.messages[0].type, MessageType::Information);
     EXPECT_EQ(sink_.messages[0].text, kNoLanguageDirectory);
     EXPECT_TRUE(QFileInfo(Path("lng")).isDir());
+    EXPECT_EQ(sink_.messages[1].type, MessageType::Information);
+    EXPECT_EQ(sink_.messages[1].text, kNoDataDirectory);
+    EXPECT_TRUE(QFileInfo(Path("data")).isDir());
 
     EXPECT_TRUE(main().updateCheck());
     EXPECT_TRUE(program_->updater().isVisible());
@@ -264,6 +270,7 @@ TEST_F(MainWindowTest, LanguageFolderChecks) {
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
             ini.write("[General]\nupdatecheck=0\n");
         }
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("data")));
         for (const QString& f : c.files) {
             const QString path = QDir(home.path()).filePath(f);
             if (f.endsWith(u'/')) {
@@ -459,6 +466,23 @@ TEST_F(MainWindowTest, WithoutUpdateCheckOrDonationNeitherWindowOpens) {
     EXPECT_FALSE(program_->updater().startupMode());
     EXPECT_FALSE(program_->paypal().isVisible());
     EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(MainWindowTest, EveryActivationShowsBadgeRibbonAndMedalZeroInTheAwardPanels) {
+    WriteSettings(QStringLiteral("[General]\nupdatecheck=0\nshowpaypalform=0\n"));
+    CreateAndActivate();
+    const auto names = [&] {
+        return QStringList{Control<QLabel>("La_baname1")->text(), Control<QLabel>("La_ribname")->text(),
+                           Control<QLabel>("La_medalname")->text()};
+    };
+    const QStringList first{"Engineer Combat Badge", "Air Defense Ribbon", "Gold Star"};
+    EXPECT_EQ(names(), first);
+    main().session().awardPanels.ShowBadge(4 * 7 + 2);
+    main().session().awardPanels.ShowRibbon(9, false);
+    main().session().awardPanels.ShowMedal(5, false);
+    EXPECT_EQ(Control<QLabel>("La_medalname")->text(), "Combat Infantry Medal");
+    main().FormActivate();
+    EXPECT_EQ(names(), first);
 }
 
 TEST_F(MainWindowTest, StatisticsOnStartLooksUpTheNicknameElseTheLeaderboardRefreshes) {

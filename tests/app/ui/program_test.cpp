@@ -75,9 +75,11 @@ TEST_F(ProgramTest, FirstStartHeadlessWritesTheStateDump) {
               QJsonArray({"TMainForm", "TLoad", "TUpdater", "TAbout", "TChangelog", "TOptions", "TPaypal",
                           "TLogin", "TServerinfo", "TPlayersearch"}));
     const QJsonArray messages = run.dump["messages"].toArray();
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0].toObject()["type"], "information");
     EXPECT_TRUE(messages[0].toObject()["text"].toString().startsWith("No language directory found."));
+    EXPECT_EQ(messages[1].toObject()["type"], "information");
+    EXPECT_TRUE(messages[1].toObject()["text"].toString().startsWith("No data directory found."));
 
     const QJsonObject w = run.dump["widgets"].toObject();
     EXPECT_EQ(w["MainForm"].toObject()["caption"], "Kelmora 0.96");
