@@ -21,7 +21,11 @@ std::vector<int> keyOfLength(qsizetype length) {
     const QByteArray key = ScrambleKey();
     std::vector<int> k;
     for (char c : key) k.push_back(static_cast<unsigned char>(c));
-    while (static_cast<qsizetype>(k.size()) < length) k.insert(k.end(), k.begin(), k.end());
+    while (static_cast<qsizetype>(k.size()) < length) {
+        // Inserting a vector's own range into it is not allowed: append a copy.
+        const std::vector<int> copy = k;
+        k.insert(k.end(), copy.begin(), copy.end());
+    }
     return k;
 }
 
@@ -98,6 +102,8 @@ QString Unscramble(const QString& scrambled) {
     if (utf8.hasError()) text = QString::fromLatin1(bytes);
     return text;
 }
+
+bool IsStorablePassword(const QString& plain) { return !plain.contains(QChar(0)); }
 
 std::int32_t HexToInt(const QString& text) {
     std::uint32_t v = 0;

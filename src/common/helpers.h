@@ -22,6 +22,10 @@ QString Scramble(const QString& plain);
 // Scramble never produces) is ignored. Bytes that are not valid UTF-8 are read as Latin-1.
 // Raises ConversionError("No Hex-Number") on a text that is not hexadecimal.
 QString Unscramble(const QString& scrambled);
+// True when Scramble keeps the text readable: it holds no character U+0000. The stored form
+// maps the bytes 0x00 and 0xFF alike, so a code 0 would not come back; password fields
+// refuse it rather than store a password that can never be used.
+bool IsStorablePassword(const QString& plain);
 
 // Raises ConversionError("No Hex-Number"); 32-bit result, longer inputs wrap; empty text: 0.
 std::int32_t HexToInt(const QString& text);

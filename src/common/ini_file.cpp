@@ -235,7 +235,9 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         }
         const Line& after = doc.lines[last];
         const QByteArray entry = (key + u'=' + storedForm(value)).toUtf8();
-        if (after.end > after.contentEnd)
+        // Only a line feed ends a line: a last line that stops at a lone carriage return
+        // still needs a line break before the new entry.
+        if (after.end > after.begin && out[after.end - 1] == '\n')
             out.insert(after.end, entry + doc.eol);
         else
             out.insert(after.end, doc.eol + entry);

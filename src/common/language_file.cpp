@@ -18,6 +18,17 @@ QString BindingKey(const QString& name) { return name.toLower(); }
 
 }  // namespace
 
+LanguageElement::~LanguageElement() {
+    if (children.empty()) return;
+    std::vector<LanguageElement> pending = std::move(children);
+    while (!pending.empty()) {
+        LanguageElement last = std::move(pending.back());
+        pending.pop_back();
+        for (LanguageElement& c : last.children) pending.push_back(std::move(c));
+        last.children.clear();  // moved-from elements without children: no recursion
+    }
+}
+
 bool LanguageElement::is(QStringView other) const { return SameName(name, other); }
 
 std::optional<QString> LanguageElement::attribute(QStringView attributeName) const {
@@ -38,7 +49,11 @@ bool LanguageElement::hasCharacterData() const {
     return false;
 }
 
-std::optional<LanguageElement> ParseLanguageText(const QByteArray& data) {
+std::optional<LanguageElement> ParseLanguageText(const QByteArray& data, QString* error) {
+    const auto failed = [error](const QString& reason) {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
     QXmlStreamReader reader;
     // A byte-order mark decides the encoding: editors that save a file as UTF-16 keep the old
     // declaration, which the reader would otherwise trust. Decoded text makes the reader ignore
@@ -46,7 +61,7 @@ std::optional<LanguageElement> ParseLanguageText(const QByteArray& data) {
     if (const auto bom = QStringConverter::encodingForData(data); bom) {
         QStringDecoder decode(*bom);
         const QString text = decode(data);
-        if (decode.hasError()) return std::nullopt;
+        if (decode.hasError()) return failed(QStringLiteral("the text does not match its byte order mark"));
         reader.addData(text);
     } else {
         reader.addData(data);
@@ -57,6 +72,8 @@ std::optional<LanguageElement> ParseLanguageText(const QByteArray& data) {
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
             case QXmlStreamReader::StartElement: {
+                if (open.size() >= static_cast<std::size_t>(kMaxLanguageDepth))
+                    return failed(QStringLiteral("elements are nested deeper than %1 levels").arg(kMaxLanguageDepth));
                 LanguageElement e;
                 e.name = reader.name().toString();
                 for (const auto& a : reader.attributes())
@@ -80,16 +97,19 @@ std::optional<LanguageElement> ParseLanguageText(const QByteArray& data) {
                 break;
         }
     }
-    if (reader.hasError() || !root) return std::nullopt;
+    if (reader.hasError()) return failed(reader.errorString());
+    if (!root) return failed(QStringLiteral("no root element"));
     return root;
 }
 
-std::optional<LanguageElement> ReadLanguageFile(const QString& path) {
+std::optional<LanguageElement> ReadLanguageFile(const QString& path, QString* error) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return ParseLanguageText(data);
+    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        if (error) *error = file.errorString();
+        return std::nullopt;
+    }
+    return ParseLanguageText(data, error);
 }
 
 QString ExpandLineBreaks(const QString& value) {
@@ -197,7 +217,9 @@ LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& ta
     const LanguageBindings bindings = BindLanguageVariables(tables);
     if (tables.message(Msg::Loading).isEmpty()) tables.message(Msg::Loading) = QStringLiteral("Loading...");
 
-    const std::optional<LanguageElement> root = ReadLanguageFile(path);
+    QString error;
+    const std::optional<LanguageElement> root = ReadLanguageFile(path, &error);
+    if (!root) qWarning("The language file %s is not used: %s", qUtf8Printable(path), qUtf8Printable(error));
     if (root) {
         ApplyLanguageVariables(*root, bindings);
         target.applyApplication(*root);

@@ -27,6 +27,15 @@ namespace kelmora {
 // One element of a language file: its name, attributes in document order, the character
 // data directly inside it (all pieces joined, whitespace kept) and its child elements.
 struct LanguageElement {
+    LanguageElement() = default;
+    LanguageElement(const LanguageElement&) = default;
+    LanguageElement(LanguageElement&&) noexcept = default;
+    LanguageElement& operator=(const LanguageElement&) = default;
+    LanguageElement& operator=(LanguageElement&&) noexcept = default;
+    // Frees the tree level by level with a list of its own, so a deep tree never takes one
+    // stack frame per level.
+    ~LanguageElement();
+
     QString name;
     QList<std::pair<QString, QString>> attributes;
     QString text;
@@ -43,12 +52,17 @@ struct LanguageElement {
     bool hasCharacterData() const;
 };
 
+// Deepest nesting of elements a language file may have (the root is level 1). Real files
+// use four or five levels; a deeper file is treated as unusable.
+inline constexpr int kMaxLanguageDepth = 64;
+
 // Parses a language file's bytes. The encoding comes from a byte-order mark or the XML
 // declaration (UTF-8 when neither names one). Anything that is not well-formed XML, including
-// an encoding the reader does not know, gives nothing.
-std::optional<LanguageElement> ParseLanguageText(const QByteArray& data);
+// an encoding the reader does not know, and elements nested deeper than kMaxLanguageDepth
+// give nothing; `error`, when given, then receives the reason.
+std::optional<LanguageElement> ParseLanguageText(const QByteArray& data, QString* error = nullptr);
 // Reads and parses a file; a file that cannot be read gives nothing.
-std::optional<LanguageElement> ReadLanguageFile(const QString& path);
+std::optional<LanguageElement> ReadLanguageFile(const QString& path, QString* error = nullptr);
 
 // The two characters backslash and "n" stand for a line break in text properties and in
 // variable values. Qt texts break lines at "\n", so that is what they become.

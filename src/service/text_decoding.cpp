@@ -1,5 +1,7 @@
 #include "service/text_decoding.h"
 
+#include <QStringDecoder>
+
 namespace kelmora {
 
 namespace {
@@ -69,9 +71,12 @@ QString DecodeWindows1252(const QByteArray& bytes) {
 
 QString DecodeAnswer(const QByteArray& bytes) {
     if (!IsValidUtf8(bytes)) return DecodeWindows1252(bytes);
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
-    return QString::fromUtf8(view);
+    // QString::fromUtf8 drops a leading byte order mark by itself, so dropping one here too
+    // would take away a second one that belongs to the text. Decode everything, then drop one.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return text;
 }
 
 }  // namespace kelmora

@@ -122,6 +122,19 @@ TEST(Scramble, BuiltInKeyIs28LettersAndDigitsAndTheEnvironmentReplacesIt) {
     EXPECT_EQ(Unscramble(QString::fromLatin1(kBuiltInDefaultPassword)), "pass");
 }
 
+// The stored form cannot tell code 0 from byte 0xFF, so a password holding U+0000 would not
+// come back; such a password is refused before it is stored.
+TEST(Scramble, PasswordsWithCodeZeroAreNotStorable) {
+    ScopedEnv builtIn("KELMORA_SCRAMBLE_KEY", nullptr);
+    const QString withZero = QStringLiteral("pa") + QChar(0) + QStringLiteral("ss");
+    EXPECT_NE(Unscramble(Scramble(withZero)), withZero);
+    EXPECT_FALSE(IsStorablePassword(withZero));
+    for (const QString& fine : {QString(), QStringLiteral("pass"), QStringLiteral("J\u00e4ger \u20ac\U0001F600")}) {
+        EXPECT_TRUE(IsStorablePassword(fine));
+        EXPECT_EQ(Unscramble(Scramble(fine)), fine);
+    }
+}
+
 TEST(Unscramble, AcceptsLowerCaseIgnoresATrailingOddDigitAndRejectsNonHex) {
     ScopedEnv key("KELMORA_SCRAMBLE_KEY", "AB");
     EXPECT_EQ(Unscramble("1f6c"), "ab");

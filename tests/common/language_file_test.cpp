@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "common/ini_file.h"
 
@@ -310,6 +311,42 @@ TEST(LanguageParsing, RejectsWhatIsNotWellFormed) {
     };
     for (const char* text : bad) EXPECT_FALSE(ParseLanguageText(QByteArray(text))) << text;
     EXPECT_FALSE(ReadLanguageFile(QStringLiteral(KELMORA_FIXTURE_DIR "/lng/does-not-exist.xml")));
+}
+
+// A language file can come from the update site and is read at every start: a file nested a
+// million levels deep must be refused, not crash the program on every start.
+TEST(LanguageParsing, RefusesFilesNestedTooDeep) {
+    const auto nested = [](int depth) {
+        return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    };
+    ASSERT_TRUE(ParseLanguageText(nested(kMaxLanguageDepth)));
+    QString error;
+    EXPECT_FALSE(ParseLanguageText(nested(kMaxLanguageDepth + 1), &error));
+    EXPECT_EQ(error, QStringLiteral("elements are nested deeper than %1 levels").arg(kMaxLanguageDepth));
+    EXPECT_FALSE(ParseLanguageText(nested(1'000'000)));
+
+    ProgramFolderFixture folder;
+    folder.writeSetting(QStringLiteral("deep.xml"));
+    folder.makeLanguageFolder();
+    QFile file(folder.file(QStringLiteral("lng/deep.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(nested(1'000'000));
+    file.close();
+    LanguageTables t;
+    RecordingTarget target;
+    EXPECT_EQ(LoadLanguage(folder.path(), t, target), LanguageLoadResult::Unreadable);
+    EXPECT_TRUE(target.windows.isEmpty());
+}
+
+// However the tree came about, freeing it takes no stack frame per level.
+TEST(LanguageParsing, DeepTreeIsFreedWithoutRecursion) {
+    auto root = std::make_unique<LanguageElement>();
+    LanguageElement* at = root.get();
+    for (int i = 0; i < 1'000'000; ++i) {
+        at->children.emplace_back();
+        at = &at->children.back();
+    }
+    root.reset();  // one frame per level would overflow the stack here
 }
 
 TEST(LanguageParsing, AByteOrderMarkOutranksTheDeclaredEncoding) {

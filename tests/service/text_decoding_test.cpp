@@ -72,6 +72,9 @@ TEST(TextDecoding, AnswerIsUtf8WhenValidOtherwiseWindows1252) {
         {"one bad sequence turns the whole answer to Windows-1252", "\xC3\xB6 \xF6",
          QString::fromUtf8("\u00c3\u00b6 \u00f6")},
         {"byte order mark dropped", "\xEF\xBB\xBFO\n", "O\n"},
+        {"only the first of two byte order marks dropped", "\xEF\xBB\xBF\xEF\xBB\xBFO\n",
+         QString(QChar(0xFEFF)) + QStringLiteral("O\n")},
+        {"byte order mark alone", "\xEF\xBB\xBF", QString()},
         {"code 0 kept", QByteArray("a\0b", 3), QString::fromUtf8("a\0b", 3)},
     };
     for (const Case& c : cases) {
