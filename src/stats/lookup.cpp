@@ -87,7 +87,9 @@ bool LookupController::startRequest(int kind, const QString& subject, const QStr
     }
 }
 
-void LookupController::StartLookup(const QString& text) {
+void LookupController::StartLookup(const QString& typed) {
+    // Blanks around a nickname are never part of it; blanks alone are an empty box.
+    const QString text = typed.trimmed();
     if (text.isEmpty()) {
         s_.messages.showMessage(MessageType::Error, s_.language.msg(Msg::EnterNickname));
     } else {

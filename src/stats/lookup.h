@@ -20,7 +20,7 @@ public:
     explicit LookupController(Session& session, QObject* parent = nullptr);
 
     // Ed_EingabeClick: starts a lookup of `text` (the nickname box's text).
-    void StartLookup(const QString& text);
+    void StartLookup(const QString& typed);
     // One answer of the lookup has been handled (accepted or not): +20 on the overall gauge,
     // completion at 100.
     void LookupStepDone();

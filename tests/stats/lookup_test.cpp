@@ -174,12 +174,35 @@ TEST_F(Lookup, HistoryKeepsFiveMostRecentWithoutDuplicates) {
 }
 
 TEST_F(Lookup, EmptyNicknameBoxAsksForOneAndSendsNothing) {
-    session_->lookup.StartLookup(QString());
-    ASSERT_EQ(sink_.messages.size(), 1);
-    EXPECT_EQ(sink_.messages[0].second, session_->language.msg(Msg::EnterNickname));
-    EXPECT_FALSE(sink_.messages[0].second.isEmpty());
-    EXPECT_EQ(session_->dispatcher.inFlight(), 0);
-    EXPECT_TRUE(session_->state.history.isEmpty());
+    // Blanks alone count as an empty box: nothing looked up, nothing stored.
+    for (const char* typed : {"", "   ", " \t "}) {
+        SCOPED_TRACE(typed);
+        sink_.messages.clear();
+        session_->lookup.StartLookup(QString::fromLatin1(typed));
+        ASSERT_EQ(sink_.messages.size(), 1);
+        EXPECT_EQ(sink_.messages[0].second, session_->language.msg(Msg::EnterNickname));
+        EXPECT_FALSE(sink_.messages[0].second.isEmpty());
+        EXPECT_EQ(session_->dispatcher.inFlight(), 0);
+        EXPECT_TRUE(session_->state.history.isEmpty());
+        EXPECT_TRUE(ReadHistory(IniFile(SettingsPath())).join(QString()).trimmed().isEmpty());
+    }
+}
+
+TEST_F(Lookup, SurroundingBlanksAreTrimmedBeforeTheLookupAndTheHistory) {
+    session_->lookup.StartLookup(QStringLiteral("  ranger \t"));
+    settle();
+    const auto search = requestsTo("/ASP/searchforplayers.aspx");
+    ASSERT_EQ(search.size(), 1u);
+    EXPECT_EQ(search[0].param("nick"), "ranger");
+    EXPECT_EQ(session_->state.history, QStringList{QStringLiteral("ranger")});
+    EXPECT_EQ(ReadHistory(IniFile(SettingsPath())), QStringList{QStringLiteral("ranger")});
+
+    session_->lookup.StartLookup(QStringLiteral(" 45012873 "));
+    settle();
+    const auto info = requestsTo("/ASP/getplayerinfo.aspx");
+    ASSERT_FALSE(info.empty());
+    EXPECT_EQ(info.back().param("pid"), "45012873");
+    EXPECT_EQ(session_->state.history, (QStringList{QStringLiteral("45012873"), QStringLiteral("ranger")}));
 }
 
 TEST_F(Lookup, RejectedMapAnswerStillCompletes) {
