@@ -164,15 +164,26 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
         Q_EMIT lookupFailed(QStringLiteral("nickname answer rejected"));
         return;
     }
-    setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
     // The player whose nickname is the one typed wins over the service's first match: "Sol"
     // must not become "Soldier" because the service sorts by score or by name.
+    QString pid;
     if (const PlayerMatch* exact = ExactNicknameMatch(matches, request.typed)) {
-        s_.state.CurrentPid = exact->pid;
+        pid = exact->pid;
     } else {
         // Otherwise the first match (the header names "pid" once).
-        TStats(body).ValueOf(QStringLiteral("pid"), s_.state.CurrentPid);
+        TStats(body).ValueOf(QStringLiteral("pid"), pid);
     }
+    // Without a usable PID every follow-up would ask about nobody: the lookup ends here with
+    // one message instead of a box per follow-up.
+    if (!isPid(pid)) {
+        setStatus(s_.language.msg(Msg::ConversionError), StatusColor::Red);
+        showStopped();
+        reportConversionError(Msg::NicknameSearch);
+        Q_EMIT lookupFailed(QStringLiteral("nickname answer without a PID"));
+        return;
+    }
+    setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
+    s_.state.CurrentPid = pid;
     if (!startRequest(rkPlayerInfo, s_.state.CurrentPid))
         Q_EMIT lookupFailed(QStringLiteral("request not started"));
 }

@@ -267,6 +267,50 @@ TEST_F(Lookup, RejectedNicknameAnswerStopsWithTheServicesReason) {
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
 }
 
+struct UnusablePidCase {
+    const char* name;
+    const char* body;
+};
+
+class UnusablePid : public Lookup, public ::testing::WithParamInterface<UnusablePidCase> {};
+
+TEST_P(UnusablePid, EndsTheLookupAtOnceWithOneMessage) {
+    const std::string body = GetParam().body;
+    setOverride([body](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.path == "/ASP/searchforplayers.aspx") return test::Reply::text(body);
+        return std::nullopt;
+    });
+    // The PID of an earlier lookup must not be used for this one.
+    session_->state.CurrentPid = QStringLiteral("45012873");
+    QList<StatusColor> colours;
+    QObject::connect(&session_->view, &ViewModel::changed, [&](const QString& name, ViewField f, int, int) {
+        if (name == QLatin1String("Load/La_status") && f == ViewField::Text) colours.append(session_->view.color(name));
+    });
+    session_->lookup.StartLookup(QStringLiteral("Soldier"));
+    settle();
+    const LanguageTables& l = session_->language;
+    EXPECT_EQ(sink_.errors(), QStringList{QStringLiteral("[") + l.msg(Msg::NicknameSearch) + u' ' + l.msg(Msg::ErrorWord) +
+                                          QStringLiteral("] ") + l.msg(Msg::ConversionError)});
+    EXPECT_EQ(server_.requests().size(), 1u) << "nothing but the search is sent";
+    EXPECT_EQ(failures_, 1);
+    EXPECT_EQ(completions_, 0);
+    ASSERT_FALSE(colours.isEmpty());
+    EXPECT_EQ(colours.last(), StatusColor::Red);
+    EXPECT_FALSE(colours.contains(StatusColor::Lime)) << "never \"Reading data\" in green";
+    EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load")));
+    EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
+    EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NicknameAnswer, UnusablePid,
+    ::testing::Values(
+        UnusablePidCase{"letters", "O\nH\tasof\nD\t1700000000\nH\tn\tpid\tnick\tscore\nD\t1\tabc\tSoldier\t10\n$\t60\t$"},
+        UnusablePidCase{"empty", "O\nH\tasof\nD\t1700000000\nH\tn\tpid\tnick\tscore\nD\t1\t\tSoldier\t10\n$\t60\t$"},
+        UnusablePidCase{"negative", "O\nH\tasof\nD\t1700000000\nH\tn\tpid\tnick\tscore\nD\t1\t-5\tSoldier\t10\n$\t60\t$"},
+        UnusablePidCase{"noPidColumn", "O\nH\tasof\nD\t1700000000\nH\tn\tnick\tscore\nD\t1\tSoldier\t10\n$\t60\t$"}),
+    [](const ::testing::TestParamInfo<UnusablePidCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Lookup, ConversionErrorInPlayerDataIsReportedAndTheLookupGoesOn) {
     setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
         if (r.path == "/ASP/getplayerinfo.aspx" && r.param("info").rfind("per*", 0) == 0)
