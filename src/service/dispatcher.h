@@ -51,7 +51,7 @@ public:
 
 Q_SIGNALS:
     // After RequestDone has run for a request: status is the HTTP status (200 on success),
-    // 404/408 for the failures reported as such, 0 for a transport failure; extra is the
+    // the error status received (or 408 for a connect time-out), 0 for a transport failure; extra is the
     // caller's text given to StartRequest.
     void requestFinished(int kind, int status, const QString& extra);
 

@@ -206,9 +206,9 @@ void TDownThread::run() {
         if (OutputPath.isEmpty()) Body = DecodeAnswer(bytes_);
         StatusCode = static_cast<int>(status);
     } else if (rc == CURLE_OK && !writeFailed_) {
-        // An error status or a redirect: reported alike, whatever the real code was.
+        // An error status or a redirect: reported with the service's own code.
         Body = QStringLiteral("$");
-        StatusCode = 404;
+        StatusCode = static_cast<int>(status);
     } else if (rc == CURLE_OPERATION_TIMEDOUT && !connected_) {
         Body = QStringLiteral("$");
         StatusCode = 408;

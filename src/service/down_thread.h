@@ -48,7 +48,7 @@ public:
     QString ExtraText;  // handed back unchanged
     QString Url;
     void setConnectTimeOut(int ms) { connectTimeOutMs_ = ms; }
-    // Follows up to five redirects (web addresses only) instead of ending with 404.
+    // Follows up to five redirects (web addresses only) instead of ending with the redirect status.
     void setFollowRedirects(bool on);
     // GET into a file: the answer goes to a temporary file beside `path`, which replaces
     // `path` only when the whole answer has arrived with a success status; any failure or an
@@ -58,7 +58,7 @@ public:
     static constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
 
     // The result, valid in OnDone: the answer text and its HTTP status; after a failure
-    // Body is "$" and StatusCode 404 (an error status or a redirect), 408 (connect time-out)
+    // Body is "$" and StatusCode the error or redirect status as received, 408 (connect time-out)
     // or 0 with TransportError describing what went wrong (no answer, broken connection,
     // read time-out, an answer too large).
     QString Body;

@@ -106,8 +106,8 @@ TEST_F(CliLookup, FailuresPrintOneLineAndNothingElse) {
         const char* expected;  // start of the error line
     };
     const Case cases[] = {
-        {"server error", "45012873", "/ASP/getplayerinfo.aspx", "status:500", "HTTP-Error: 404"},
-        {"follow-up fails", "45012873", "/ASP/getawardsinfo.aspx", "status:503", "HTTP-Error: 404"},
+        {"server error", "45012873", "/ASP/getplayerinfo.aspx", "status:500", "HTTP-Error: 500"},
+        {"follow-up fails", "45012873", "/ASP/getawardsinfo.aspx", "status:503", "HTTP-Error: 503"},
         {"dropped connection", "Havoc_Ranger", "/ASP/searchforplayers.aspx", "drop", "Connection error"},
         {"unknown player", "99999999", nullptr, nullptr, "answer rejected"},
     };

@@ -225,7 +225,7 @@ TEST_F(Leaderboard, UnknownFriendAndFailedRequestGiveTheControlsBack) {
     EXPECT_EQ(view().cell(kList, 0, 2), "RangerDanger");
     EXPECT_TRUE(controlsEnabled());
     EXPECT_EQ(board().statisticsOutstanding(), 0);
-    EXPECT_TRUE(sink_.messages.contains(QStringLiteral("HTTP-Error: 404")));
+    EXPECT_TRUE(sink_.messages.contains(QStringLiteral("HTTP-Error: 500")));
 }
 
 TEST_F(Leaderboard, RejectedEntryGivesTheControlsBackAtOnce) {

@@ -188,12 +188,13 @@ TEST_F(DispatcherTest, ErrorStatusesAndRedirectsAreReportedAsHttpErrors) {
         bool loadVisible;
     };
     const std::vector<Case> cases = {
-        {"server error", Reply::text("<html>boom</html>", 500), 404, true},
+        {"server error", Reply::text("<html>boom</html>", 500), 500, true},
+        {"unavailable", Reply::text("<html>busy</html>", 503), 503, true},
         {"not found", Reply::text("<html>gone</html>", 404), 404, true},
-        {"redirect", Reply::redirect("/elsewhere", 302), 404, true},
-        {"permanent redirect", Reply::redirect("/elsewhere", 301), 404, true},
+        {"redirect", Reply::redirect("/elsewhere", 302), 302, true},
+        {"permanent redirect", Reply::redirect("/elsewhere", 301), 301, true},
         {"success other than 200", Reply::text("", 204), 204, true},
-        {"progress window hidden", Reply::text("<html>boom</html>", 500), 404, false},
+        {"progress window hidden", Reply::text("<html>boom</html>", 500), 500, false},
     };
     server.on("/elsewhere", Reply::text(kAnswer.toStdString()));
     for (const Case& c : cases) {
@@ -492,10 +493,11 @@ TEST_F(DispatcherProxyTest, RefusedProxyCredentialsAreAnHttpError) {
         const char* what;
         QString password;
         bool authentication;
+        const char* reported;  // the proxy's own refusal status
     };
     const std::vector<Case> cases = {
-        {"wrong password", Scramble("wrong"), true},
-        {"credentials stored but authentication off", Scramble("pass"), false},
+        {"wrong password", Scramble("wrong"), true, "HTTP-Error: 401"},
+        {"credentials stored but authentication off", Scramble("pass"), false, "HTTP-Error: 407"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -503,7 +505,7 @@ TEST_F(DispatcherProxyTest, RefusedProxyCredentialsAreAnHttpError) {
         settings.proxyAuthentication = c.authentication;
         fetch();
         EXPECT_TRUE(handled.empty());
-        EXPECT_EQ(sink.errors, std::vector<QString>{"HTTP-Error: 404"});
+        EXPECT_EQ(sink.errors, std::vector<QString>{QString::fromLatin1(c.reported)});
         EXPECT_TRUE(server.requests().empty());
     }
 }

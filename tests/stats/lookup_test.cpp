@@ -244,7 +244,7 @@ TEST_F(Lookup, FailedAwardsRequestNeverCompletes) {
     EXPECT_EQ(gauge(), 80);
     EXPECT_FALSE(exportsEnabled());
     EXPECT_FALSE(session_->state.LookupCompleted);
-    EXPECT_EQ(sink_.errors(), QStringList{QStringLiteral("HTTP-Error: 404")});
+    EXPECT_EQ(sink_.errors(), QStringList{QStringLiteral("HTTP-Error: 500")});
     // The progress window stays open in its error state.
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load")));
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
