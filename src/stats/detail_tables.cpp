@@ -161,9 +161,9 @@ void FillMisc(const TStats& t, ViewModel& view) {
     const QString list = QLatin1String(kListMisc);
     auto v = [&t](const char* key) { return t.value(QLatin1String(key)); };
     view.setCell(list, 0, 1, v("pid"));
-    // Row 1 (country) comes from the leaderboard answer. The service's time is eight hours
-    // behind UTC, hence the shift of "asof".
-    view.setCell(list, 2, 1, DateText(static_cast<std::uint32_t>(Int(t, QStringLiteral("asof"))) + 28800u));
+    // Row 1 (country) comes from the leaderboard answer. "asof" is true Unix time on the
+    // services in use, so it is shown as given.
+    view.setCell(list, 2, 1, DateText(static_cast<std::uint32_t>(Int(t, QStringLiteral("asof")))));
     view.setCell(list, 3, 1, DateText(static_cast<std::uint32_t>(Int(t, QStringLiteral("jond")))));
     view.setCell(list, 4, 1, DateText(static_cast<std::uint32_t>(Int(t, QStringLiteral("lbtl")))));
     view.setCell(list, 5, 1, v("mvns") + QLatin1String(" (") + v("mvks") + u')');

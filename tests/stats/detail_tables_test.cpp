@@ -136,14 +136,15 @@ TEST_F(PlayerTables, DeploymentsReadZeroForAPlayerWithoutScore) {
     EXPECT_EQ(Cells(view, kListUsage, 0, 1, 3), (QStringList{"0", "0", "0"}));
 }
 
-TEST_F(PlayerTables, DatesAreShownInLocalTimeAndLastUpdateIsShiftedByEightHours) {
+TEST_F(PlayerTables, DatesAreShownInLocalTimeAndLastUpdateAsGiven) {
     // 2009-02-13 00:00:00 UTC; enrolled 2004-11-09 11:33:20, last battle 2009-02-07 09:46:40.
     fill(MainAnswerColumns(), QStringLiteral("1234483200"));
     auto shown = [](QDate d, QTime t) {
         return QLocale::system().toString(QDateTime(d, t, Qt::UTC), QLocale::ShortFormat);
     };
-    EXPECT_EQ(view.cell(kListMisc, 2, 1), shown(QDate(2009, 2, 13), QTime(8, 0)));
-    EXPECT_TRUE(view.cell(kListMisc, 2, 1).contains("8:00")) << view.cell(kListMisc, 2, 1).toStdString();
+    // The services give "asof" as true Unix time: no shift into the future.
+    EXPECT_EQ(view.cell(kListMisc, 2, 1), shown(QDate(2009, 2, 13), QTime(0, 0)));
+    EXPECT_FALSE(view.cell(kListMisc, 2, 1).contains("8:00")) << view.cell(kListMisc, 2, 1).toStdString();
     EXPECT_EQ(view.cell(kListMisc, 3, 1), shown(QDate(2004, 11, 9), QTime(11, 33, 20)));
     EXPECT_EQ(view.cell(kListMisc, 4, 1), shown(QDate(2009, 2, 7), QTime(9, 46, 40)));
 }
