@@ -1,7 +1,8 @@
 #include "common/ui/message_box.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 
 #include "common/ui/modal_window.h"
@@ -35,6 +36,19 @@ void TMessageBox::showMessage(MessageType type, const QString& text) {
     }
     QMessageBox box(type == MessageType::Error ? QMessageBox::Critical : QMessageBox::Information,
                     QCoreApplication::applicationName(), text, QMessageBox::Ok, owner_);
+    // A window that stays on top (the progress window, the updater) would hide a box opened
+    // over the owner, so the box then stays on top too, opened after it and raised. It keeps
+    // its owner: the progress window closing at the end of a lookup must not take it along.
+    bool onTopShown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        onTopShown = onTopShown || (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    if (onTopShown) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
     // Texts may carry what a web service sent ("<html>..."): never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

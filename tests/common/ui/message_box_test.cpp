@@ -1,0 +1,75 @@
+// Where the message box opens: always above every Kelmora window, including the progress
+// window and others that stay on top.
+#include "common/ui/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include "common/ui/modal_window.h"
+
+namespace kelmora {
+namespace {
+
+struct Opened {
+    QWidget* parent = nullptr;
+    bool staysOnTop = false;
+    bool seen = false;
+};
+
+// Shows one message and records, while the box is open, whom it belongs to.
+Opened ShowOne(QWidget* owner) {
+    SetNonInteractive(false);
+    Opened opened;
+    TMessageBox box(owner);
+    QTimer::singleShot(50, owner, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* mb = qobject_cast<QMessageBox*>(w);
+            if (!mb || !mb->isVisible()) continue;
+            opened.seen = true;
+            opened.parent = mb->parentWidget();
+            opened.staysOnTop = mb->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            mb->accept();
+        }
+    });
+    box.showMessage(MessageType::Error, QStringLiteral("boom"));
+    return opened;
+}
+
+TEST(MessageBoxPlacement, OpensAboveAWindowThatStaysOnTop) {
+    QWidget main;
+    main.show();
+    QWidget progress(&main, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    progress.show();
+    const Opened opened = ShowOne(&main);
+    ASSERT_TRUE(opened.seen);
+    EXPECT_TRUE(opened.staysOnTop) << "the box is never hidden under the window on top";
+    EXPECT_EQ(opened.parent, &main);
+}
+
+TEST(MessageBoxPlacement, OpensOverItsOwnerWhenNothingStaysOnTop) {
+    QWidget main;
+    main.show();
+    QWidget hiddenOnTop(&main, Qt::Window | Qt::WindowStaysOnTopHint);  // never shown
+    const Opened opened = ShowOne(&main);
+    ASSERT_TRUE(opened.seen);
+    EXPECT_EQ(opened.parent, &main);
+    EXPECT_FALSE(opened.staysOnTop);
+}
+
+TEST(MessageBoxPlacement, StaysOpenWhenTheWindowOnTopCloses) {
+    QWidget main;
+    main.show();
+    QWidget progress(&main, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    progress.show();
+    // The lookup completes while the box is open: the progress window hides.
+    QTimer::singleShot(20, &main, [&] { progress.hide(); });
+    const Opened opened = ShowOne(&main);
+    EXPECT_TRUE(opened.seen) << "the box was still open after the window on top closed";
+}
+
+}  // namespace
+}  // namespace kelmora
