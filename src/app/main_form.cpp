@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -217,6 +218,9 @@ void TMainForm::buildNicknameBar(QWidget* bar) {
     Ed_Username->setObjectName(QStringLiteral("Ed_Username"));
     Ed_Username->setEditable(true);
     Ed_Username->setInsertPolicy(QComboBox::NoInsert);
+    // The history is offered in a drop-down under the box, never written into it: Enter looks
+    // up exactly what was typed ("Sol" stays "Sol" even when "Soldier" is in the history).
+    Ed_Username->completer()->setCompletionMode(QCompleter::PopupCompletion);
     Ed_Username->setFixedWidth(170);
     h->addWidget(Ed_Username);
 

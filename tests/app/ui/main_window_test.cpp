@@ -8,6 +8,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
+#include <QCompleter>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -620,6 +623,27 @@ TEST_F(MainWindowTest, GoAndEnterLookUpTheBoxTextAndTheHistoryFollows) {
     Q_EMIT box->lineEdit()->returnPressed();
     EXPECT_EQ(main().session().state.history, QStringList({"Bravo", "12345", "Alpha"}));
     EXPECT_EQ(Control<QComboBox>("Ed_Usernamefkt")->count(), 3);
+}
+
+TEST_F(MainWindowTest, EnterLooksUpExactlyWhatWasTypedWhileTheHistoryIsOnlySuggested) {
+    WriteSettings(QStringLiteral("[General]\nshowpaypalform=0\n[Favoriten]\nFav1=Soldier\nFav2=Bravo\n"));
+    CreateAndActivate();
+    auto* box = Control<QComboBox>("Ed_Username");
+    QLineEdit* edit = box->lineEdit();
+    box->setFocus();
+    edit->clear();
+    for (QChar c : QStringLiteral("Sol")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(edit->text(), "Sol") << "nothing from the history is written into the box";
+    ASSERT_NE(box->completer(), nullptr);
+    EXPECT_EQ(box->completer()->completionMode(), QCompleter::PopupCompletion);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QWidget* popup = box->completer()->popup();
+    QApplication::sendEvent(popup && popup->isVisible() ? static_cast<QWidget*>(popup) : edit, &enter);
+    ASSERT_FALSE(main().session().state.history.isEmpty());
+    EXPECT_EQ(main().session().state.history.first(), "Sol");
 }
 
 TEST_F(MainWindowTest, ClosingReleasesTheAnswerTablesAndEndsTheProgram) {
