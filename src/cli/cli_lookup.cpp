@@ -33,10 +33,7 @@ void ConfigureSession(const CliOptions& options, Session& session) {
     if (ini.exists()) ReadSettings(ini, session.settings);
     if (options.timeoutMs) session.settings.httpTimeOut = *options.timeoutMs;
     session.addresses = ServiceAddresses::FromSettings(session.settings);
-    if (!options.statsUrl.isEmpty()) session.addresses.stats = options.statsUrl;
-    if (!options.gameMonitorUrl.isEmpty()) session.addresses.gameMonitor = options.gameMonitorUrl;
-    if (!options.bf2MonitorUrl.isEmpty()) session.addresses.bf2Monitor = options.bf2MonitorUrl;
-    if (!options.updateUrl.isEmpty()) session.addresses.update = options.updateUrl;
+    options.addresses.applyTo(session.addresses);
     LoadLanguageInto(session);
     if (options.command == QLatin1String("awards")) LoadRequirementsInto(session);
     session.lookup.writeHistory = false;
