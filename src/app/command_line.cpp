@@ -55,16 +55,8 @@ ParsedCommandLine ParseCommandLine(const QStringList& arguments) {
                 result.error = QStringLiteral("option %1 needs a number of seconds, not '%2'").arg(name, v);
                 return result;
             }
-        } else if (name == QLatin1String("--stats-url")) {
-            if (!value(&o.statsUrl)) return result;
-        } else if (name == QLatin1String("--gamemonitor-url")) {
-            if (!value(&o.gameMonitorUrl)) return result;
-        } else if (name == QLatin1String("--bf2monitor-url")) {
-            if (!value(&o.bf2MonitorUrl)) return result;
-        } else if (name == QLatin1String("--serverlist-url")) {
-            if (!value(&o.serverListUrl)) return result;
-        } else if (name == QLatin1String("--update-url")) {
-            if (!value(&o.updateUrl)) return result;
+        } else if (QString* address = o.addresses.field(name)) {
+            if (!value(address)) return result;
         } else if (name.startsWith(QLatin1String("--"))) {
             result.error = QStringLiteral("unknown option %1").arg(name);
             return result;

@@ -8,11 +8,13 @@
 //   --dump-state FILE            write the windows' state as JSON when the program ends
 //   --quit-after-lookup SECONDS  quit when the started lookup completes or fails, or after SECONDS
 //   --quit-after SECONDS         quit after SECONDS
-//   --stats-url, --gamemonitor-url, --bf2monitor-url, --update-url URL
+//   --stats-url, --gamemonitor-url, --bf2monitor-url, --serverlist-url, --update-url URL
 //                                replace the service addresses read from the settings
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "service/address_options.h"
 
 namespace kelmora {
 
@@ -23,11 +25,7 @@ struct ProgramOptions {
     QString dumpState;
     std::optional<double> quitAfterLookup;  // seconds
     std::optional<double> quitAfter;        // seconds
-    QString statsUrl;
-    QString gameMonitorUrl;
-    QString serverListUrl;
-    QString bf2MonitorUrl;
-    QString updateUrl;
+    AddressOverrides addresses;
     bool help = false;
     QStringList parameters;
 };

@@ -54,11 +54,7 @@ int main(int argc, char** argv) {
     kelmora::Session& session = main.session();
 
     // Addresses from the command line win over those of the settings.
-    if (!options.statsUrl.isEmpty()) session.addresses.stats = options.statsUrl;
-    if (!options.gameMonitorUrl.isEmpty()) session.addresses.gameMonitor = options.gameMonitorUrl;
-    if (!options.bf2MonitorUrl.isEmpty()) session.addresses.bf2Monitor = options.bf2MonitorUrl;
-    if (!options.updateUrl.isEmpty()) session.addresses.update = options.updateUrl;
-    if (!options.serverListUrl.isEmpty()) session.addresses.serverList = options.serverListUrl;
+    options.addresses.applyTo(session.addresses);
 
     if (options.lookup) main.setStartupLookup(*options.lookup);
 

@@ -75,9 +75,13 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
     // The progress window renders its own "Load/..." entries; the others go through the binder.
     ViewBinder& binder = mainForm_->binder();
     for (QWidget* w : windows()) {
-        if (w != mainForm_.get() && w != load_.get()) binder.addWindow(w);
+        if (w == load_.get())
+            binder.addSelfDrawnWindow(w);
+        else if (w != mainForm_.get())
+            binder.addWindow(w);
     }
     binder.applyAll();
+    binder.checkNames();
 
     auto* language = new LanguageOnActivation(*mainForm_, mainForm_.get());
     for (QWidget* w : {static_cast<QWidget*>(updater_.get()), static_cast<QWidget*>(about_.get()),

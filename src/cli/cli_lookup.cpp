@@ -10,6 +10,7 @@
 #include "common/ini_file.h"
 #include "common/messages.h"
 #include "common/settings.h"
+#include "community/top_ten.h"
 #include "stats/session.h"
 
 namespace kelmora::cli {
@@ -32,10 +33,7 @@ void ConfigureSession(const CliOptions& options, Session& session) {
     if (ini.exists()) ReadSettings(ini, session.settings);
     if (options.timeoutMs) session.settings.httpTimeOut = *options.timeoutMs;
     session.addresses = ServiceAddresses::FromSettings(session.settings);
-    if (!options.statsUrl.isEmpty()) session.addresses.stats = options.statsUrl;
-    if (!options.gameMonitorUrl.isEmpty()) session.addresses.gameMonitor = options.gameMonitorUrl;
-    if (!options.bf2MonitorUrl.isEmpty()) session.addresses.bf2Monitor = options.bf2MonitorUrl;
-    if (!options.updateUrl.isEmpty()) session.addresses.update = options.updateUrl;
+    options.addresses.applyTo(session.addresses);
     LoadLanguageInto(session);
     if (options.command == QLatin1String("awards")) LoadRequirementsInto(session);
     session.lookup.writeHistory = false;
@@ -49,16 +47,21 @@ LookupOutcome RunLookup(const CliOptions& options) {
     ConfigureSession(options, session);
     const bool awards = options.command == QLatin1String("awards");
 
-    // A red status line means an answer was rejected; the window would show it and go on,
-    // a script must not get half a player.
+    // A rejected answer is shown by the window and the lookup goes on; a script must not get
+    // half a player, so the first rejection (or conversion error) fails the run.
     QString rejected;
-    const QString& status = progress::kStatus;
-    QObject::connect(&session.view, &ViewModel::changed, &session,
-                     [&](const QString& control, ViewField field, int, int) {
-                         if (control == status && field == ViewField::Text &&
-                             session.view.color(status) == StatusColor::Red && rejected.isEmpty())
-                             rejected = session.view.text(status);
+    QString conversion;
+    QObject::connect(&session.lookup, &LookupController::answerRejected, &session,
+                     [&](int, const QString& statusText, const QString&) {
+                         if (rejected.isEmpty()) rejected = statusText;
                      });
+    QObject::connect(&session.topTen, &TopTenController::answered, &session, [&](const TopTenResult& r) {
+        if (r.outcome == TopTenResult::Outcome::Rejected && rejected.isEmpty())
+            rejected = session.view.text(progress::kStatus);
+    });
+    QObject::connect(&session.lookup, &LookupController::conversionError, &session, [&](const QString& message) {
+        if (conversion.isEmpty()) conversion = message;
+    });
 
     QEventLoop loop;
     bool completed = false;
@@ -88,11 +91,14 @@ LookupOutcome RunLookup(const CliOptions& options) {
     }
 
     LookupOutcome outcome;
-    if (!sink.errors.isEmpty()) {
+    if (!conversion.isEmpty()) {
+        outcome.error = conversion;
+    } else if (!sink.errors.isEmpty()) {
+        // Other errors the window would show in a message box (a failed request, a bad proxy
+        // port, an empty nickname): the first one.
         outcome.error = sink.errors.front();
-    } else if (!rejected.isEmpty() || (failed && session.view.color(status) == StatusColor::Red)) {
-        outcome.error = QStringLiteral("answer rejected: %1")
-                            .arg(rejected.isEmpty() ? session.view.text(status) : rejected);
+    } else if (!rejected.isEmpty()) {
+        outcome.error = QStringLiteral("answer rejected: %1").arg(rejected);
     } else if (failed || !completed) {
         outcome.error = failure.isEmpty() ? QStringLiteral("lookup did not complete") : failure;
     }

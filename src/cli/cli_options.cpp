@@ -23,6 +23,7 @@ QString CliUsage() {
         "  --stats-url URL          statistics service base address\n"
         "  --gamemonitor-url URL    Game-Monitor base address\n"
         "  --bf2monitor-url URL     BF2Monitor base address\n"
+        "  --serverlist-url URL     live server list (JSON) address\n"
         "  --update-url URL         update site base address\n"
         "  --timeout MS             read time-out of every request (default: HttpTimeOut)\n"
         "  --deadline SECONDS       give up on the whole lookup after this long (default 120)\n"
@@ -52,14 +53,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
             o.json = true;
         } else if (a == QLatin1String("--home")) {
             if (!needValue(i, o.home)) return std::nullopt;
-        } else if (a == QLatin1String("--stats-url")) {
-            if (!needValue(i, o.statsUrl)) return std::nullopt;
-        } else if (a == QLatin1String("--gamemonitor-url")) {
-            if (!needValue(i, o.gameMonitorUrl)) return std::nullopt;
-        } else if (a == QLatin1String("--bf2monitor-url")) {
-            if (!needValue(i, o.bf2MonitorUrl)) return std::nullopt;
-        } else if (a == QLatin1String("--update-url")) {
-            if (!needValue(i, o.updateUrl)) return std::nullopt;
+        } else if (QString* address = o.addresses.field(a)) {
+            if (!needValue(i, *address)) return std::nullopt;
         } else if (a == QLatin1String("--timeout") || a == QLatin1String("--deadline")) {
             if (!needValue(i, v)) return std::nullopt;
             bool ok = false;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "service/address_options.h"
+
 namespace kelmora::cli {
 
 struct CliOptions {
@@ -11,7 +13,7 @@ struct CliOptions {
     QString subject;  // nickname or PID; the Top Ten category; the search text
     bool json = false;
     QString home;
-    QString statsUrl, gameMonitorUrl, bf2MonitorUrl, updateUrl;
+    AddressOverrides addresses;
     std::optional<int> timeoutMs;  // read time-out of every request
     int deadlineSeconds = 120;     // whole lookup, Top Ten or search
 };

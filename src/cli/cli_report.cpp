@@ -72,7 +72,6 @@ QString ShownArmyKit(const ViewModel& v) {
     return {};
 }
 
-bool HighestRankReached(const ViewModel& v) { return v.isVisible(L("La_highestrank"), false); }
 
 // The detail lists of the "Data" and "Data 2" pages, in page order.
 std::vector<const ListLayout*> DetailLists() {
@@ -140,6 +139,7 @@ QString Percent(const ViewModel& v, const char* gauge) { return QStringLiteral("
 
 QString RenderText(const Session& session) {
     const ViewModel& v = session.view;
+    const MainState& st = session.state;
     QString out;
     out += v.text(L("La_Nickrank")) + u'\n';
     for (const OverviewGroup& g : OverviewGroups()) {
@@ -158,7 +158,7 @@ QString RenderText(const Session& session) {
 
     out += QStringLiteral("\nRank Info\n");
     out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Rank:"), -24).arg(v.hint(L("Im_rank")));
-    if (HighestRankReached(v)) {
+    if (st.highestRankReached) {
         out += QStringLiteral("  You've already reached the highest rank.\n");
     } else {
         out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Rank progress:"), -24).arg(Percent(v, "PB_rankprogress"));
@@ -213,12 +213,12 @@ QString RenderJson(const Session& session) {
     const int index = st.rankStats ? st.rankStats->value(L("playerrank")).toInt(&ok) : 0;
     rank[QStringLiteral("index")] = ok ? QJsonValue(index) : QJsonValue(QJsonValue::Null);
     rank[QStringLiteral("title")] = v.hint(L("Im_rank"));
-    rank[QStringLiteral("highestReached")] = HighestRankReached(v);
+    rank[QStringLiteral("highestReached")] = st.highestRankReached;
     rank[QStringLiteral("progress")] = QJsonObject{{QStringLiteral("percent"), v.value(L("PB_rankprogress"))},
                                                    {QStringLiteral("hint"), v.hint(L("PB_rankprogress"))}};
     for (const RankPart& p : kRankParts) {
         const QString title = v.text(L(p.title));
-        if (HighestRankReached(v) || !v.isVisible(L(p.title)) || title.isEmpty()) {
+        if (st.highestRankReached || !v.isVisible(L(p.title)) || title.isEmpty()) {
             rank[L(p.key)] = QJsonValue(QJsonValue::Null);
             continue;
         }

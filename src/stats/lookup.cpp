@@ -51,8 +51,10 @@ LookupController::LookupController(Session& session, QObject* parent) : QObject(
     // A lookup's request that fails at the HTTP or transport level never reaches its handler,
     // so the lookup can no longer complete.
     connect(&d, &RequestDispatcher::requestFinished, this, [this](int kind, int status) {
-        if (status != 200 && kind >= rkPlayerInfo && kind <= rkUnlocks)
+        if (status != 200 && kind >= rkPlayerInfo && kind <= rkUnlocks) {
+            Q_EMIT requestFailed(kind, status);
             Q_EMIT lookupFailed(QStringLiteral("HTTP-Error: %1").arg(status));
+        }
     });
 }
 
@@ -60,11 +62,12 @@ void LookupController::setStatus(const QString& text, StatusColor color) {
     progress::SetStatus(s_.view, text, color);
 }
 
-void LookupController::showRejected(Msg message, const QString& body) {
+void LookupController::showRejected(int kind, Msg message, const QString& body) {
     QString text = s_.language.msg(message);
     const QString serviceError = ServiceErrorText(body);
     if (!serviceError.isEmpty()) text += QStringLiteral(" (%1)").arg(serviceError);
     setStatus(text, StatusColor::Red);
+    Q_EMIT answerRejected(kind, text, serviceError);
 }
 
 void LookupController::showStopped() {
@@ -94,6 +97,7 @@ void LookupController::StartLookup(const QString& typed) {
         s_.messages.showMessage(MessageType::Error, s_.language.msg(Msg::EnterNickname));
     } else {
         s_.state.rankAnswerFailed = false;
+        s_.state.highestRankReached = false;
         s_.state.CurrentNick = QStringLiteral("-");
 
         QStringList& history = s_.state.history;
@@ -159,7 +163,7 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
         startRequest(rkNickSearch, FoldToAscii(request.typed), SearchExtra({request.typed, true})))
         return;
     if (rejected) {
-        showRejected(Msg::PlayerNotFound, body);
+        showRejected(rkNickSearch, Msg::PlayerNotFound, body);
         showStopped();
         Q_EMIT lookupFailed(QStringLiteral("nickname answer rejected"));
         return;
@@ -190,7 +194,7 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
 
 void LookupController::onPlayerInfo(const QString& body) {
     if (IsAnswerRejected(rkPlayerInfo, body)) {
-        showRejected(Msg::PlayerNotFound, body);
+        showRejected(rkPlayerInfo, Msg::PlayerNotFound, body);
         showStopped();
         Q_EMIT lookupFailed(QStringLiteral("player data rejected"));
     } else {
@@ -217,13 +221,18 @@ void LookupController::onPlayerInfo(const QString& body) {
 
 void LookupController::reportConversionError(Msg name) {
     const LanguageTables& l = s_.language;
-    s_.messages.showMessage(MessageType::Error, QStringLiteral("[") + l.msg(name) + u' ' + l.msg(Msg::ErrorWord) +
-                                                    QStringLiteral("] ") + l.msg(Msg::ConversionError));
+    const QString message =
+        QStringLiteral("[") + l.msg(name) + u' ' + l.msg(Msg::ErrorWord) + QStringLiteral("] ") + l.msg(Msg::ConversionError);
+    s_.messages.showMessage(MessageType::Error, message);
+    Q_EMIT conversionError(message);
 }
 
 void LookupController::onRankAnswer(const QString& body) {
     try {
         ShowRankInfo(body, s_.state, s_.view, s_.language);
+        // The rank panel shows its own "no rank data" line for a rejected answer.
+        if (IsAnswerRejected(rkLeaderboardPos, body))
+            Q_EMIT answerRejected(rkLeaderboardPos, s_.view.text(progress::kStatus), ServiceErrorText(body));
     } catch (const ConversionError&) {
         reportConversionError(Msg::Leaderboard);
     }
@@ -233,6 +242,8 @@ void LookupController::onRankAnswer(const QString& body) {
 void LookupController::onMapAnswer(const QString& body) {
     try {
         ShowMapInfo(body, s_.state, s_.view, s_.language);
+        if (IsAnswerRejected(rkMapInfo, body))
+            Q_EMIT answerRejected(rkMapInfo, s_.view.text(progress::kStatus), ServiceErrorText(body));
     } catch (const ConversionError&) {
         reportConversionError(Msg::MapStatistics);
     }
@@ -241,7 +252,7 @@ void LookupController::onMapAnswer(const QString& body) {
 
 void LookupController::onAwards(const QString& body) {
     if (IsAnswerRejected(rkAwards, body)) {
-        showRejected(Msg::RequestFailed, body);
+        showRejected(rkAwards, Msg::RequestFailed, body);
     } else {
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         QStringList log;
@@ -260,7 +271,7 @@ void LookupController::onAwards(const QString& body) {
 
 void LookupController::onUnlocks(const QString& body) {
     if (IsAnswerRejected(rkUnlocks, body)) {
-        showRejected(Msg::RequestFailed, body);
+        showRejected(rkUnlocks, Msg::RequestFailed, body);
     } else {
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         ShowUnlocks(body, s_.view);

@@ -45,6 +45,15 @@ Q_SIGNALS:
     // The lookup can no longer complete: an HTTP or transport failure of one of its requests
     // or a rejected nickname or player-data answer.
     void lookupFailed(const QString& reason);
+    // The service rejected an answer of request kind `kind`. `statusText` is the line the
+    // status shows; `serviceText` the service's own error text (empty when it gave none).
+    // A rejected nickname or player-data answer also ends the lookup (lookupFailed).
+    void answerRejected(int kind, const QString& statusText, const QString& serviceText);
+    // A request of the lookup failed at the HTTP or transport level (`status` is the HTTP
+    // status, or 0 when no answer arrived at all).
+    void requestFailed(int kind, int status);
+    // An answer could not be converted into figures; `message` is the error shown to the user.
+    void conversionError(const QString& message);
 
 private:
     void onNickSearch(const QString& body, const QString& extra);
@@ -55,8 +64,9 @@ private:
     void onUnlocks(const QString& body);
 
     void setStatus(const QString& text, StatusColor color);
-    // Red status with message `message`, followed by the service's own error text if any.
-    void showRejected(Msg message, const QString& body);
+    // Red status with message `message`, followed by the service's own error text if any;
+    // reported as answerRejected for request kind `kind`.
+    void showRejected(int kind, Msg message, const QString& body);
     // The lookup stopped: overall gauge hidden, close button shown.
     void showStopped();
     QString requestingStatus(Msg name) const;

@@ -20,6 +20,7 @@ struct MainState {
     QString CurrentNick;
     bool LookupCompleted = false;
     bool rankAnswerFailed = false;
+    bool highestRankReached = false;  // the last rank answer named the highest rank
 
     // The four current answer tables; a new answer of a kind replaces its table.
     std::unique_ptr<TStats> mainStats;    // kind 2

@@ -176,6 +176,7 @@ public:
         progress::SetStatus(view_, lang_.msg(Msg::NoRankData), StatusColor::Red);
         text("La_EAScore", QStringLiteral("-"));
         state.rankAnswerFailed = true;
+        state.highestRankReached = false;
         text("La_Nickrank", state.CurrentNick);
         picture("Im_rank", kUnknownRank, QString());
         visible("La_highestrank", false);
@@ -201,6 +202,7 @@ public:
         gp_ = StrictToInt(view_.text(L("La_Globalpoints")));
 
         picture("Im_rank", r, title(r));
+        state.highestRankReached = r >= kHighestRank;
         if (r >= kHighestRank) {
             showHighestRank();
         } else {

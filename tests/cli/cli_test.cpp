@@ -39,7 +39,7 @@ protected:
         o.subject = subject;
         o.json = json;
         o.home = home_.path();
-        o.statsUrl = QString::fromStdString(service_.baseUrl());
+        o.addresses.stats = QString::fromStdString(service_.baseUrl());
         o.deadlineSeconds = 20;
         return o;
     }
@@ -131,7 +131,7 @@ TEST(CliLookupUnreachable, ServiceThatIsNotThereFails) {
     o.command = QStringLiteral("lookup");
     o.subject = QStringLiteral("45012873");
     o.home = home.path();
-    o.statsUrl = QStringLiteral("http://127.0.0.1:1");
+    o.addresses.stats = QStringLiteral("http://127.0.0.1:1");
     o.deadlineSeconds = 20;
     const LookupOutcome r = RunLookup(o);
     kelmora::SetProgramFolder(QString());

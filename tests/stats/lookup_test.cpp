@@ -94,6 +94,16 @@ protected:
             if (answersAtFirstCompletion_ < 0) answersAtFirstCompletion_ = answersHandled_;
         });
         QObject::connect(&session_->lookup, &LookupController::lookupFailed, [this](const QString&) { ++failures_; });
+        // The typed outcomes, in the order they were reported.
+        QObject::connect(&session_->lookup, &LookupController::answerRejected,
+                         [this](int kind, const QString& status, const QString& service) {
+                             outcomes_ << QStringLiteral("rejected %1: %2 | %3").arg(kind).arg(status, service);
+                         });
+        QObject::connect(&session_->lookup, &LookupController::requestFailed, [this](int kind, int status) {
+            outcomes_ << QStringLiteral("failed %1: %2").arg(kind).arg(status);
+        });
+        QObject::connect(&session_->lookup, &LookupController::conversionError,
+                         [this](const QString& message) { outcomes_ << QStringLiteral("conversion: ") + message; });
         // The answers of the lookup itself; the Top Ten every lookup also refreshes does not count.
         QObject::connect(&session_->dispatcher, &RequestDispatcher::requestFinished, [this](int kind, int) {
             if (kind != rkTopTen) ++answersHandled_;
@@ -133,6 +143,7 @@ protected:
     int failures_ = 0;
     int answersHandled_ = 0;
     int answersAtFirstCompletion_ = -1;
+    QStringList outcomes_;
 };
 
 TEST_F(Lookup, DigitsGoStraightToThePlayerData) {
@@ -220,6 +231,7 @@ TEST_F(Lookup, RejectedMapAnswerStillCompletes) {
     session_->lookup.StartLookup(QStringLiteral("45012873"));
     settle();
     EXPECT_EQ(statuses, QStringList{session_->language.msg(Msg::RequestFailed)});
+    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("rejected %1: %2 | ").arg(rkMapInfo).arg(statuses.value(0))});
     EXPECT_EQ(completions_, 1);
     EXPECT_TRUE(exportsEnabled());
     EXPECT_EQ(failures_, 0);
@@ -245,6 +257,7 @@ TEST_F(Lookup, FailedAwardsRequestNeverCompletes) {
     EXPECT_FALSE(exportsEnabled());
     EXPECT_FALSE(session_->state.LookupCompleted);
     EXPECT_EQ(sink_.errors(), QStringList{QStringLiteral("HTTP-Error: 500")});
+    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("failed %1: 500").arg(rkAwards)});
     // The progress window stays open in its error state.
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load")));
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
@@ -263,6 +276,9 @@ TEST_F(Lookup, RejectedNicknameAnswerStopsWithTheServicesReason) {
     EXPECT_TRUE(requestsTo("/ASP/getplayerinfo.aspx").empty());
     EXPECT_EQ(session_->view.text(QStringLiteral("Load/La_status")),
               session_->language.msg(Msg::PlayerNotFound) + QStringLiteral(" (Player Not Found!)"));
+    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("rejected %1: %2 (Player Not Found!) | Player Not Found!")
+                                         .arg(rkNickSearch)
+                                         .arg(session_->language.msg(Msg::PlayerNotFound))});
     EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
 }
@@ -323,6 +339,8 @@ TEST_F(Lookup, ConversionErrorInPlayerDataIsReportedAndTheLookupGoesOn) {
     auto error = [&](Msg name) { return QStringLiteral("[") + l.msg(name) + u' ' + l.msg(Msg::ErrorWord) + QStringLiteral("] ") + l.msg(Msg::ConversionError); };
     // The map answer's Highway Tampa row needs the totals the player data lacked.
     EXPECT_EQ(sink_.errors(), (QStringList{error(Msg::PlayerData), error(Msg::MapStatistics)}));
+    EXPECT_EQ(outcomes_, (QStringList{QStringLiteral("conversion: ") + error(Msg::PlayerData),
+                                      QStringLiteral("conversion: ") + error(Msg::MapStatistics)}));
     EXPECT_EQ(completions_, 1);
 }
 

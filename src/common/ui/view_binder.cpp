@@ -133,6 +133,32 @@ void ViewBinder::addWindow(QWidget* window) {
     cache_.clear();
 }
 
+void ViewBinder::addSelfDrawnWindow(QWidget* window) {
+    if (!window || window->objectName().isEmpty()) return;
+    addWindow(window);
+    selfDrawn_.insert(window->objectName());
+}
+
+void ViewBinder::checkNames() {
+    checking_ = true;
+    for (const QString& control : view_.controls()) target(control);
+}
+
+QObject* ViewBinder::target(const QString& control) {
+    const qsizetype slash = control.indexOf(u'/');
+    if (selfDrawn_.contains(slash > 0 ? control.left(slash) : control)) return nullptr;
+    // "Control.part" (a list's column caption) is drawn by the control's own widget.
+    const qsizetype dot = control.indexOf(u'.', slash + 1);
+    QObject* found = find(dot > 0 ? control.left(dot) : control);
+    if (!found && checking_ && !unknown_.contains(control)) {
+        unknown_.append(control);
+#ifndef NDEBUG
+        qWarning("ViewBinder: no control named \"%s\"", qUtf8Printable(control));
+#endif
+    }
+    return dot > 0 ? nullptr : found;
+}
+
 QObject* ViewBinder::find(const QString& control) {
     if (control.isEmpty()) return nullptr;
     auto cached = cache_.constFind(control);
@@ -155,12 +181,12 @@ QObject* ViewBinder::find(const QString& control) {
 }
 
 void ViewBinder::apply(const QString& control, ViewField field, int row, int column) {
-    if (QObject* target = find(control)) applyField(target, control, field, row, column);
+    if (QObject* object = target(control)) applyField(object, control, field, row, column);
 }
 
 void ViewBinder::applyAll() {
     for (const QString& control : view_.controls()) {
-        if (QObject* target = find(control)) applyEntry(target, control);
+        if (QObject* object = target(control)) applyEntry(object, control);
     }
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 // Renders the view model onto the widgets: every change of a control's entry is written to
 // the object with that objectName in the main window, to "Window/Control" in another window,
-// or to a window itself by its name. Names that match no object are ignored.
+// or to a window itself by its name. A name that matches no object changes nothing; once all
+// windows are added (checkNames) it is remembered (unknownNames) and, in a debug build,
+// reported once as a warning, so that a misspelt control name shows up instead of silently
+// doing nothing.
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QPixmap>
 #include <QObject>
 #include <QPointer>
@@ -34,6 +39,9 @@ public:
 
     // Makes the window and its controls reachable by its objectName.
     void addWindow(QWidget* window);
+    // A window that draws its own entries ("Name/Control"): find() resolves its controls, but
+    // the binder leaves the writing to the window.
+    void addSelfDrawnWindow(QWidget* window);
 
     // Writes every entry the view model holds (used once at start).
     void applyAll();
@@ -41,17 +49,30 @@ public:
     // The object a control name stands for, or nullptr.
     QObject* find(const QString& control);
 
+    // From now on every name must match: windows are all added. The names held already that
+    // match nothing are reported, and so is every later one. Before, a name may still belong
+    // to a window not added yet.
+    void checkNames();
+    // Every control name written since checkNames that matched no object, in order of first
+    // appearance.
+    const QStringList& unknownNames() const { return unknown_; }
+
 private:
     void apply(const QString& control, ViewField field, int row, int column);
     void applyEntry(QObject* target, const QString& control);
     void applyField(QObject* target, const QString& control, ViewField field, int row, int column);
     void applyRows(QObject* target, const QString& control);
+    // The object the binder writes `control` to, or nullptr (unknown names are recorded).
+    QObject* target(const QString& control);
 
     ViewModel& view_;
     PictureSource pictures_;
     QPointer<QWidget> main_;
     QHash<QString, QPointer<QWidget>> windows_;
     QHash<QString, QPointer<QObject>> cache_;
+    QSet<QString> selfDrawn_;
+    QStringList unknown_;
+    bool checking_ = false;
 };
 
 }  // namespace kelmora

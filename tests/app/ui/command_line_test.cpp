@@ -37,11 +37,11 @@ TEST(CommandLineTest, OptionsAndParameters) {
     EXPECT_EQ(o.dumpState, "out.json");
     EXPECT_EQ(o.quitAfterLookup, 2.5);
     EXPECT_EQ(o.quitAfter, 30.0);
-    EXPECT_EQ(o.statsUrl, "http://127.0.0.1:8080");
-    EXPECT_EQ(o.gameMonitorUrl, "http://127.0.0.1:8081");
-    EXPECT_EQ(o.bf2MonitorUrl, "http://127.0.0.1:8082");
-    EXPECT_EQ(o.updateUrl, "http://127.0.0.1:8083");
-    EXPECT_EQ(o.serverListUrl, "http://127.0.0.1:8084");
+    EXPECT_EQ(o.addresses.stats, "http://127.0.0.1:8080");
+    EXPECT_EQ(o.addresses.gameMonitor, "http://127.0.0.1:8081");
+    EXPECT_EQ(o.addresses.bf2Monitor, "http://127.0.0.1:8082");
+    EXPECT_EQ(o.addresses.update, "http://127.0.0.1:8083");
+    EXPECT_EQ(o.addresses.serverList, "http://127.0.0.1:8084");
     EXPECT_EQ(o.parameters, QStringList({"-chlog", "extra"})) << "-chlog keeps its place as first parameter";
 }
 

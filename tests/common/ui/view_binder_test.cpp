@@ -71,6 +71,7 @@ protected:
         binder = std::make_unique<ViewBinder>(view, main);
         binder->setPictureSource(&PictureFromList);
         binder->addWindow(&other);
+        binder->checkNames();
     }
 
     ViewModel view;
@@ -204,14 +205,47 @@ TEST_F(ViewBinderTest, RowsAndCellsFillTheList) {
     EXPECT_EQ(list->topLevelItem(1)->text(2), "17");
 }
 
-TEST_F(ViewBinderTest, UnknownNamesAreIgnored) {
+TEST_F(ViewBinderTest, UnknownNamesChangeNothingAndAreReported) {
+#ifndef NDEBUG
+    // A debug build also warns, once per name.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtWarningMsg) warnings << text;
+        });
+#endif
     view.setText("La_nothing", "x");
     view.setText("Nowhere/La_status", "x");
     view.setText("Other/La_nothing", "x");
-    view.setVisible("", false);
+    view.setVisible("La_nothing", false);
     view.setCell("La_Globalpoints", 0, 0, "not a list");
-    EXPECT_EQ(label->text(), "0");
+    view.setText("La_Globalpoints", "12");
+    view.setText("LV_Army.column1", "drawn by the list");  // a part of a known control
+    view.setText("LV_Nothing.column1", "x");
+    EXPECT_EQ(label->text(), "12");
     EXPECT_EQ(otherLabel->text(), "Status");
+    EXPECT_EQ(binder->unknownNames(), QStringList({"La_nothing", "Nowhere/La_status", "Other/La_nothing", "LV_Nothing.column1"}));
+#ifndef NDEBUG
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(warnings.size(), 4);
+    EXPECT_TRUE(warnings[1].contains("Nowhere/La_status")) << warnings[1].toStdString();
+#endif
+}
+
+TEST_F(ViewBinderTest, ASelfDrawnWindowIsFoundButNotWrittenTo) {
+    QWidget load;
+    load.setObjectName("Load");
+    auto* loadLabel = new QLabel("Loading", &load);
+    loadLabel->setObjectName("La_status");
+    binder->addSelfDrawnWindow(&load);
+    load.show();
+    view.setText("Load/La_status", "written");
+    view.setVisible("Load", false);
+    EXPECT_EQ(loadLabel->text(), "Loading");
+    EXPECT_TRUE(load.isVisible());
+    EXPECT_EQ(binder->find("Load/La_status"), loadLabel);
+    EXPECT_TRUE(binder->unknownNames().isEmpty());
 }
 
 TEST_F(ViewBinderTest, ApplyAllWritesTheStateAlreadyHeld) {
