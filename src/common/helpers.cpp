@@ -194,4 +194,12 @@ bool FolderHasNoFiles(const QString& path) {
     return true;
 }
 
+bool IsDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return false;
+    }
+    return true;
+}
+
 }  // namespace kelmora

@@ -53,4 +53,7 @@ QStringList SplitText(const QString& text, const QString& separator);
 // symbolic link counts as a file and is not followed.
 bool FolderHasNoFiles(const QString& path);
 
+// True when `text` is one or more ASCII digits and nothing else.
+bool IsDigits(const QString& text);
+
 }  // namespace kelmora

@@ -1,16 +1,10 @@
 #include "community/join_parameters.h"
 
+#include "common/helpers.h"
+
 namespace kelmora {
 
 namespace {
-
-bool IsDigits(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9') return false;
-    }
-    return true;
-}
 
 bool IsIpv4(const QString& address) {
     const QStringList parts = address.split(u'.');

@@ -5,18 +5,6 @@
 
 namespace kelmora {
 
-namespace {
-
-bool IsDigits(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9') return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 QString GameMonitorServerUrl(const QString& gameMonitorBaseUrl, const QString& serverip, const QString& serverport) {
     return gameMonitorBaseUrl + QStringLiteral("/GameServer/") + serverip + u':' + serverport + u'/';
 }
