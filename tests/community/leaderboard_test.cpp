@@ -20,6 +20,7 @@
 #include "common/settings.h"
 #include "stats/session.h"
 #include "support/qstring_printer.h"
+#include "support/sample_replies.h"
 #include "support/test_http_server.h"
 
 namespace kelmora {
@@ -31,7 +32,7 @@ public:
     QStringList messages;
 };
 
-using Override = std::function<std::optional<test::Reply>(const test::RecordedRequest&)>;
+using Override = test::SampleReplies::Override;
 
 const QString kList = QStringLiteral("LV_personalleaderboard");
 
@@ -68,23 +69,9 @@ protected:
         SetProgramFolder(QString());
     }
 
-    test::Reply answer(const test::RecordedRequest& r) {
-        {
-            std::lock_guard<std::mutex> lock(overrideMutex_);
-            if (override_) {
-                if (auto reply = override_(r)) return *reply;
-            }
-        }
-        const sample::SampleAnswer a = sample::AnswerFor(r.target, sample::AnswerContext{1700000000, "", ""});
-        test::Reply reply = test::Reply::text(a.body, a.status);
-        for (const auto& [name, value] : a.headers) reply.headers.emplace_back(name, value);
-        return reply;
-    }
+    test::Reply answer(const test::RecordedRequest& r) { return replies_(r); }
 
-    void setOverride(Override o) {
-        std::lock_guard<std::mutex> lock(overrideMutex_);
-        override_ = std::move(o);
-    }
+    void setOverride(Override o) { replies_.setOverride(std::move(o)); }
 
     void setFriends(const QStringList& friends) {
         auto& nicks = session_->settings.leaderboardNicks;
@@ -135,8 +122,7 @@ protected:
     test::TestHttpServer server_;
     RecordingSink sink_;
     std::unique_ptr<Session> session_;
-    std::mutex overrideMutex_;
-    Override override_;
+    test::SampleReplies replies_;
     int settled_ = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "service/stats_table.h"
 #include "stats/session.h"
 #include "support/qstring_printer.h"
+#include "support/sample_replies.h"
 #include "support/test_http_server.h"
 
 namespace kelmora {
@@ -39,8 +40,7 @@ public:
     QList<QPair<MessageType, QString>> messages;
 };
 
-// Returns a replacement reply for a request, or nothing to let the sample answer stand.
-using Override = std::function<std::optional<test::Reply>(const test::RecordedRequest&)>;
+using Override = test::SampleReplies::Override;
 
 class Lookup : public ::testing::Test {
 protected:
@@ -72,21 +72,9 @@ protected:
         SetProgramFolder(QString());
     }
 
-    test::Reply answer(const test::RecordedRequest& r) {
-        {
-            std::lock_guard<std::mutex> lock(overrideMutex_);
-            if (override_) {
-                if (auto reply = override_(r)) return *reply;
-            }
-        }
-        const sample::SampleAnswer a = sample::AnswerFor(r.target, sample::AnswerContext{1700000000, "", ""});
-        return test::Reply::text(a.body, a.status);
-    }
+    test::Reply answer(const test::RecordedRequest& r) { return replies_(r); }
 
-    void setOverride(Override o) {
-        std::lock_guard<std::mutex> lock(overrideMutex_);
-        override_ = std::move(o);
-    }
+    void setOverride(Override o) { replies_.setOverride(std::move(o)); }
 
     void connect() {
         QObject::connect(&session_->lookup, &LookupController::lookupCompleted, [this] {
@@ -137,8 +125,7 @@ protected:
     test::TestHttpServer server_;
     RecordingSink sink_;
     std::unique_ptr<Session> session_;
-    std::mutex overrideMutex_;
-    Override override_;
+    test::SampleReplies replies_;
     int completions_ = 0;
     int failures_ = 0;
     int answersHandled_ = 0;
