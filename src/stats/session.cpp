@@ -15,7 +15,8 @@ Session::Session(MessageSink& sink, QObject* parent)
       awardPanels(*this),
       topTen(*this),
       playerSearch(*this),
-      leaderboard(*this) {
+      leaderboard(*this),
+      exportScheduler(settings, view, language, sink) {
     // What the windows show before anything has been looked up.
     view.setVisible(progress::kWindow, false);
     view.setText(progress::kStatus, QStringLiteral("Status"));
@@ -28,6 +29,11 @@ Session::Session(MessageSink& sink, QObject* parent)
     InitDetailTables(view);
     InitOverview(view, UserDecimalSeparator());
     InitUnlocks(view);
+
+    lookup.AutoExportSteps = [this] { return exportScheduler.AutoExportSteps(); };
+    connect(&lookup, &LookupController::lookupStarted, &exportScheduler, &ExportScheduler::LookupStarted);
+    connect(&lookup, &LookupController::lookupCompleted, &exportScheduler, &ExportScheduler::LookupEnded);
+    connect(&lookup, &LookupController::lookupFailed, &exportScheduler, &ExportScheduler::LookupEnded);
 }
 
 Session::~Session() = default;

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -585,6 +586,12 @@ TEST_F(MainWindowTest, TimerTickStartsALookupWhenItsIntervalIsReached) {
         QStringLiteral("[General]\nshowpaypalform=0\n[Favoriten]\nFav1=12345\n[Export Settings]\nAutogen=1\n"
                        "Geninterv=3\nAutoupl=1\nUplinterv=2\n"));
     CreateAndActivate();
+    // A tick while the start-up lookup still runs would leave the work to it: let it end first.
+    QElapsedTimer waited;
+    waited.start();
+    while (main().session().dispatcher.inFlight() > 0 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(main().session().dispatcher.inFlight(), 0);
     ViewModel& view = main().session().view;
     const QString gauge = QStringLiteral("Load/PB_fortschrittgesamt");
     for (int tick = 1; tick <= 2; ++tick) {
