@@ -134,7 +134,7 @@ protected:
         settings().ftpPath = QStringLiteral("kelmora");
     }
 
-    QString Stamp() const { return QStringLiteral("%1").arg(ExportTimeStamp(QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)))); }
+    static QString Stamp() { return ExportTimeStamp(QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32))); }
 
     QTemporaryDir home_;
     test::TestHttpServer http_;
@@ -166,6 +166,7 @@ TEST_F(ExportSchedulerTest, ATimerFiresOnlyWhenItsCountReachesTheInterval) {
     EXPECT_TRUE(scheduler().GenRequested);
     EXPECT_EQ(scheduler().GenTicks, 0);
     EXPECT_FALSE(scheduler().UplRequested) << "each timer has its own flag";
+    settle();
 
     scheduler().TimerAutoUplTimer();
     scheduler().TimerAutoUplTimer();
@@ -215,6 +216,7 @@ TEST_F(ExportSchedulerTest, TimersStartAtFirstActivationAsTheSettingsSay) {
         settings().geninterv = c.geninterv;
         settings().uplinterv = c.uplinterv;
         scheduler().GenTicks = scheduler().UplTicks = 0;
+        scheduler().GenRequested = scheduler().UplRequested = false;  // the last case's lookup set them
         lookupsAsked_ = 0;
         scheduler().StopTimers();
         scheduler().StartGenTimer();
