@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
           libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libgtest-dev libgmock-dev
           tinyproxy python3 python3-pyftpdlib fonts-dejavu-core)
+# The export tests validate the statistics page against its DTD from the local XML catalogue.
+packages+=(libxml2-utils w3c-sgml-lib)
 # Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).
 packages+=(${KELMORA_EXTRA_PACKAGES:-})
 missing=()

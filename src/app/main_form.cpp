@@ -45,6 +45,7 @@
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/options_window.h"
 #include "dialogs/ui/paypal_window.h"
+#include "export/ui/export_actions.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 #include "stats/session.h"
@@ -150,6 +151,8 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     binder_->setPictureSource(&PictureFromList);
     connectLookup();
     connectSorting();
+    // The export commands and the row copies of the lists' pop-up menus.
+    new ExportActions(*session_, *this, this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());
