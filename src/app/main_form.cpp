@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include "app/icons.h"
+#include "app/page_asset_pictures.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
@@ -152,7 +153,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     connectLookup();
     connectSorting();
     // The export commands and the row copies of the lists' pop-up menus.
-    new ExportActions(*session_, *this, this);
+    (new ExportActions(*session_, *this, this))->assetPicture = &PaintPageAsset;
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());

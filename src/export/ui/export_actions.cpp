@@ -6,9 +6,11 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -52,6 +54,14 @@ ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* par
         connect(html, &QAction::triggered, this, &ExportActions::MI_HTMLExportClick);
     if (auto* csv = main_.findChild<QAction*>(QStringLiteral("MI_CSVExport")))
         connect(csv, &QAction::triggered, this, &ExportActions::MI_CSVExportClick);
+    if (auto* exportMenu = main_.findChild<QMenu*>(QStringLiteral("MI_Export"))) {
+        QAction* assets = exportMenu->addAction(QStringLiteral("Export page &assets"));
+        assets->setObjectName(QStringLiteral("MI_ExportAssets"));
+        connect(assets, &QAction::triggered, this, &ExportActions::MI_ExportAssetsClick);
+    }
+    confirm = [this](const QString& question) {
+        return QMessageBox::question(&main_, QStringLiteral("Kelmora"), question) == QMessageBox::Yes;
+    };
     if (auto* copyData = main_.findChild<QAction*>(QStringLiteral("MI_CopyData")))
         connect(copyData, &QAction::triggered, this, &ExportActions::MI_CopyDataClick);
 
@@ -90,6 +100,26 @@ void ExportActions::runExport(Exporter exporter) {
 void ExportActions::MI_HTMLExportClick() { runExport(&ExportHTML); }
 
 void ExportActions::MI_CSVExportClick() { runExport(&ExportCSV); }
+
+void ExportActions::MI_ExportAssetsClick() {
+    Settings& settings = session_.settings;
+    settings.localpath = WithOneTrailingDelimiter(settings.localpath);
+    const QStringList existing = ExistingPageAssets(settings.localpath);
+    const bool overwrite =
+        !existing.isEmpty() && confirm &&
+        confirm(QStringLiteral("%1 of the page's files are already in %2. Replace them?")
+                    .arg(existing.size())
+                    .arg(QDir::toNativeSeparators(settings.localpath)));
+    const AssetsOutcome outcome = WritePageAssets(settings.localpath, overwrite, assetPicture);
+    if (!outcome.ok()) {
+        session_.messages.showMessage(MessageType::Error, outcome.error);
+        return;
+    }
+    if (auto* status = main_.findChild<StatusPanel*>(QStringLiteral("SB_Status")))
+        status->setText(QStringLiteral("Page files written: %1, kept: %2")
+                            .arg(outcome.written.size())
+                            .arg(outcome.kept.size()));
+}
 
 void ExportActions::ListContextPopup(QTreeWidget* list, const QPoint& pos, bool popUp) {
     menuList_ = list;

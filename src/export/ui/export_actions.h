@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "export/export_file.h"
+#include "export/page_assets.h"
 
 class QAction;
 class QMenu;
@@ -31,6 +32,9 @@ public:
 
     void MI_HTMLExportClick();
     void MI_CSVExportClick();
+    // "Export page &assets": writes the style sheet and the pictures the page refers to into
+    // the export folder; files already there are replaced only after a confirmation.
+    void MI_ExportAssetsClick();
     // "&Copy" on the list the menu was opened on; "&Copy Data" on the personal leaderboard.
     void MI_CopyClick();
     void MI_CopyDataClick();
@@ -42,6 +46,11 @@ public:
     std::function<void(const QString& path)> showDirectory = &ShowDirectory;
     // The moment each export is made at; tests fix it.
     std::function<ExportMoment()> clock = &ExportMoment::Now;
+    // Paints a page picture as file bytes (the program's picture code, given by the main
+    // window); without it only the style sheet is written.
+    std::function<QByteArray(const PageAsset&)> assetPicture;
+    // Asks whether files already in the folder may be replaced; tests answer.
+    std::function<bool(const QString& question)> confirm;
 
 Q_SIGNALS:
     // An export by menu command ended: written (outcome.ok()) or failed with outcome.error.

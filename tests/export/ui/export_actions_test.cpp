@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -169,6 +170,32 @@ TEST_F(ExportMenu, CopyPutsTheSelectedRowOnTheClipboard) {
     action("MI_CopyData")->trigger();
     EXPECT_EQ(clipboard->text(), "#: 1 Status: Online Nickname: J\u00e4ger Score: 61250 SPM: 1.2 K/D: 1.35 "
                                  "W/L: 1.19 Time: 181:56:40 ");
+}
+
+TEST_F(ExportMenu, PageAssetsArePaintedAndKeptUnlessReplacingIsConfirmed) {
+    session().settings.localpath = home_.filePath("upload");
+    QStringList questions;
+    bool answer = false;
+    actions_->confirm = [&](const QString& q) {
+        questions.append(q);
+        return answer;
+    };
+    // Available before any lookup.
+    ASSERT_TRUE(action("MI_ExportAssets")->isEnabled());
+    action("MI_ExportAssets")->trigger();
+    EXPECT_EQ(sink_.errors, QStringList());
+    EXPECT_TRUE(questions.isEmpty());  // nothing to replace yet
+    EXPECT_EQ(QImage(home_.filePath("upload/images/awards/1031105_2.png")).size(), QSize(100, 100));
+    EXPECT_EQ(QImage(home_.filePath("upload/images/favs/kit_2.jpg")).size(), QSize(64, 64));
+    EXPECT_EQ(QImage(home_.filePath("upload/images/kelmoralogo.jpg")).size(), QSize(300, 120));
+
+    test::writeAll(home_.filePath("upload/style.css"), "mine");
+    action("MI_ExportAssets")->trigger();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(test::readAll(home_.filePath("upload/style.css")), "mine");
+    answer = true;
+    action("MI_ExportAssets")->trigger();
+    EXPECT_TRUE(test::readAll(home_.filePath("upload/style.css")).contains("table.stat"));
 }
 
 }  // namespace
