@@ -37,8 +37,12 @@ constexpr char kFileManagerService[] = "org.freedesktop.FileManager1";
 void ShowDirectory(const QString& path) {
     const QUrl file = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected() && bus.interface() &&
-        bus.interface()->isServiceRegistered(QString::fromLatin1(kFileManagerService)).value()) {
+    const QString service = QString::fromLatin1(kFileManagerService);
+    // A file manager offers the call when it runs or when the bus can start it.
+    const bool offered = bus.isConnected() && bus.interface() &&
+                         (bus.interface()->isServiceRegistered(service).value() ||
+                          bus.interface()->activatableServiceNames().value().contains(service));
+    if (offered) {
         QDBusMessage call = QDBusMessage::createMethodCall(
             QString::fromLatin1(kFileManagerService), QStringLiteral("/org/freedesktop/FileManager1"),
             QString::fromLatin1(kFileManagerService), QStringLiteral("ShowItems"));
