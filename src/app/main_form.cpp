@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include "app/icons.h"
+#include "app/page_asset_pictures.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
@@ -45,6 +46,7 @@
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/options_window.h"
 #include "dialogs/ui/paypal_window.h"
+#include "export/ui/export_actions.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 #include "stats/session.h"
@@ -144,6 +146,8 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     binder_->setPictureSource(&PictureFromList);
     connectLookup();
     connectSorting();
+    // The export commands and the row copies of the lists' pop-up menus.
+    (new ExportActions(*session_, *this, this))->assetPicture = &PaintPageAsset;
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());

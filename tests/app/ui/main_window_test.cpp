@@ -185,13 +185,14 @@ TEST_F(MainWindowTest, FrameControlsCarryTheirCaptionsAndHints) {
         {"MI_Export",
          "E&xport",
          {"MI_HTMLExport=&HTML Export", "MI_CSVExport=&CSV Export", "-",
-          "MI_ExportUpload=&Export and Upload"}},
+          "MI_ExportUpload=&Export and Upload", "MI_ExportAssets=Export page &assets"}},
         {"MI_Help", "&Help", {"Hilfe3=&Donate", "Update2=&Update", "-", "About1=&About"}},
         {"PM_PL",
          "",
          {"MI_JoinServer=&Join Server", "MI_Serverinfo=&Server Info", "N2=-", "MI_CopyData=&Copy Data",
           "MI_DeleteNick=&Delete Nick"}},
         {"PM_Taskbar", "", {"MI_Maximize=&Maximize", "-", "MI_Close=&Close"}},
+        {"PM_LV", "", {"MI_Copy=&Copy"}},
     };
     for (const auto& m : menus) {
         auto* menu = Control<QMenu>(m.menu);
