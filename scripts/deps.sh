@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
           libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libgtest-dev libgmock-dev
           tinyproxy python3 python3-pyftpdlib fonts-dejavu-core)
+# Validators of the desktop entry and the AppStream metadata (CTest packaging.*).
+packages+=(desktop-file-utils appstream)
 # Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).
 packages+=(${KELMORA_EXTRA_PACKAGES:-})
 missing=()
