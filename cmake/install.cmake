@@ -83,15 +83,18 @@ install(FILES ${packaging_dir}/${KELMORA_APP_ID}.metainfo.xml DESTINATION ${CMAK
 # --- Icons ---------------------------------------------------------------------------------
 set(icon_dir ${packaging_dir}/icons)
 set(icon_outputs ${icon_dir}/scalable/apps/${KELMORA_APP_ID}.svg)
+install(FILES ${icon_dir}/scalable/apps/${KELMORA_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND icon_outputs ${icon_dir}/${size}x${size}/apps/${KELMORA_APP_ID}.png)
+  install(FILES ${icon_dir}/${size}x${size}/apps/${KELMORA_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 add_custom_command(OUTPUT ${icon_outputs}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:icon-render> ${icon_dir} ${KELMORA_APP_ID}
   DEPENDS icon-render
   COMMENT "Rendering the application icons" VERBATIM)
 add_custom_target(kelmora_icons ALL DEPENDS ${icon_outputs})
-install(DIRECTORY ${icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 # --- Manual pages --------------------------------------------------------------------------
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -8,8 +8,8 @@ usage: make_man_page.py --program PATH --name NAME --summary TEXT --version V --
                         [--help-section TITLE] [--section 'TITLE=FILE[#HEADING]']...
                         [--see-also 'name(1)']... -o OUT(.1 or .1.gz)
 
---section takes the whole FILE, or the part under HEADING (up to the next heading of the same
-or a higher level); several --section options with one TITLE are joined in order. Sections
+--section takes the whole FILE, or the text under HEADING up to the next heading of any level
+(so a chapter's introduction comes without its sub-sections); several --section options with one TITLE are joined in order. Sections
 come out in the order given, with the --help text (SYNOPSIS, then the help section) placed
 before the first --section whose TITLE is not DESCRIPTION.
 """
@@ -60,13 +60,13 @@ def heading_level(line):
 
 
 def markdown_part(path, heading):
-    """The lines of a Markdown file, or of the part under one heading (heading excluded)."""
+    """The lines of a Markdown file, or the text under one heading up to the next heading."""
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
     if heading is None:
         return lines
     in_code = False
-    start = level = None
+    start = None
     for i, line in enumerate(lines):
         if line.startswith("```"):
             in_code = not in_code
@@ -75,8 +75,8 @@ def markdown_part(path, heading):
         lvl, title = heading_level(line)
         if start is None:
             if lvl and title == heading:
-                start, level = i + 1, lvl
-        elif lvl and lvl <= level:
+                start = i + 1
+        elif lvl:
             return lines[start:i]
     if start is None:
         sys.exit(f"make_man_page: no heading '{heading}' in {path}")
@@ -233,7 +233,8 @@ def main():
         path, _, heading = source.partition("#")
         lines = markdown_to_roff(markdown_part(path, heading or None))
         if sections and sections[-1][0] == title:
-            sections[-1][1].extend(lines)
+            # A further part of a section keeps its heading as a sub-section.
+            sections[-1][1].extend(([".SS " + inline(heading)] if heading else []) + lines)
         else:
             sections.append((title, lines))
     help_at = next((i for i, (t, _) in enumerate(sections) if t != "DESCRIPTION"), len(sections))
