@@ -8,6 +8,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-de
 packages+=(libxml2-utils w3c-sgml-lib)
 # The export tests show a file through a private D-Bus session bus.
 packages+=(dbus-daemon)
+# Validators of the desktop entry and the AppStream metadata (CTest packaging.*).
+packages+=(desktop-file-utils appstream)
 # Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).
 packages+=(${KELMORA_EXTRA_PACKAGES:-})
 missing=()
