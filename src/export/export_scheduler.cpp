@@ -18,15 +18,6 @@ namespace {
 const QString kStatusBar = QStringLiteral("SB_Status");
 }  // namespace
 
-QString ExportTimeStamp(const QDateTime& when) {
-    const QLocale locale;
-    // The long time format of some locales names the zone; the zone follows in brackets anyway.
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(u't');
-    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
-           locale.toString(when.time(), timeFormat.trimmed());
-}
-
 ExportScheduler::ExportScheduler(Settings& settings, ViewModel& view, const LanguageTables& language,
                                  MessageSink& messages, QObject* parent)
     : QObject(parent),
@@ -145,7 +136,7 @@ ExportOutcome ExportScheduler::runExport(const QString& folder, const QString& f
     if (settings_.type == QLatin1String("0")) step = &ExportHTML;
     else if (settings_.type == QLatin1String("1")) step = &ExportCSV;
     else return ExportOutcome{};  // another export type writes nothing
-    if (!*step) return ExportOutcome{QString(), QStringLiteral("This export type is not available.")};
+    if (!*step) return ExportOutcome{.error = QStringLiteral("This export type is not available.")};
     return (*step)(folder, fileName);
 }
 
@@ -207,7 +198,7 @@ void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
         fail(uploadCaller_, outcome.error);
         return;
     }
-    setStatus(language_.msg(Msg::UploadComplete) + QStringLiteral(" (") + ExportTimeStamp(now_()) + u')');
+    setStatus(language_.msg(Msg::UploadComplete) + QStringLiteral(" (") + ExportDateTimeText(now_()) + u')');
     // After an upload that a completed lookup started, that lookup has already withdrawn the
     // upload request; after the menu command the next completed lookup uploads again.
     GenRequested = true;
@@ -225,7 +216,7 @@ void ExportScheduler::setStatus(const QString& text) { view_.setText(kStatusBar,
 
 QString ExportScheduler::stamp() const {
     const QDateTime now = now_();
-    return ExportTimeStamp(now) + QStringLiteral(" (") + TimeZoneNameAt(now) + u')';
+    return ExportDateTimeText(now) + QStringLiteral(" (") + TimeZoneNameAt(now) + u')';
 }
 
 }  // namespace kelmora

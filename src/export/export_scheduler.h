@@ -18,6 +18,7 @@
 #include <QString>
 #include <functional>
 
+#include "export/export_file.h"
 #include "export/ftp_upload.h"
 
 class QTimer;
@@ -29,18 +30,8 @@ class ViewModel;
 struct LanguageTables;
 struct Settings;
 
-// What an export step did: the name of the file written (the dated name when it built one),
-// or why it failed.
-struct ExportOutcome {
-    QString fileName;
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-};
 // Writes the current player's statistics into `folder` (ending in "/") as `fileName`.
 using ExportStep = std::function<ExportOutcome(const QString& folder, const QString& fileName)>;
-
-// The date and time as the status bar shows it: the locale's short date and long time.
-QString ExportTimeStamp(const QDateTime& when);
 
 class ExportScheduler : public QObject {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "stats/session.h"
 
+#include "export/csv_export.h"
+#include "export/html_export.h"
 #include "service/progress.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
@@ -30,6 +32,12 @@ Session::Session(MessageSink& sink, QObject* parent)
     InitOverview(view, UserDecimalSeparator());
     InitUnlocks(view);
 
+    exportScheduler.ExportHTML = [this](const QString& folder, const QString& fileName) {
+        return kelmora::ExportHTML(*this, folder, fileName);
+    };
+    exportScheduler.ExportCSV = [this](const QString& folder, const QString& fileName) {
+        return kelmora::ExportCSV(*this, folder, fileName);
+    };
     lookup.AutoExportSteps = [this] { return exportScheduler.AutoExportSteps(); };
     connect(&lookup, &LookupController::lookupStarted, &exportScheduler, &ExportScheduler::LookupStarted);
     connect(&lookup, &LookupController::lookupCompleted, &exportScheduler, &ExportScheduler::LookupEnded);

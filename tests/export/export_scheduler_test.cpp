@@ -91,13 +91,13 @@ protected:
 
     ExportOutcome write(const QString& kind, const QString& folder, const QString& name) {
         exports_.append(kind + u' ' + folder + name);
-        if (!exportError_.isEmpty()) return ExportOutcome{QString(), exportError_};
+        if (!exportError_.isEmpty()) return ExportOutcome{.error = exportError_};
         const QString written = datedName_.isEmpty() ? name : datedName_;
         QDir().mkpath(folder);
         QFile f(folder + written);
-        if (!f.open(QIODevice::WriteOnly)) return ExportOutcome{QString(), QStringLiteral("cannot write")};
+        if (!f.open(QIODevice::WriteOnly)) return ExportOutcome{.error = QStringLiteral("cannot write")};
         f.write(content_);
-        return ExportOutcome{written, QString()};
+        return ExportOutcome{.fileName = written};
     }
 
     // Runs the event loop until the lookups have settled (bounded).
@@ -134,7 +134,7 @@ protected:
         settings().ftpPath = QStringLiteral("kelmora");
     }
 
-    static QString Stamp() { return ExportTimeStamp(QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32))); }
+    static QString Stamp() { return ExportDateTimeText(QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32))); }
 
     QTemporaryDir home_;
     test::TestHttpServer http_;
