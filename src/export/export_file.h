@@ -15,6 +15,18 @@ struct ExportOutcome {
     QString error;     // empty on success; the file-creation error naming the path otherwise
 
     bool ok() const { return error.isEmpty(); }
+
+    static ExportOutcome Failed(const QString& why) {
+        ExportOutcome o;
+        o.error = why;
+        return o;
+    }
+    static ExportOutcome Written(const QString& folder, const QString& name) {
+        ExportOutcome o;
+        o.path = folder + name;
+        o.fileName = name;
+        return o;
+    }
 };
 
 // When an export is made: the local time and the name of the time zone in force then. Tests

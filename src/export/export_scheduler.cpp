@@ -136,7 +136,7 @@ ExportOutcome ExportScheduler::runExport(const QString& folder, const QString& f
     if (settings_.type == QLatin1String("0")) step = &ExportHTML;
     else if (settings_.type == QLatin1String("1")) step = &ExportCSV;
     else return ExportOutcome{};  // another export type writes nothing
-    if (!*step) return ExportOutcome{.error = QStringLiteral("This export type is not available.")};
+    if (!*step) return ExportOutcome::Failed(QStringLiteral("This export type is not available."));
     return (*step)(folder, fileName);
 }
 

@@ -19,7 +19,9 @@ QString NormaliseFtpPath(const QString& path) {
 }
 
 int ParseFtpPort(const QString& text) {
-    if (text.isEmpty() || text.size() > 5) return -1;
+    // An empty field is the user who never changed the port: the standard FTP port.
+    if (text.isEmpty()) return kDefaultFtpPort;
+    if (text.size() > 5) return -1;
     for (const QChar c : text)
         if (c < u'0' || c > u'9') return -1;
     const int port = text.toInt();

@@ -46,6 +46,8 @@ struct FtpOutcome {
 // "kelmora" and "/kelmora" give "/kelmora/"; the empty path gives "/".
 QString NormaliseFtpPath(const QString& path);
 // The port text as a port number 1..65535; -1 for anything else (blanks, signs, letters).
+// The empty text is the standard FTP port.
+inline constexpr int kDefaultFtpPort = 21;
 int ParseFtpPort(const QString& text);
 // Whole per cent of `total` that `sent` bytes are, rounded down; 100 for an empty file.
 int UploadPercent(qint64 sent, qint64 total);

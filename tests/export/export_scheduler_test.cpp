@@ -91,13 +91,13 @@ protected:
 
     ExportOutcome write(const QString& kind, const QString& folder, const QString& name) {
         exports_.append(kind + u' ' + folder + name);
-        if (!exportError_.isEmpty()) return ExportOutcome{.error = exportError_};
+        if (!exportError_.isEmpty()) return ExportOutcome::Failed(exportError_);
         const QString written = datedName_.isEmpty() ? name : datedName_;
         QDir().mkpath(folder);
         QFile f(folder + written);
-        if (!f.open(QIODevice::WriteOnly)) return ExportOutcome{.error = QStringLiteral("cannot write")};
+        if (!f.open(QIODevice::WriteOnly)) return ExportOutcome::Failed(QStringLiteral("cannot write"));
         f.write(content_);
-        return ExportOutcome{.fileName = written};
+        return ExportOutcome::Written(folder, written);
     }
 
     // Runs the event loop until the lookups have settled (bounded).

@@ -101,7 +101,7 @@ TEST(FtpSettingsTest, PathPortAndPercentRules) {
     const struct {
         const char* text;
         int port;
-    } ports[] = {{"21", 21}, {"1", 1}, {"65535", 65535}, {"2121", 2121}, {"", -1},  {"0", -1},
+    } ports[] = {{"21", 21}, {"1", 1}, {"65535", 65535}, {"2121", 2121}, {"", 21},  {"0", -1},
                  {"65536", -1}, {"-21", -1}, {"+21", -1}, {" 21", -1}, {"21a", -1}, {"abc", -1},
                  {"0000021", -1}, {"99999999999", -1}};
     for (const auto& c : ports) EXPECT_EQ(ParseFtpPort(QString::fromUtf8(c.text)), c.port) << c.text;
