@@ -14,6 +14,7 @@ namespace {
 std::mutex folderMutex;
 QString overrideFolder;  // guarded by folderMutex
 QString resolvedFolder;  // guarded by folderMutex
+QString shippedOverride;  // guarded by folderMutex
 
 // Where an installed or built Kelmora keeps the language and requirement files it ships:
 // beside the program (a build or portable folder) or in share/kelmora of an installation.
@@ -27,6 +28,34 @@ QString shippedFolder() {
 }
 
 }  // namespace
+
+QString ShippedFolder() {
+    {
+        std::lock_guard lock(folderMutex);
+        if (!shippedOverride.isEmpty()) return shippedOverride;
+    }
+    return shippedFolder();
+}
+
+void SetShippedFolder(const QString& folder) {
+    std::lock_guard lock(folderMutex);
+    shippedOverride = folder;
+}
+
+int RestoreShippedFiles(const QString& sub, const QString& folder) {
+    const QString shipped = ShippedFolder();
+    if (shipped.isEmpty() || QDir::cleanPath(shipped) == QDir::cleanPath(folder)) return 0;
+    const QDir from(shipped + u'/' + sub);
+    if (!from.exists()) return 0;
+    const QString to = folder + u'/' + sub;
+    QDir().mkpath(to);
+    int copied = 0;
+    for (const QFileInfo& f : from.entryInfoList(QDir::Files)) {
+        const QString target = to + u'/' + f.fileName();
+        if (!QFileInfo::exists(target) && QFile::copy(f.absoluteFilePath(), target)) ++copied;
+    }
+    return copied;
+}
 
 void SeedProgramFolder(const QString& shipped, const QString& folder) {
     if (shipped.isEmpty() || QDir::cleanPath(shipped) == QDir::cleanPath(folder)) return;
@@ -56,7 +85,8 @@ QString resolve() {
     if (base.isEmpty()) base = QDir::homePath();
     const QString folder = QDir::cleanPath(base + QStringLiteral("/kelmora"));
     QDir().mkpath(folder);
-    SeedProgramFolder(shippedFolder(), folder);
+    // Runs with folderMutex held.
+    SeedProgramFolder(shippedOverride.isEmpty() ? shippedFolder() : shippedOverride, folder);
     return folder;
 }
 

@@ -25,4 +25,13 @@ QString ProgramPath(const QString& relative);
 // left alone, since the updater may have replaced their files.
 void SeedProgramFolder(const QString& shipped, const QString& folder);
 
+// The folder whose lng/ and data/ hold the files Kelmora ships: beside the program (a build or
+// portable folder) or share/kelmora of an installation; empty when there is none.
+QString ShippedFolder();
+// Replaces the search for the shipped folder (tests); an empty folder searches again.
+void SetShippedFolder(const QString& folder);
+// Copies every shipped file of sub-folder `sub` ("lng") into `folder`/`sub` where no file of
+// that name exists, creating the sub-folder; returns how many files were copied.
+int RestoreShippedFiles(const QString& sub, const QString& folder);
+
 }  // namespace kelmora
