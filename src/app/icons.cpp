@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "common/ui/star_shape.h"
+
 namespace kelmora {
 
 namespace {
@@ -46,18 +48,7 @@ QIcon ProgramIcon() {
                            p.setPen(QPen(QColor(0x33, 0x40, 0x1C), std::max(1.0, s / 24)));
                            p.setBrush(QColor(0x55, 0x6B, 0x2F));
                            p.drawPath(shield);
-                           QPainterPath star;
-                           const QPointF c(s * 0.5, s * 0.48);
-                           for (int i = 0; i < 10; ++i) {
-                               const double r = (i % 2 == 0 ? 0.26 : 0.11) * s;
-                               const double a = -M_PI / 2 + i * M_PI / 5;
-                               const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-                               if (i == 0)
-                                   star.moveTo(pt);
-                               else
-                                   star.lineTo(pt);
-                           }
-                           star.closeSubpath();
+                           const QPainterPath star = StarPath(QPointF(s * 0.5, s * 0.48), 0.26 * s, 0.11 / 0.26);
                            p.setPen(Qt::NoPen);
                            p.setBrush(QColor(0xE0, 0xB4, 0x30));
                            p.drawPath(star);
