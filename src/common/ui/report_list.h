@@ -10,11 +10,7 @@ struct ListLayout;
 // A list view built from the core's layout: objectName, header captions, widths, alignment.
 QTreeWidget* MakeReportList(const ListLayout& layout, QWidget* parent);
 
-// Fits the columns to their texts: each column as wide as its layout says, widened to its
-// header caption (with room for the sort arrow) and its widest value; when that is wider
-// than the list, the columns give up the room they have beyond their texts, so that no
-// horizontal scroll bar is needed. A list made by MakeReportList fits itself again whenever
-// its size, captions or rows change.
+// Widens every column whose header caption no longer fits (after a language change).
 void FitHeaderCaptions(QTreeWidget* list);
 
 // Shows the sort arrow on `column` of the list's header: up for ascending (direction 0),

@@ -838,7 +838,7 @@ const MapTile kMapTiles[] = {
 };
 
 QString MapPictureName(int id) {
-    for (const kelmora::Map& m : kelmora::kMaps)
+    for (const ref::Map& m : ref::kMaps)
         if (m.id == id) return QString::fromUtf8(m.hint);
     return QString();
 }
