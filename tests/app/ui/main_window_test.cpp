@@ -457,7 +457,7 @@ TEST_F(MainWindowTest, HeaderClicksSortTheListsWithOneSharedState) {
     auto arrow = [](QTreeWidget* list) {
         const QHeaderView* h = list->header();
         return h->isSortIndicatorShown() ? QStringLiteral("%1%2").arg(h->sortIndicatorSection()).arg(
-                                               h->sortIndicatorOrder() == Qt::AscendingOrder ? u'^' : u'v')
+                                               QString(h->sortIndicatorOrder() == Qt::AscendingOrder ? u'^' : u'v'))
                                          : QStringLiteral("none");
     };
     EXPECT_EQ(arrow(army), "none");
