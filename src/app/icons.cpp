@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "common/ui/star_shape.h"
+
 namespace kelmora {
 
 namespace {
@@ -41,18 +43,7 @@ std::vector<EmblemShape> ProgramEmblem() {
     shield.quadTo(0.1, 0.72, 0.08, 0.18);
     shield.closeSubpath();
 
-    QPainterPath star;
-    const QPointF c(0.5, 0.48);
-    for (int i = 0; i < 10; ++i) {
-        const double r = i % 2 == 0 ? 0.26 : 0.11;
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0)
-            star.moveTo(pt);
-        else
-            star.lineTo(pt);
-    }
-    star.closeSubpath();
+    const QPainterPath star = StarPath(QPointF(0.5, 0.48), 0.26, 0.11 / 0.26);
 
     return {{shield, QColor(0x55, 0x6B, 0x2F), QColor(0x33, 0x40, 0x1C), 1.0 / 24},
             {star, QColor(0xE0, 0xB4, 0x30), QColor(), 0}};

@@ -42,6 +42,7 @@
 #include "common/ui/message_box.h"
 #include "common/ui/status_panel.h"
 #include "common/ui/view_binder.h"
+#include "common/ui/web_address.h"
 #include "dialogs/ui/about_window.h"
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/options_window.h"
@@ -193,7 +194,7 @@ void TMainForm::buildMenu() {
     help->setObjectName(QStringLiteral("MI_Help"));
     connect(NamedAction(help, QStringLiteral("Hilfe3"), QStringLiteral("&Donate")), &QAction::triggered, this,
             [this] {
-                QDesktopServices::openUrl(QUrl(DonationPageUrl(session_->addresses)));
+                OpenWebAddress(QUrl(DonationPageUrl(session_->addresses)), session_->messages);
             });
     connect(NamedAction(help, QStringLiteral("Update2"), QStringLiteral("&Update")), &QAction::triggered,
             this, [this] {
@@ -337,8 +338,9 @@ void TMainForm::connectSorting() {
         list->header()->setSectionsClickable(true);
         const QString name = QString::fromLatin1(layout.list);
         const std::vector<int> kinds = layout.sortKinds();
-        connect(list->header(), &QHeaderView::sectionClicked, this, [this, name, kinds](int column) {
+        connect(list->header(), &QHeaderView::sectionClicked, this, [this, list, name, kinds](int column) {
             ColumnClick(session_->sort, session_->view, name, column, kinds);
+            ShowSortArrow(list, session_->sort.sortColumn, session_->sort.direction);
         });
     }
 }
@@ -410,6 +412,8 @@ void TMainForm::CheckLanguageFolder() {
             session_->messages.showMessage(
                 MessageType::Information,
                 QStringLiteral("No language files found. Kelmora will try to download the required files."));
+            // The files Kelmora ships make the texts readable until the updater brings newer ones.
+            RestoreShippedFiles(QStringLiteral("lng"), ProgramFolder());
             UpdateCheck = true;
         }
         LoadLanguage();
@@ -421,6 +425,8 @@ void TMainForm::CheckLanguageFolder() {
                        "and try to download the required files."));
     if (!QDir().mkpath(folder))
         ReportFailure(QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(folder)));
+    else
+        RestoreShippedFiles(QStringLiteral("lng"), ProgramFolder());
     UpdateCheck = true;
 }
 

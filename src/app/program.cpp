@@ -46,6 +46,7 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
     Session& session = mainForm_->session();
     load_ = std::make_unique<TLoad>(session.view);
     load_->setObjectName(QStringLiteral("Load"));
+    QObject::connect(load_.get(), &TLoad::closeClicked, &session.lookup, &LookupController::CancelLookup);
     updater_ = std::make_unique<TUpdater>(session);
     about_ = std::make_unique<TAbout>(session);
     changelog_ = std::make_unique<TChangelog>(session);

@@ -29,6 +29,10 @@ public:
     QStringList information;
 };
 
+QString DeadlineText(int deadlineSeconds) {
+    return QStringLiteral("no complete answer within %1 s").arg(deadlineSeconds);
+}
+
 // Runs the event loop until `done` is set, a request of `kind` fails or the deadline passes.
 // Returns the failure, or the empty text.
 QString Wait(Session& session, int kind, const bool& done, int deadlineSeconds) {
@@ -47,7 +51,7 @@ QString Wait(Session& session, int kind, const bool& done, int deadlineSeconds) 
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        failure = QStringLiteral("no complete answer within %1 s").arg(deadlineSeconds);
+        failure = DeadlineText(deadlineSeconds);
         loop.quit();
     });
     deadline.start(deadlineSeconds * 1000);
@@ -81,7 +85,13 @@ QJsonArray RowsJson(const std::vector<QStringList>& rows) {
     return out;
 }
 
-LookupOutcome Failed(const QString& error) { return {kExitLookupFailed, QString(), error, {}}; }
+LookupOutcome Failed(FailureKind kind, const QString& error) { return {kExitLookupFailed, QString(), error, kind}; }
+
+// A failure of Wait(): no answer in time, or a failed request.
+LookupOutcome WaitFailed(const QString& failure, int deadlineSeconds) {
+    const bool timedOut = failure == DeadlineText(deadlineSeconds);
+    return Failed(timedOut ? FailureKind::Timeout : FailureKind::Request, failure);
+}
 
 }  // namespace
 
@@ -92,7 +102,9 @@ LookupOutcome RunTopTen(const CliOptions& options) {
     ConfigureSession(options, session);
 
     const int category = TopTenCategoryIndex(options.subject);
-    if (category < 0) return {kExitUsage, QString(), QStringLiteral("unknown Top Ten category %1").arg(options.subject), {}};
+    if (category < 0)
+        return {kExitUsage, QString(), QStringLiteral("unknown Top Ten category %1").arg(options.subject),
+                FailureKind::Usage};
     session.topTen.setCategory(category);
     bool done = false;
     TopTenResult result;
@@ -102,10 +114,10 @@ LookupOutcome RunTopTen(const CliOptions& options) {
     });
     session.topTen.RequestTopTen();
     if (const QString failure = Wait(session, rkTopTen, done, options.deadlineSeconds); !failure.isEmpty())
-        return Failed(failure);
-    if (!sink.errors.isEmpty()) return Failed(sink.errors.front());
+        return WaitFailed(failure, options.deadlineSeconds);
+    if (!sink.errors.isEmpty()) return Failed(FailureKind::Request, sink.errors.front());
     if (result.outcome == TopTenResult::Outcome::Rejected)
-        return Failed(QStringLiteral("answer rejected: %1").arg(session.view.text(progress::kStatus)));
+        return Failed(FailureKind::Rejected, QStringLiteral("answer rejected: %1").arg(session.view.text(progress::kStatus)));
 
     const ListLayout& layout = *FindListLayout(QString::fromLatin1(kListTopTen));
     QStringList headers = layout.captions();
@@ -145,15 +157,15 @@ LookupOutcome RunSearch(const CliOptions& options) {
         return {kExitUsage, QString(),
                 text.isEmpty() ? QStringLiteral("a nickname or a part of one is needed; a PID cannot be searched")
                                : text,
-                {}};
+                FailureKind::Input};
     }
     if (const QString failure = Wait(session, rkPlayerSearch, done, options.deadlineSeconds); !failure.isEmpty())
-        return Failed(failure);
+        return WaitFailed(failure, options.deadlineSeconds);
     if (result.outcome == PlayerSearchResult::Outcome::Rejected) {
         const QString text = session.language.msg(Msg::PlayerNotFound);
-        return Failed(QStringLiteral("no player found%1").arg(text.isEmpty() ? QString() : QStringLiteral(": ") + text));
+        return Failed(FailureKind::Rejected, QStringLiteral("no player found%1").arg(text.isEmpty() ? QString() : QStringLiteral(": ") + text));
     }
-    if (!sink.errors.isEmpty()) return Failed(sink.errors.front());
+    if (!sink.errors.isEmpty()) return Failed(FailureKind::Request, sink.errors.front());
 
     const ListLayout& layout = *FindListLayout(QString::fromLatin1(kListPlayers));
     const auto& rows = session.view.rows(QString::fromLatin1(kListPlayers));

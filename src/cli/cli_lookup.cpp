@@ -53,9 +53,14 @@ LookupOutcome RunLookup(const CliOptions& options) {
     QString rejected;
     QString conversion;
     QObject::connect(&session.lookup, &LookupController::answerRejected, &session,
-                     [&](int, const QString& statusText, const QString&) {
-                         if (rejected.isEmpty()) rejected = statusText;
+                     [&](int, const QString& statusText, const QString& serviceText) {
+                         // The service's own reason, once; the status line adds it to the
+                         // language's text, which would say the same thing twice.
+                         if (rejected.isEmpty()) rejected = serviceText.isEmpty() ? statusText : serviceText;
                      });
+    bool requestFailed = false;
+    QObject::connect(&session.lookup, &LookupController::requestFailed, &session,
+                     [&](int, int) { requestFailed = true; });
     QObject::connect(&session.topTen, &TopTenController::answered, &session, [&](const TopTenResult& r) {
         if (r.outcome == TopTenResult::Outcome::Rejected && rejected.isEmpty())
             rejected = session.view.text(progress::kStatus);
@@ -67,6 +72,7 @@ LookupOutcome RunLookup(const CliOptions& options) {
     QEventLoop loop;
     bool completed = false;
     bool failed = false;
+    bool timedOut = false;
     QString failure;
     QObject::connect(&session.lookup, &LookupController::lookupCompleted, &loop, [&] {
         completed = true;
@@ -81,11 +87,15 @@ LookupOutcome RunLookup(const CliOptions& options) {
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         failed = true;
+        timedOut = true;
         failure = QStringLiteral("no complete answer within %1 s").arg(options.deadlineSeconds);
         loop.quit();
     });
 
     session.lookup.StartLookup(options.subject);
+    // Refused before anything was sent (an empty subject, a damaged proxy setting): nothing
+    // can arrive any more.
+    if (!sink.errors.isEmpty() && session.dispatcher.inFlight() == 0) failed = true;
     if (!completed && !failed) {
         deadline.start(options.deadlineSeconds * 1000);
         loop.exec();
@@ -94,14 +104,18 @@ LookupOutcome RunLookup(const CliOptions& options) {
     LookupOutcome outcome;
     if (!conversion.isEmpty()) {
         outcome.error = conversion;
+        outcome.kind = FailureKind::Conversion;
     } else if (!sink.errors.isEmpty()) {
         // Other errors the window would show in a message box (a failed request, a bad proxy
         // port, an empty nickname): the first one.
         outcome.error = sink.errors.front();
+        outcome.kind = requestFailed ? FailureKind::Request : FailureKind::Input;
     } else if (!rejected.isEmpty()) {
         outcome.error = QStringLiteral("answer rejected: %1").arg(rejected);
+        outcome.kind = FailureKind::Rejected;
     } else if (failed || !completed) {
         outcome.error = failure.isEmpty() ? QStringLiteral("lookup did not complete") : failure;
+        outcome.kind = timedOut ? FailureKind::Timeout : requestFailed ? FailureKind::Request : FailureKind::Input;
     }
     if (!outcome.error.isEmpty()) {
         outcome.exitCode = kExitLookupFailed;

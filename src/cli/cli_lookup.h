@@ -11,10 +11,23 @@ class Session;
 
 namespace kelmora::cli {
 
+// What kind of failure ended a sub-command; a script tells them apart by this name in the
+// JSON failure object ("rejected", "request", ...).
+enum class FailureKind {
+    None,
+    Rejected,    // the service answered that it has no such player or list
+    Request,     // a request failed: an HTTP error status or no answer at all
+    Conversion,  // an answer could not be read as figures
+    Timeout,     // no complete answer before the deadline
+    Input,       // the subject or the settings were refused before anything was sent
+    Usage,       // the command line itself
+};
+
 struct LookupOutcome {
     int exitCode = kExitOk;
     QString output;  // what goes to standard output (complete, or empty on failure)
     QString error;   // one line for standard error on failure
+    FailureKind kind = FailureKind::None;
     QByteArray rawOutput;  // bytes for standard output instead of `output` (the page of --html -)
 };
 

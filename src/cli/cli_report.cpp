@@ -8,6 +8,7 @@
 
 #include "common/home_folder.h"
 #include "common/language_file.h"
+#include "common/shipped_language.h"
 #include "stats/overview_layout.h"
 #include "stats/reference_tables.h"
 #include "stats/session.h"
@@ -239,6 +240,6 @@ QString RenderJson(const Session& session) {
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
-void LoadLanguageInto(Session& session) { LoadLanguageVariables(ProgramFolder(), session.language); }
+void LoadLanguageInto(Session& session) { LoadLanguageVariablesWithFallback(ProgramFolder(), session.language); }
 
 }  // namespace kelmora::cli

@@ -2,36 +2,16 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "cli/cli_community.h"
-#include "cli/cli_lookup.h"
-#include "cli/cli_options.h"
-
-using namespace kelmora::cli;
+#include "cli/cli_run.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kelmora"));
-    QString error;
-    const auto options = ParseCliOptions(app.arguments().mid(1), error);
-    if (!options) {
-        std::fprintf(stderr, "kelmora-cli: %s\n\n%s", qPrintable(error), qPrintable(CliUsage()));
-        return kExitUsage;
-    }
-    if (options->command == QLatin1String("help")) {
-        std::fputs(qPrintable(CliUsage()), stdout);
-        return kExitOk;
-    }
-    const LookupOutcome outcome = options->command == QLatin1String("topten")   ? RunTopTen(*options)
-                                  : options->command == QLatin1String("search") ? RunSearch(*options)
-                                                                                : RunLookup(*options);
-    if (outcome.exitCode != kExitOk) {
-        std::fprintf(stderr, "kelmora-cli: %s\n", outcome.error.toUtf8().constData());
-        return outcome.exitCode;
-    }
-    if (!outcome.rawOutput.isEmpty()) {
-        std::fwrite(outcome.rawOutput.constData(), 1, static_cast<std::size_t>(outcome.rawOutput.size()), stdout);
-        return kExitOk;
-    }
-    std::fputs(outcome.output.toUtf8().constData(), stdout);
-    return kExitOk;
+    const kelmora::cli::CliRun run = kelmora::cli::RunCli(app.arguments().mid(1));
+    if (!run.rawOut.isEmpty())
+        std::fwrite(run.rawOut.constData(), 1, static_cast<std::size_t>(run.rawOut.size()), stdout);
+    else
+        std::fputs(run.out.toUtf8().constData(), stdout);
+    std::fputs(run.err.toUtf8().constData(), stderr);
+    return run.exitCode;
 }

@@ -12,8 +12,9 @@ namespace kelmora {
 namespace {
 
 std::mutex folderMutex;
-QString overrideFolder;  // guarded by folderMutex
-QString resolvedFolder;  // guarded by folderMutex
+QString overrideFolder;   // guarded by folderMutex
+QString resolvedFolder;   // guarded by folderMutex
+QString shippedOverride;  // guarded by folderMutex
 
 // The data folder of an installation whose programs are in `exeDir` (<prefix>/bin).
 QString installedDataFolder(const QString& exeDir) {
@@ -32,7 +33,52 @@ QString shippedFolder(const QString& exeDir) {
     return {};
 }
 
+QString applicationDir() {
+    return QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString();
+}
+
+// ExecutableProgramFolder with the shipped files to seed a new per-user folder from.
+QString programFolderFor(const QString& exeDir, const QString& perUser, const QString& shipped) {
+    if (!exeDir.isEmpty()) {
+        const QFileInfo info(exeDir);
+        const bool installed = !hasLanguageFolder(exeDir) && hasLanguageFolder(installedDataFolder(exeDir));
+        if (info.isDir() && info.isWritable() && !installed) return QDir::cleanPath(exeDir);
+    }
+    const QString folder = QDir::cleanPath(perUser);
+    QDir().mkpath(folder);
+    SeedProgramFolder(shipped, folder);
+    return folder;
+}
+
 }  // namespace
+
+QString ShippedFolder() {
+    {
+        std::lock_guard lock(folderMutex);
+        if (!shippedOverride.isEmpty()) return shippedOverride;
+    }
+    return shippedFolder(applicationDir());
+}
+
+void SetShippedFolder(const QString& folder) {
+    std::lock_guard lock(folderMutex);
+    shippedOverride = folder;
+}
+
+int RestoreShippedFiles(const QString& sub, const QString& folder) {
+    const QString shipped = ShippedFolder();
+    if (shipped.isEmpty() || QDir::cleanPath(shipped) == QDir::cleanPath(folder)) return 0;
+    const QDir from(shipped + u'/' + sub);
+    if (!from.exists()) return 0;
+    const QString to = folder + u'/' + sub;
+    QDir().mkpath(to);
+    int copied = 0;
+    for (const QFileInfo& f : from.entryInfoList(QDir::Files)) {
+        const QString target = to + u'/' + f.fileName();
+        if (!QFileInfo::exists(target) && QFile::copy(f.absoluteFilePath(), target)) ++copied;
+    }
+    return copied;
+}
 
 void SeedProgramFolder(const QString& shipped, const QString& folder) {
     if (shipped.isEmpty() || QDir::cleanPath(shipped) == QDir::cleanPath(folder)) return;
@@ -48,29 +94,22 @@ void SeedProgramFolder(const QString& shipped, const QString& folder) {
 
 namespace {
 
+// Runs with folderMutex held.
 QString resolve() {
     const QString fromEnv = qEnvironmentVariable("KELMORA_HOME");
     if (!fromEnv.isEmpty()) return fromEnv;
 
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty()) base = QDir::homePath();
-    const QString exeDir =
-        QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString();
-    return ExecutableProgramFolder(exeDir, base + QStringLiteral("/kelmora"));
+    const QString exeDir = applicationDir();
+    return programFolderFor(exeDir, base + QStringLiteral("/kelmora"),
+                            shippedOverride.isEmpty() ? shippedFolder(exeDir) : shippedOverride);
 }
 
 }  // namespace
 
 QString ExecutableProgramFolder(const QString& exeDir, const QString& perUser) {
-    if (!exeDir.isEmpty()) {
-        const QFileInfo info(exeDir);
-        const bool installed = !hasLanguageFolder(exeDir) && hasLanguageFolder(installedDataFolder(exeDir));
-        if (info.isDir() && info.isWritable() && !installed) return QDir::cleanPath(exeDir);
-    }
-    const QString folder = QDir::cleanPath(perUser);
-    QDir().mkpath(folder);
-    SeedProgramFolder(shippedFolder(exeDir), folder);
-    return folder;
+    return programFolderFor(exeDir, perUser, shippedFolder(exeDir));
 }
 
 QString ProgramFolder() {

@@ -30,5 +30,13 @@ void SeedProgramFolder(const QString& shipped, const QString& folder);
 // ../share/kelmora/lng beside it, even when the user owns it, as with a prefix in the home
 // folder); otherwise `perUser`, created and seeded with the shipped files.
 QString ExecutableProgramFolder(const QString& exeDir, const QString& perUser);
+// The folder whose lng/ and data/ hold the files Kelmora ships: beside the program (a build or
+// portable folder) or share/kelmora of an installation; empty when there is none.
+QString ShippedFolder();
+// Replaces the search for the shipped folder (tests); an empty folder searches again.
+void SetShippedFolder(const QString& folder);
+// Copies every shipped file of sub-folder `sub` ("lng") into `folder`/`sub` where no file of
+// that name exists, creating the sub-folder; returns how many files were copied.
+int RestoreShippedFiles(const QString& sub, const QString& folder);
 
 }  // namespace kelmora

@@ -94,17 +94,32 @@ void RequestDispatcher::StartRequest(const QString& url, int kind, const QString
     worker->OnWorkMax = [this](TDownThread*, qint64 total) { view_.setMaximum(progress::kBytes, total); };
     worker->OnWorkPos = [this](TDownThread*, qint64 count) { view_.setValue(progress::kBytes, count); };
     worker->OnDone = [this](TDownThread* w, const QString& body, int status, int k, const QString& x) {
-        --inFlight_;
+        pending_.remove(w);
         currentHeaders_ = w->Headers;
         RequestDone(body, status, k, x, w->TransportError);
         currentHeaders_.clear();
     };
     // The worker frees itself once its thread has ended.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QObject::destroyed, this, [this, worker] { workers_.remove(worker); });
+    connect(worker, &QObject::destroyed, this, [this, worker] {
+        workers_.remove(worker);
+        pending_.remove(worker);
+    });
     workers_.insert(worker);
-    ++inFlight_;
+    pending_.insert(worker);
     worker->start();
+}
+
+int RequestDispatcher::abandonRequests(const QSet<int>& kinds) {
+    int abandoned = 0;
+    for (TDownThread* w : pending_.values()) {
+        if (!kinds.contains(w->Kind)) continue;
+        // A hand-back already queued for this worker sees the flag and does nothing.
+        w->abandon();
+        pending_.remove(w);
+        ++abandoned;
+    }
+    return abandoned;
 }
 
 void RequestDispatcher::RequestDone(const QString& body, int status, int kind, const QString& extra,

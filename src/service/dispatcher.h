@@ -41,7 +41,10 @@ public:
     QString answerHeader(const QByteArray& name) const;
 
     // Requests started and not yet handed back.
-    int inFlight() const { return inFlight_; }
+    int inFlight() const { return static_cast<int>(pending_.size()); }
+    // Abandons the requests of these kinds still in flight: their transfers stop, and neither
+    // their handler nor requestFinished runs for them. Returns how many were abandoned.
+    int abandonRequests(const QSet<int>& kinds);
     // Worker threads not yet freed (a worker frees itself shortly after its hand-back).
     int liveWorkers() const { return static_cast<int>(workers_.size()); }
 
@@ -69,7 +72,7 @@ private:
     std::map<int, Handler> handlers_;
     QSet<int> extraKinds_;
     QList<QByteArray> currentHeaders_;
-    int inFlight_ = 0;
+    QSet<TDownThread*> pending_;  // started and not yet handed back or abandoned
     int connectTimeOutMs_;
     QSet<TDownThread*> workers_;
 };

@@ -5,9 +5,45 @@
 #include <QMetaObject>
 #include <QUrl>
 
+#include "service/connection_error.h"
 #include "service/text_decoding.h"
 
 namespace kelmora {
+
+namespace {
+
+// The common causes a user can do something about; the rest keep libcurl's text alone.
+ConnectionFailure ClassifyFailure(CURLcode rc) {
+    switch (rc) {
+    case CURLE_COULDNT_CONNECT:
+        return ConnectionFailure::Refused;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return ConnectionFailure::HostNotFound;
+    case CURLE_OPERATION_TIMEDOUT:
+        return ConnectionFailure::TimedOut;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_USE_SSL_FAILED:
+        return ConnectionFailure::Tls;
+    case CURLE_FILESIZE_EXCEEDED:
+        return ConnectionFailure::TooLarge;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL:  // also an answer that is no HTTP at all
+        return ConnectionFailure::Broken;
+    default:
+        return ConnectionFailure::Other;
+    }
+}
+
+}  // namespace
 
 void EnsureCurlInitialised() {
     static std::once_flag once;
@@ -212,20 +248,23 @@ void TDownThread::run() {
     } else if (rc == CURLE_OPERATION_TIMEDOUT && !connected_) {
         Body = QStringLiteral("$");
         StatusCode = 408;
+    } else if (writeFailed_) {
+        Body = QStringLiteral("$");
+        StatusCode = 0;
+        TransportError = QStringLiteral("Connection error: cannot write %1 (%2)").arg(OutputPath, hostOfUrl());
     } else {
-        QString cause;
-        if (writeFailed_) {
-            cause = QStringLiteral("cannot write %1").arg(OutputPath);
-        } else if (tooLarge_ || rc == CURLE_FILESIZE_EXCEEDED) {
-            cause = QStringLiteral("answer larger than %1 bytes").arg(maxBytes_);
+        ConnectionFailure failure = ClassifyFailure(rc);
+        QString technical = QString::fromUtf8(errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(rc));
+        if (tooLarge_ || rc == CURLE_FILESIZE_EXCEEDED) {
+            failure = ConnectionFailure::TooLarge;
+            technical = QStringLiteral("answer larger than %1 bytes").arg(maxBytes_);
         } else if (readTimedOut_) {
-            cause = QStringLiteral("no data received for %1 ms").arg(readTimeOutMs_);
-        } else {
-            cause = QString::fromUtf8(errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(rc));
+            failure = ConnectionFailure::TimedOut;
+            technical = QStringLiteral("no data received for %1 ms").arg(readTimeOutMs_);
         }
         Body = QStringLiteral("$");
         StatusCode = 0;
-        TransportError = QStringLiteral("Connection error: %1 (%2)").arg(cause, hostOfUrl());
+        TransportError = DescribeConnectionFailure(failure, AddressOfUrl(Url), technical);
     }
     bytes_.clear();
     handOff([this] {

@@ -121,7 +121,8 @@ void LookupController::StartLookup(const QString& typed) {
         if (historyWritten) {
             s_.view.setValue(kOverall, 0);
             s_.view.setValue(kBytes, 0);
-            s_.view.setVisible(kClose, false);
+            // A slow lookup can be given up from the start.
+            s_.view.setVisible(kClose, true);
             setStatus(s_.language.msg(Msg::RequestingData) + QStringLiteral("..."), StatusColor::Black);
             s_.view.setVisible(progress::kWindow, true);
             s_.view.setVisible(kOverall, true);
@@ -278,6 +279,15 @@ void LookupController::onUnlocks(const QString& body) {
         ShowUnlocks(body, s_.view);
     }
     LookupStepDone();
+}
+
+void LookupController::CancelLookup() {
+    const int dropped = s_.dispatcher.abandonRequests(
+        {rkNickSearch, rkPlayerInfo, rkLeaderboardPos, rkMapInfo, rkAwards, rkUnlocks});
+    s_.view.setVisible(progress::kWindow, false);
+    // The gauge starts from nothing again; a lookup given up half-way never counts as complete.
+    s_.view.setValue(kOverall, 0);
+    if (dropped > 0) Q_EMIT lookupCancelled();
 }
 
 void LookupController::LookupStepDone() {

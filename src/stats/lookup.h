@@ -21,6 +21,10 @@ public:
 
     // Ed_EingabeClick: starts a lookup of `text` (the nickname box's text).
     void StartLookup(const QString& typed);
+    // The progress window's close button: the lookup's answers still in flight are dropped
+    // unread, the window closes and the lookup ends without completing (lookupCancelled when
+    // one was running).
+    void CancelLookup();
     // One answer of the lookup has been handled (accepted or not): +20 on the overall gauge,
     // completion at 100.
     void LookupStepDone();
@@ -57,6 +61,8 @@ Q_SIGNALS:
     void requestFailed(int kind, int status);
     // An answer could not be converted into figures; `message` is the error shown to the user.
     void conversionError(const QString& message);
+    // The user cancelled a running lookup; nothing more of it arrives.
+    void lookupCancelled();
 
 private:
     void onNickSearch(const QString& body, const QString& extra);

@@ -10,6 +10,7 @@
 
 #include "cli/cli_lookup.h"
 #include "cli/cli_options.h"
+#include "cli/cli_run.h"
 #include "common/home_folder.h"
 #include "sample_service.h"
 
@@ -109,7 +110,7 @@ TEST_F(CliLookup, FailuresPrintOneLineAndNothingElse) {
         {"server error", "45012873", "/ASP/getplayerinfo.aspx", "status:500", "HTTP-Error: 500"},
         {"follow-up fails", "45012873", "/ASP/getawardsinfo.aspx", "status:503", "HTTP-Error: 503"},
         {"dropped connection", "Havoc_Ranger", "/ASP/searchforplayers.aspx", "drop", "Connection error"},
-        {"unknown player", "99999999", nullptr, nullptr, "answer rejected"},
+        {"unknown player", "99999999", nullptr, nullptr, "answer rejected: Player Not Found!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +124,58 @@ TEST_F(CliLookup, FailuresPrintOneLineAndNothingElse) {
         EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.expected))) << r.error.toStdString();
         EXPECT_FALSE(r.error.contains(u'\n'));
     }
+    // The service's reason is said once, not once more in brackets after the same words.
+    const LookupOutcome unknown = RunLookup(options(QStringLiteral("99999999"), false));
+    EXPECT_EQ(unknown.error, QStringLiteral("answer rejected: Player Not Found!"));
+}
+
+TEST_F(CliLookup, JsonFailuresAreOneObjectOnStandardOutput) {
+    const QString stats = QString::fromStdString(service_.baseUrl());
+    const QStringList common = {QStringLiteral("--home"), home_.path(), QStringLiteral("--stats-url"), stats};
+    struct Case {
+        const char* name;
+        QStringList args;
+        const char* fault;  // on /ASP/getplayerinfo.aspx
+        int exitCode;
+        const char* kind;
+        const char* message;  // start of the message
+    };
+    const Case cases[] = {
+        {"unknown player", QStringList{"lookup", "99999999", "--json"} + common, nullptr, kExitLookupFailed,
+         "rejected", "answer rejected: Player Not Found!"},
+        {"server error", QStringList{"lookup", "45012873", "--json"} + common, "status:500", kExitLookupFailed,
+         "request", "HTTP-Error: 500"},
+        {"empty subject", QStringList{"lookup", " ", "--json"} + common, nullptr, kExitLookupFailed, "input", ""},
+        {"usage", QStringList{"lookup", "--json", "--no-such-option"}, nullptr, kExitUsage, "usage", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service_.clearFaults();
+        if (c.fault) {
+            ASSERT_TRUE(service_.setFault("/ASP/getplayerinfo.aspx", c.fault));
+        }
+        const CliRun run = RunCli(c.args);
+        kelmora::SetProgramFolder(QString());
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        ASSERT_TRUE(run.out.endsWith(u'\n'));
+        EXPECT_EQ(run.out.count(u'\n'), 1) << run.out.toStdString();
+        QJsonParseError error;
+        const QJsonObject doc = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+        EXPECT_EQ(doc.keys(), QStringList{"error"});
+        const QJsonObject failure = doc["error"].toObject();
+        EXPECT_EQ(failure["kind"].toString(), QString::fromUtf8(c.kind));
+        EXPECT_TRUE(failure["message"].toString().startsWith(QString::fromUtf8(c.message)))
+            << failure["message"].toString().toStdString();
+        EXPECT_FALSE(failure["message"].toString().isEmpty());
+        // The line for a person still goes to standard error.
+        EXPECT_TRUE(run.err.startsWith("kelmora-cli: ")) << run.err.toStdString();
+    }
+    // Without --json a failure leaves standard output empty.
+    const CliRun plain = RunCli(QStringList{"lookup", "99999999"} + common);
+    kelmora::SetProgramFolder(QString());
+    EXPECT_EQ(plain.exitCode, kExitLookupFailed);
+    EXPECT_TRUE(plain.out.isEmpty());
 }
 
 TEST(CliLookupUnreachable, ServiceThatIsNotThereFails) {
@@ -138,6 +191,38 @@ TEST(CliLookupUnreachable, ServiceThatIsNotThereFails) {
     EXPECT_EQ(r.exitCode, kExitLookupFailed);
     EXPECT_TRUE(r.error.startsWith("Connection error")) << r.error.toStdString();
     EXPECT_TRUE(r.output.isEmpty());
+}
+
+TEST(CliLookupWithoutLanguage, FallsBackToTheShippedEnglishTexts) {
+    kelmora::SetShippedFolder(QStringLiteral(KELMORA_SOURCE_DIR));
+    const struct {
+        const char* name;
+        const char* language;  // content of lng/english.xml; nullptr: no language folder
+    } cases[] = {{"no language folder", nullptr}, {"unreadable language file", "<Kelmora><unclosed>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        if (c.language) {
+            QDir(home.path()).mkpath(QStringLiteral("lng"));
+            QFile file(home.filePath(QStringLiteral("lng/english.xml")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.language);
+            file.close();
+            QFile ini(home.filePath(QStringLiteral("Settings.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        }
+        CliOptions o;
+        o.command = QStringLiteral("lookup");
+        o.subject = QStringLiteral("   ");
+        o.home = home.path();
+        o.addresses.stats = QStringLiteral("http://127.0.0.1:1");
+        const LookupOutcome r = RunLookup(o);
+        EXPECT_EQ(r.exitCode, kExitLookupFailed);
+        EXPECT_EQ(r.error, QStringLiteral("Please enter a nickname or PID."));
+    }
+    kelmora::SetShippedFolder(QString());
+    kelmora::SetProgramFolder(QString());
 }
 
 TEST_F(CliLookup, AwardsListsHeldAwardsRequirementsAndTheNearestOnes) {

@@ -250,21 +250,36 @@ TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
     server.on("/too-large", tooLarge);
     server.on("/too-large-chunked", tooLargeChunked);
 
+    // The message says in plain words what happened at which address and what to check, then
+    // gives the transfer's own text for a bug report.
+    const QString closed = QStringLiteral("127.0.0.1:%1").arg(closedPort);
+    const QString self = QStringLiteral("127.0.0.1:%1").arg(server.port());
     struct Case {
         const char* what;
         QString address;
         int readTimeOut;
-        const char* cause;  // part of the message
+        QString plain;      // part of the plain description
+        const char* cause;  // part of the technical text
     };
     const std::vector<Case> cases = {
-        {"connection dropped mid-answer", url("/dropped"), 5000, ""},
-        {"connection closed without an answer", silent.baseUrl() + "/x", 5000, ""},
-        {"answer that is no HTTP", garbage.baseUrl() + "/x", 5000, ""},
-        {"connection refused", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), 5000, ""},
-        {"read time-out before the answer", url("/slow-start"), 300, "no data received for 300 ms"},
-        {"read time-out within the answer", url("/stalls"), 300, "no data received for 300 ms"},
-        {"answer announced too large", url("/too-large"), 5000, "answer larger than 4194304 bytes"},
-        {"answer growing too large", url("/too-large-chunked"), 5000, "answer larger than 4194304 bytes"},
+        {"connection dropped mid-answer", url("/dropped"), 5000,
+         "the connection to " + self + " ended without a complete answer", ""},
+        {"connection closed without an answer", silent.baseUrl() + "/x", 5000,
+         QStringLiteral("the connection to 127.0.0.1:%1 ended without").arg(silent.port()), ""},
+        {"answer that is no HTTP", garbage.baseUrl() + "/x", 5000,
+         QStringLiteral("the connection to 127.0.0.1:%1 ended without").arg(garbage.port()), ""},
+        {"connection refused", QStringLiteral("http://%1/x").arg(closed), 5000,
+         closed + " refused the connection. Check that the address and port are right", "Failed to connect"},
+        {"secure connection to a plain server", QStringLiteral("https://%1/x").arg(self), 5000,
+         "the secure connection to " + self + " failed", ""},
+        {"read time-out before the answer", url("/slow-start"), 300, self + " did not answer in time",
+         "no data received for 300 ms"},
+        {"read time-out within the answer", url("/stalls"), 300, self + " did not answer in time",
+         "no data received for 300 ms"},
+        {"answer announced too large", url("/too-large"), 5000, "the answer of " + self + " is far larger",
+         "answer larger than 4194304 bytes"},
+        {"answer growing too large", url("/too-large-chunked"), 5000, "the answer of " + self + " is far larger",
+         "answer larger than 4194304 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -277,9 +292,10 @@ TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
         EXPECT_TRUE(handled.empty());
         ASSERT_EQ(sink.errors.size(), 1u);
         const QString& message = sink.errors[0];
-        EXPECT_TRUE(message.startsWith("Connection error: ")) << message.toStdString();
-        EXPECT_TRUE(message.endsWith("(127.0.0.1)")) << message.toStdString();
+        EXPECT_TRUE(message.startsWith("Connection error: " + c.plain)) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(u']')) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.cause))) << message.toStdString();
+        EXPECT_FALSE(message.contains(u'\n')) << message.toStdString();
         EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkAwards, 0}}));
         expectLoadShowsFailure();
     }

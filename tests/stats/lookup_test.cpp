@@ -352,6 +352,62 @@ TEST_F(Lookup, LateAnswersOfAnEarlierLookupCountTowardsTheNextOne) {
     EXPECT_EQ(session_->view.text(QStringLiteral("La_Nickrank")), "RangerDanger, Lieutenant General (45230911)");
 }
 
+TEST_F(Lookup, CloseButtonCancelsALookupAndItsAnswersInFlightAreDropped) {
+    // The awards and unlocks answers are held until the server stops: only a cancel ends them.
+    setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.path == "/ASP/getawardsinfo.aspx" || r.path == "/ASP/getunlocksinfo.aspx") {
+            test::Reply held = test::Reply::text("O\n$\t1\t$");
+            held.delayMs = 600000;
+            return held;
+        }
+        return std::nullopt;
+    });
+    int cancellations = 0;
+    QObject::connect(&session_->lookup, &LookupController::lookupCancelled, [&] { ++cancellations; });
+    session_->lookup.StartLookup(QStringLiteral("Havoc_Ranger"));
+    // The close button is there from the start.
+    EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
+
+    QElapsedTimer t;
+    t.start();
+    // Everything else has arrived (the Top Ten too); only the two held answers are in flight.
+    while ((gauge() < 60 || session_->dispatcher.inFlight() > 2) && t.elapsed() < 10000) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    ASSERT_EQ(gauge(), 60);
+    ASSERT_EQ(session_->dispatcher.inFlight(), 2);
+    session_->lookup.CancelLookup();
+    EXPECT_EQ(cancellations, 1);
+    EXPECT_EQ(session_->dispatcher.inFlight(), 0);
+    EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load")));
+
+    // The dropped transfers end without handing anything back.
+    t.restart();
+    while (session_->dispatcher.liveWorkers() > 0 && t.elapsed() < 10000) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    EXPECT_EQ(session_->dispatcher.liveWorkers(), 0);
+    EXPECT_EQ(completions_, 0);
+    EXPECT_EQ(failures_, 0);
+    EXPECT_TRUE(sink_.errors().isEmpty());
+    EXPECT_FALSE(session_->state.LookupCompleted);
+    EXPECT_FALSE(exportsEnabled());
+    EXPECT_NE(gauge(), 100);
+
+    // Cancelling with nothing running reports nothing; the next lookup runs whole.
+    session_->lookup.CancelLookup();
+    EXPECT_EQ(cancellations, 1);
+    setOverride(nullptr);
+    session_->lookup.StartLookup(QStringLiteral("Havoc_Ranger"));
+    settle();
+    EXPECT_EQ(completions_, 1);
+    EXPECT_TRUE(session_->state.LookupCompleted);
+}
+
 TEST_F(Lookup, HiddenSwitchesToggle) {
     ViewModel& v = session_->view;
     session_->lookup.StartLookup(QStringLiteral("KelmDbg"));

@@ -1,12 +1,31 @@
 #pragma once
-// Group box captions are plain texts: an "&" in them is shown as it is ("Scores & Times"),
-// never taken as a keyboard accelerator. Qt's group boxes read "&" as one, so the caption
-// is stored with every "&" doubled.
+// Captions as Qt shows them. A caption marks a keyboard accelerator with "&" before a letter
+// ("&Options"); an "&" before a blank, at the end or doubled is a plain ampersand
+// ("Scores & Times"), which Qt wants doubled. Every caption that reaches a widget, from the
+// program or from a language file, goes through this one rule.
 #include <QString>
 
 namespace kelmora {
 
-inline QString GroupTitleFromCaption(QString caption) { return caption.replace(u'&', QLatin1String("&&")); }
+inline QString AccelCaption(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] == u'&') {
+            out += QLatin1String("&&");
+            ++i;
+        } else if (text[i] == u'&' && (i + 1 == text.size() || text[i + 1].isSpace())) {
+            out += QLatin1String("&&");
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Group box titles follow the same rule.
+inline QString GroupTitleFromCaption(const QString& caption) { return AccelCaption(caption); }
+// The caption back from a title: a doubled "&" is one plain ampersand.
 inline QString CaptionFromGroupTitle(QString title) {
     return title.replace(QLatin1String("&&"), QLatin1String("&"));
 }

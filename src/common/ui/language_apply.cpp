@@ -28,6 +28,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "common/ui/captions.h"
 #include "common/conversion.h"
 
 namespace kelmora {
@@ -239,24 +240,7 @@ void SetAlignment(QObject* o, Qt::Alignment a, Qt::Alignment keepMask) {
     if (auto* e = qobject_cast<QLineEdit*>(o)) e->setAlignment((e->alignment() & keepMask) | a);
 }
 
-// Captions mark a keyboard accelerator with "&" before a letter; an "&" before a blank or at
-// the end is a plain ampersand ("Scores & Times"), which Qt wants doubled.
-QString AccelCaption(const QVariant& v) {
-    QString text = v.toString();
-    QString out;
-    out.reserve(text.size() + 4);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size() && text[i + 1] == u'&') {
-            out += QLatin1String("&&");
-            ++i;
-        } else if (text[i] == u'&' && (i + 1 == text.size() || text[i + 1].isSpace())) {
-            out += QLatin1String("&&");
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
+QString AccelCaption(const QVariant& v) { return kelmora::AccelCaption(v.toString()); }
 
 // First row whose name and class fit wins; the order puts the special cases first
 // (a QMenu and a tab page are widgets too, and a QMenu is a window).

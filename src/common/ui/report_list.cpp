@@ -63,4 +63,10 @@ void FitHeaderCaptions(QTreeWidget* list) {
     }
 }
 
+void ShowSortArrow(QTreeWidget* list, int column, int direction) {
+    // The list sorts itself through the view model; the header only draws the arrow.
+    list->header()->setSortIndicatorShown(true);
+    list->header()->setSortIndicator(column, direction == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
 }  // namespace kelmora

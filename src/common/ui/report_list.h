@@ -13,4 +13,8 @@ QTreeWidget* MakeReportList(const ListLayout& layout, QWidget* parent);
 // Widens every column whose header caption no longer fits (after a language change).
 void FitHeaderCaptions(QTreeWidget* list);
 
+// Shows the sort arrow on `column` of the list's header: up for ascending (direction 0),
+// down for descending (1).
+void ShowSortArrow(QTreeWidget* list, int column, int direction);
+
 }  // namespace kelmora

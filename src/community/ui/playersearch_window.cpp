@@ -33,6 +33,7 @@ TPlayersearch::TPlayersearch(Session& session, QWidget* parent) : QWidget(parent
     const std::vector<int> kinds = layout.sortKinds();
     connect(LV_Players->header(), &QHeaderView::sectionClicked, this, [this, kinds](int column) {
         PlayerSearchColumnClick(session_.sort, session_.view, QString::fromLatin1(kListPlayers), column, kinds);
+        ShowSortArrow(LV_Players, session_.sort.playerSearchColumn, session_.sort.direction);
     });
     connect(LV_Players, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { LV_PlayersDblClick(LV_Players->indexOfTopLevelItem(item)); });

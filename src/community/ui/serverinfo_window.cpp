@@ -1,7 +1,6 @@
 #include "community/ui/serverinfo_window.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/ui/web_address.h"
 #include "community/online_status.h"
 #include "stats/session.h"
 
@@ -43,7 +43,7 @@ QPushButton* NamedButton(const QString& name, const QString& text, QWidget* pare
 TServerinfo::TServerinfo(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("Serverinfo"));
     setWindowTitle(QStringLiteral("Server information"));
-    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    openUrl = [this](const QUrl& url) { return OpenWebAddress(url, session_.messages); };
 
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(10);

@@ -16,6 +16,8 @@
 
 #include "common/ini_file.h"
 #include "common/messages.h"
+#include "common/ui/star_shape.h"
+#include "common/ui/web_address.h"
 #include "common/settings.h"
 #include "service/request.h"
 #include "stats/session.h"
@@ -44,15 +46,7 @@ QPixmap DonationPicture() {
     p.drawRect(QRectF(34, 6, 28, 38));
     p.setBrush(QColor(0xf0, 0xf0, 0xf0));
     p.drawRect(QRectF(44, 6, 8, 38));
-    QPainterPath star;
-    const QPointF c(48, 66);
-    for (int i = 0; i < 10; ++i) {
-        const qreal r = i % 2 ? 11.0 : 26.0;
-        const qreal a = -M_PI / 2 + i * M_PI / 5;
-        const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        i ? star.lineTo(pt) : star.moveTo(pt);
-    }
-    star.closeSubpath();
+    const QPainterPath star = StarPath(QPointF(48, 66), 26, 11.0 / 26.0);
     QLinearGradient gold(0, 40, 0, 92);
     gold.setColorAt(0, QColor(0xff, 0xe0, 0x7a));
     gold.setColorAt(1, QColor(0xb8, 0x86, 0x0b));
@@ -77,7 +71,8 @@ QPixmap DonationPicture() {
 // The donation picture as a link: a click opens the donation page.
 class PictureLink : public QLabel {
 public:
-    PictureLink(QString url, QWidget* parent) : QLabel(parent), url_(std::move(url)) {
+    PictureLink(QString url, MessageSink& messages, QWidget* parent)
+        : QLabel(parent), url_(std::move(url)), messages_(messages) {
         setPixmap(DonationPicture());
         setFixedSize(kPictureWidth, kPictureHeight);
         setCursor(Qt::PointingHandCursor);
@@ -85,11 +80,12 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) QDesktopServices::openUrl(QUrl(url_));
+        if (event->button() == Qt::LeftButton) OpenWebAddress(QUrl(url_), messages_);
     }
 
 private:
     QString url_;
+    MessageSink& messages_;
 };
 
 }  // namespace
@@ -104,7 +100,7 @@ TPaypal::TPaypal(Session& session, QWidget* parent)
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(10, 10, 10, 10);
-    auto* picture = new PictureLink(DonationPageUrl(session_.addresses), this);
+    auto* picture = new PictureLink(DonationPageUrl(session_.addresses), session_.messages, this);
     picture->setObjectName(QStringLiteral("spSkinLinkImage1"));
     v->addWidget(picture);
     auto* row = new QHBoxLayout();

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "service/progress.h"
+#include "common/ui/style.h"
 #include "common/view_model.h"
 
 namespace kelmora {
@@ -19,18 +20,6 @@ namespace {
 
 const QString kWindow = QStringLiteral("Load");
 const QString kPrefix = QStringLiteral("Load/");
-
-QColor colourOf(StatusColor c) {
-    switch (c) {
-        case StatusColor::Lime:
-            return QColor(0x00, 0xFF, 0x00);
-        case StatusColor::Red:
-            return QColor(0xFF, 0x00, 0x00);
-        case StatusColor::Black:
-        default:
-            return QColor(0x00, 0x00, 0x00);
-    }
-}
 
 int toInt(qint64 v) { return static_cast<int>(std::clamp<qint64>(v, 0, std::numeric_limits<int>::max())); }
 
@@ -64,7 +53,7 @@ TLoad::TLoad(ViewModel& view, QWidget* parent)
 
     Bu_schliessen = new QPushButton(QStringLiteral(" &Schließen"), this);
     Bu_schliessen->setObjectName(QStringLiteral("Bu_schliessen"));
-    Bu_schliessen->setVisible(false);  // only after an error
+    Bu_schliessen->setVisible(false);  // until the view model shows it
     connect(Bu_schliessen, &QPushButton::clicked, this, &TLoad::Bu_schliessenClick);
 
     auto* layout = new QVBoxLayout(this);
@@ -79,7 +68,10 @@ TLoad::TLoad(ViewModel& view, QWidget* parent)
     renderAll();
 }
 
-void TLoad::Bu_schliessenClick() { close(); }
+void TLoad::Bu_schliessenClick() {
+    Q_EMIT closeClicked();
+    close();
+}
 
 void TLoad::FormActivate() { view_.setMaximum(progress::kOverall, 100); }
 
@@ -155,7 +147,7 @@ void TLoad::render(const QString& control, ViewField field) {
         case ViewField::Color:
             if (w == La_status) {
                 QPalette p = La_status->palette();
-                p.setColor(QPalette::WindowText, colourOf(view_.color(control)));
+                p.setColor(QPalette::WindowText, StatusTextColor(static_cast<int>(view_.color(control))));
                 La_status->setPalette(p);
             }
             break;

@@ -13,8 +13,8 @@ enum class ViewField;
 
 // A borderless, semi-transparent window that stays on top, centred over its parent. It shows
 // the status line (La_status), the byte gauge of the latest request event (PB_fortschritt),
-// the overall gauge of a lookup (PB_fortschrittgesamt) and, after an error, a close button
-// (Bu_schliessen). Everything it shows comes from the view model; it is shown and hidden
+// the overall gauge of a lookup (PB_fortschrittgesamt) and a close button (Bu_schliessen)
+// that gives the lookup up. Everything it shows comes from the view model; it is shown and hidden
 // with the view model's "Load" entry, and closing it clears that entry.
 class TLoad : public QWidget {
     Q_OBJECT
@@ -28,6 +28,10 @@ public:
 
     void Bu_schliessenClick();
     void FormActivate();
+
+Q_SIGNALS:
+    // The close button was pressed: whatever the window shows the progress of is given up.
+    void closeClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

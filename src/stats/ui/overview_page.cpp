@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "common/ui/captions.h"
+#include "common/ui/star_shape.h"
 #include "common/ui/view_binder.h"
 #include "stats/detail_tables.h"
 #include "stats/ui/pictures.h"
@@ -427,18 +428,7 @@ QPixmap FieldPromotionPicture(QSize size) {
     const QPointF seal(r.left() + 90, r.bottom() - 70);
     p.setPen(QPen(QColor(0x80, 0x10, 0x10), 2));
     p.setBrush(QColor(0xB0, 0x20, 0x20));
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? 34 : 22;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const QPointF pt(seal.x() + radius * std::cos(angle), seal.y() + radius * std::sin(angle));
-        if (i == 0)
-            star.moveTo(pt);
-        else
-            star.lineTo(pt);
-    }
-    star.closeSubpath();
-    p.drawPath(star);
+    p.drawPath(StarPath(seal, 34, 22.0 / 34.0));
     p.setPen(QPen(QColor(0x3A, 0x30, 0x20), 1));
     p.drawLine(QPointF(r.right() - 230, r.bottom() - 60), QPointF(r.right() - 50, r.bottom() - 60));
     body.setItalic(false);

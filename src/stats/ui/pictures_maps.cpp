@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "stats/reference_tables.h"
 #include "stats/ui/pictures_painting.h"
 
 namespace kelmora::painting {
@@ -797,43 +798,50 @@ void OperationHarvest(QPainter& p, Dice& d) {
     Fill(p, Box(97, 37, 103, 44), QColor(0xf0, 0xf0, 0xe8));
 }
 
+// The painter of each map; the lettering comes from the reference table's name of the map,
+// so the picture and the map's hint always spell it alike.
 struct MapTile {
     int id;
-    const char* name;
     void (*paint)(QPainter&, Dice&);
 };
 
-const MapTile kMaps[] = {
-    {0, "Kubra Dam", KubraDam},
-    {1, "Mashtuur City", MashtuurCity},
-    {2, "Operation Clean Sweep", CleanSweep},
-    {3, "Zatar Wetlands", ZatarWetlands},
-    {4, "Strike at Karkand", StrikeAtKarkand},
-    {5, "Sharqi Peninsula", SharqiPeninsula},
-    {6, "Gulf of Oman", GulfOfOman},
-    {100, "Daqing Oilfields", DaqingOilfields},
-    {101, "Dalian Plant", DalianPlant},
-    {102, "Dragon Valley", DragonValley},
-    {103, "FuShe Pass", FuShePass},
-    {105, "Songhua Stalemate", SonghuaStalemate},
-    {601, "Wake Island 2007", WakeIsland},
-    {12, "Road to Jalalabad", RoadToJalalabad},
-    {602, "Highway Tampa", HighwayTampa},
-    {300, "Devil's Perch", DevilsPerch},
-    {301, "The Iron Gator", IronGator},
-    {302, "Night Flight", NightFlight},
-    {303, "Warlord", Warlord},
-    {304, "Leviathan", Leviathan},
-    {305, "Mass Destruction", MassDestruction},
-    {306, "Surge", Surge},
-    {307, "Ghost Town", GhostTown},
-    {10, "Operation Smoke Screen", SmokeScreen},
-    {11, "Taraba Quarry", TarabaQuarry},
-    {110, "The Great Wall of China", GreatWall},
-    {200, "Midnight Sun", MidnightSun},
-    {201, "Operation Road Rage", RoadRage},
-    {202, "Operation Harvest", OperationHarvest},
+const MapTile kMapTiles[] = {
+    {0, KubraDam},
+    {1, MashtuurCity},
+    {2, CleanSweep},
+    {3, ZatarWetlands},
+    {4, StrikeAtKarkand},
+    {5, SharqiPeninsula},
+    {6, GulfOfOman},
+    {100, DaqingOilfields},
+    {101, DalianPlant},
+    {102, DragonValley},
+    {103, FuShePass},
+    {105, SonghuaStalemate},
+    {601, WakeIsland},
+    {12, RoadToJalalabad},
+    {602, HighwayTampa},
+    {300, DevilsPerch},
+    {301, IronGator},
+    {302, NightFlight},
+    {303, Warlord},
+    {304, Leviathan},
+    {305, MassDestruction},
+    {306, Surge},
+    {307, GhostTown},
+    {10, SmokeScreen},
+    {11, TarabaQuarry},
+    {110, GreatWall},
+    {200, MidnightSun},
+    {201, RoadRage},
+    {202, OperationHarvest},
 };
+
+QString MapPictureName(int id) {
+    for (const ref::Map& m : ref::kMaps)
+        if (m.id == id) return QString::fromUtf8(m.hint);
+    return QString();
+}
 
 // Letters the map's name on a dark band along the bottom, in the largest size that fits
 // on one line, or on two lines for long names.
@@ -879,13 +887,13 @@ void Lettering(QPainter& p, const QString& name) {
 }  // namespace
 
 bool PaintMap(QPainter& p, int id) {
-    for (const MapTile& map : kMaps) {
+    for (const MapTile& map : kMapTiles) {
         if (map.id != id) continue;
         p.save();
         p.setClipRect(QRectF(0, 0, kW, kH));
         Dice dice(id);
         map.paint(p, dice);
-        Lettering(p, QString::fromUtf8(map.name));
+        Lettering(p, MapPictureName(id));
         p.setPen(QPen(kEdge, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(0.5, 0.5, kW - 1, kH - 1));

@@ -9,6 +9,8 @@
 #include <QRectF>
 #include <initializer_list>
 
+#include "common/ui/star_shape.h"
+
 class QPainter;
 
 namespace kelmora::painting {
@@ -25,8 +27,8 @@ void PaintArmyUnknown(QPainter& p);
 
 // Shared drawing helpers.
 
-// A five-pointed star with its centre at `c`, outer radius `r`, one point straight up.
-QPainterPath StarPath(QPointF c, qreal r, qreal innerRatio = 0.42);
+// The one star shape of every picture.
+using kelmora::StarPath;
 // A closed polygon path through `points` (x, y pairs).
 QPainterPath PolygonPath(std::initializer_list<qreal> xy);
 // Fills `path` with `fill` and strokes it with `outline` of width `width`.

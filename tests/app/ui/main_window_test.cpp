@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <memory>
 
 #include "app/main_form.h"
@@ -34,6 +35,7 @@
 #include "common/settings.h"
 #include "common/ui/modal_window.h"
 #include "common/ui/status_panel.h"
+#include "common/ui/web_address.h"
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/paypal_window.h"
 #include "stats/session.h"
@@ -304,6 +306,76 @@ TEST_F(MainWindowTest, MissingLanguageFolderIsCreatedWithItsParents) {
     EXPECT_TRUE(main().updateCheck());
 }
 
+TEST_F(MainWindowTest, ShippedLanguageFilesAreRestoredAfterTheMessageAndLaterStartsAreQuiet) {
+    // A folder of shipped files apart from the program folder, as an installation has.
+    QTemporaryDir shipped;
+    ASSERT_TRUE(shipped.isValid());
+    ASSERT_TRUE(QDir(shipped.path()).mkpath("lng"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
+                            QDir(shipped.path()).filePath("lng/english.xml")));
+    SetShippedFolder(shipped.path());
+    struct Reset {
+        ~Reset() { SetShippedFolder(QString()); }
+    } reset;
+
+    const struct {
+        const char* name;
+        bool folderExists;
+        QString message;
+    } cases[] = {{"no language folder", false, kNoLanguageDirectory}, {"empty language folder", true, kNoLanguageFiles}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        SetProgramFolder(home.path());
+        if (c.folderExists) {
+            ASSERT_TRUE(QDir(home.path()).mkpath("lng"));
+        }
+        sink_.messages.clear();
+        CreateAndActivate();
+        EXPECT_EQ(Texts(MessageType::Information).count(c.message), 1);
+        EXPECT_TRUE(QFileInfo(QDir(home.path()).filePath("lng/english.xml")).isFile());
+        EXPECT_TRUE(main().updateCheck());
+        // Messages read as text, not as empty brackets.
+        EXPECT_EQ(main().session().language.msg(Msg::EnterNickname), QStringLiteral("Please enter a nickname or PID."));
+        program_.reset();
+
+        sink_.messages.clear();
+        Create();
+        EXPECT_FALSE(Texts(MessageType::Information).contains(kNoLanguageDirectory));
+        EXPECT_FALSE(Texts(MessageType::Information).contains(kNoLanguageFiles));
+        program_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, DonateWithoutABrowserSaysSoAndShowsTheAddress) {
+    WriteSettings(QStringLiteral("[General]\nshowpaypalform=0\n"));
+    Create();
+    const struct {
+        const char* name;
+        bool browserOpens;
+    } cases[] = {{"no browser", false}, {"a browser", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QUrl asked;
+        SetWebAddressOpener([&](const QUrl& url) {
+            asked = url;
+            return c.browserOpens;
+        });
+        sink_.messages.clear();
+        main().findChild<QAction*>(QStringLiteral("Hilfe3"))->trigger();
+        SetWebAddressOpener(nullptr);
+        ASSERT_FALSE(asked.isEmpty());
+        if (c.browserOpens) {
+            EXPECT_TRUE(sink_.messages.empty());
+        } else {
+            ASSERT_EQ(Texts(MessageType::Error).size(), 1);
+            EXPECT_TRUE(Texts(MessageType::Error)[0].startsWith("No web browser could be started."));
+            EXPECT_TRUE(Texts(MessageType::Error)[0].endsWith(asked.toString())) << Texts(MessageType::Error)[0].toStdString();
+        }
+    }
+}
+
 TEST_F(MainWindowTest, HistoryAtStart) {
     const struct {
         const char* name;
@@ -383,16 +455,28 @@ TEST_F(MainWindowTest, HeaderClicksSortTheListsWithOneSharedState) {
         for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(0);
         return out;
     };
+    // The header's arrow names the sort column and its direction.
+    auto arrow = [](QTreeWidget* list) {
+        const QHeaderView* h = list->header();
+        return h->isSortIndicatorShown() ? QStringLiteral("%1%2").arg(h->sortIndicatorSection()).arg(
+                                               QString(h->sortIndicatorOrder() == Qt::AscendingOrder ? u'^' : u'v'))
+                                         : QStringLiteral("none");
+    };
+    EXPECT_EQ(arrow(army), "none");
     Q_EMIT army->header()->sectionClicked(1);  // durations, ascending
     EXPECT_EQ(captions(army), (QStringList{"PLA", "USMC", "MEC"}));
+    EXPECT_EQ(arrow(army), "1^");
     Q_EMIT army->header()->sectionClicked(1);  // the same column again: descending
     EXPECT_EQ(captions(army), (QStringList{"MEC", "USMC", "PLA"}));
+    EXPECT_EQ(arrow(army), "1v");
     Q_EMIT army->header()->sectionClicked(2);  // integers; the unreadable text goes first
     EXPECT_EQ(captions(army), (QStringList{"PLA", "USMC", "MEC"}));
+    EXPECT_EQ(arrow(army), "2^");
     // The last clicked column is shared: column 2 of another list now sorts descending.
     view.replaceRows("LV_Theatres", {{"A", "0", "1"}, {"B", "0", "5"}});
     Q_EMIT theatres->header()->sectionClicked(2);
     EXPECT_EQ(captions(theatres), (QStringList{"B", "A"}));
+    EXPECT_EQ(arrow(theatres), "2v");
 }
 
 TEST_F(MainWindowTest, DoubleClickOnVictimOrEnemyLooksThemUp) {

@@ -95,8 +95,10 @@ TEST_F(ProgramTest, FirstStartHeadlessWritesTheStateDump) {
     EXPECT_EQ(w["La_Nickrank"].toObject()["text"], "-");
     EXPECT_EQ(w["SBu_leadadd"].toObject()["toolTip"], "Add Nick to the Leaderboard");
     EXPECT_EQ(w["PB_rankprogress"].toObject()["maximum"], 100);
-    EXPECT_EQ(w["CB_Topten"].toObject()["items"].toArray(),
-              QJsonArray({"Overall", "Commander", "Teamwork", "Combat"}));
+    // The shipped language files were restored into the new lng/ and the English one applied:
+    // the Top Ten categories follow the overview's captions.
+    EXPECT_TRUE(QFileInfo(QDir(home_).filePath("lng/english.xml")).isFile());
+    EXPECT_EQ(w["CB_Topten"].toObject()["items"].toArray(), QJsonArray({"Global", "Commander", "Team", "Combat"}));
     EXPECT_EQ(w["Ed_Username"].toObject()["items"].toArray(), QJsonArray());
     const QJsonObject maps = w["LV_Maps"].toObject();
     EXPECT_EQ(maps["headers"].toArray(), QJsonArray({"Mapname", "Time", "Wins", "Losses", "Ratio"}));

@@ -61,8 +61,9 @@ TEST_F(TLoadTest, RendersTheViewModel) {
     const struct {
         StatusColor colour;
         QColor shown;
-    } colours[] = {{StatusColor::Lime, QColor(0, 255, 0)},
-                   {StatusColor::Red, QColor(255, 0, 0)},
+    } colours[] = {// the one status palette, the same as the main window's status labels
+                   {StatusColor::Lime, QColor(0x00, 0xC8, 0x00)},
+                   {StatusColor::Red, QColor(0xD0, 0x10, 0x10)},
                    {StatusColor::Black, QColor(0, 0, 0)}};
     for (const auto& c : colours) {
         view.setColor("Load/La_status", c.colour);
@@ -102,8 +103,11 @@ TEST_F(TLoadTest, CloseButtonClosesTheWindowForTheViewModelToo) {
     view.setVisible("Load", true);
     view.setVisible("Load/Bu_schliessen", true);
     ASSERT_TRUE(load.Bu_schliessen->isVisible());
+    int clicks = 0;
+    QObject::connect(&load, &TLoad::closeClicked, [&] { ++clicks; });
 
     load.Bu_schliessen->click();
+    EXPECT_EQ(clicks, 1);  // the owner cancels what the window shows
     EXPECT_FALSE(load.isVisible());
     EXPECT_FALSE(view.isVisible("Load"));
 

@@ -1,0 +1,21 @@
+#pragma once
+// Opening a web address in the desktop's browser. Where no browser can be started, a message
+// says so and shows the address, so the user can still copy it into one.
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace kelmora {
+
+class MessageSink;
+
+// The text shown when no browser could open `url`.
+QString NoBrowserMessage(const QUrl& url);
+
+// Hands `url` to the desktop; false (after the message) when nothing could open it.
+bool OpenWebAddress(const QUrl& url, MessageSink& messages);
+
+// Replaces the desktop's opener (tests); an empty function restores it.
+void SetWebAddressOpener(std::function<bool(const QUrl&)> opener);
+
+}  // namespace kelmora
