@@ -85,7 +85,7 @@ QJsonArray RowsJson(const std::vector<QStringList>& rows) {
     return out;
 }
 
-LookupOutcome Failed(FailureKind kind, const QString& error) { return {kExitLookupFailed, QString(), error, kind}; }
+LookupOutcome Failed(FailureKind kind, const QString& error) { return {kExitLookupFailed, QString(), error, kind, {}}; }
 
 // A failure of Wait(): no answer in time, or a failed request.
 LookupOutcome WaitFailed(const QString& failure, int deadlineSeconds) {
@@ -104,7 +104,7 @@ LookupOutcome RunTopTen(const CliOptions& options) {
     const int category = TopTenCategoryIndex(options.subject);
     if (category < 0)
         return {kExitUsage, QString(), QStringLiteral("unknown Top Ten category %1").arg(options.subject),
-                FailureKind::Usage};
+                FailureKind::Usage, {}};
     session.topTen.setCategory(category);
     bool done = false;
     TopTenResult result;
@@ -157,7 +157,7 @@ LookupOutcome RunSearch(const CliOptions& options) {
         return {kExitUsage, QString(),
                 text.isEmpty() ? QStringLiteral("a nickname or a part of one is needed; a PID cannot be searched")
                                : text,
-                FailureKind::Input};
+                FailureKind::Input, {}};
     }
     if (const QString failure = Wait(session, rkPlayerSearch, done, options.deadlineSeconds); !failure.isEmpty())
         return WaitFailed(failure, options.deadlineSeconds);
