@@ -239,6 +239,8 @@ QString RenderJson(const Session& session) {
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
-void LoadLanguageInto(Session& session) { LoadLanguageVariables(ProgramFolder(), session.language); }
+void LoadLanguageInto(Session& session) {
+    LoadLanguageVariables(ProgramFolder(), session.settings.lng, session.language);
+}
 
 }  // namespace kelmora::cli
