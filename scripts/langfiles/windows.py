@@ -421,6 +421,7 @@ def options_window(date):
                                      ("Live server list", "Live-Serverliste")]))
     add(list_items("CB_exporttype", ["HTML", "CSV"]))
     add(list_items("CB_statsservice", ["BF2Hub", "PlayBF2", ("Custom", "Eigene Adresse")]))
+    add(ctl("Ed_gamefolder", placeholderText=("(from the Wine registry)", "(aus der Wine-Registry)")))
     return w
 
 

@@ -44,6 +44,7 @@ TChangelog::TChangelog(Session& session, QWidget* parent)
     auto* background = new HeaderPicture(panel);
     background->setObjectName(QStringLiteral("Im_bg"));
     background->setGeometry(0, 0, 520, 64);
+    background->setEmblem(false);
     auto* icon = new HeaderPicture(panel);
     icon->setObjectName(QStringLiteral("Image1"));
     icon->setGeometry(8, 8, 48, 48);

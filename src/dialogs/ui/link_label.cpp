@@ -51,6 +51,7 @@ void HeaderPicture::paintEvent(QPaintEvent*) {
     band.setColorAt(0, QColor(0x1f, 0x26, 0x19));
     band.setColorAt(1, QColor(0x5a, 0x66, 0x44));
     p.fillRect(rect(), band);
+    if (!emblem_) return;
     // A five-pointed star in a ring: the program's emblem.
     const QPointF c(width() - height() * 0.6, height() / 2.0);
     const qreal outer = height() * 0.34;

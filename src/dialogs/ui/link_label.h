@@ -30,6 +30,8 @@ public:
     explicit HeaderPicture(QWidget* parent = nullptr);
     // A click opens this address (nothing when empty).
     void setUrl(const QString& url);
+    // Whether the emblem is painted (off for a background behind other pictures).
+    void setEmblem(bool on) { emblem_ = on; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +39,7 @@ protected:
 
 private:
     QString url_;
+    bool emblem_ = true;
 };
 
 // Lines that scroll upwards through the box and start again at the bottom. A line starting

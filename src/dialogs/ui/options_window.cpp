@@ -151,6 +151,7 @@ TOptions::TOptions(Session& session, QWidget* parent)
 
     Bu_apply = Named(new QPushButton(QStringLiteral(" &Apply"), this), "Bu_apply");
     Bu_apply->setDefault(true);
+    Bu_apply->setMinimumWidth(120);
     connect(Bu_apply, &QPushButton::clicked, this, [this] { Bu_applyClick(); });
     auto* buttons = new QHBoxLayout();
     buttons->setContentsMargins(8, 0, 8, 0);
@@ -158,7 +159,7 @@ TOptions::TOptions(Session& session, QWidget* parent)
     buttons->addWidget(Bu_apply);
     layout->addLayout(buttons);
 
-    setFixedSize(540, 520);
+    setFixedSize(560, 590);
 }
 
 QWidget* TOptions::buildHeader() {
@@ -195,17 +196,19 @@ QWidget* TOptions::buildGeneralTab() {
     Ed_startstatsname = Edit("Ed_startstatsname", start);
     Ed_startstatsname->setMaxLength(kStartNameMaxLength);
     RB_updatecheckonstart = Check("RB_updatecheckonstart", QStringLiteral(" Check for updates at startup"), start);
-    sg->addWidget(RB_getstatsonstart, 0, 0);
-    sg->addWidget(La_statsstart, 0, 1, Qt::AlignRight);
-    sg->addWidget(Ed_startstatsname, 0, 2);
-    sg->addWidget(RB_updatecheckonstart, 1, 0, 1, 3);
+    sg->addWidget(RB_getstatsonstart, 0, 0, 1, 3);
+    sg->addItem(new QSpacerItem(16, 1), 1, 0);
+    sg->addWidget(La_statsstart, 1, 1);
+    sg->addWidget(Ed_startstatsname, 1, 2);
+    sg->addWidget(RB_updatecheckonstart, 2, 0, 1, 3);
+    sg->setColumnStretch(2, 1);
     v->addWidget(start);
 
     QGroupBox* board = Group("GB_personalleaderboard", QStringLiteral("Personal Leaderboard"), page);
     auto* bg = new QGridLayout(board);
     LB_plnicks = Named(new QListWidget(board), "LB_plnicks");
     LB_plnicks->setSelectionMode(QAbstractItemView::SingleSelection);
-    LB_plnicks->setFixedHeight(96);
+    LB_plnicks->setFixedSize(150, 130);
     bg->addWidget(LB_plnicks, 0, 0, 4, 1);
     bg->addWidget(Label("La_Nickname", QStringLiteral("Nickname:"), board), 0, 1);
     Ed_plnickname = Edit("Ed_plnickname", board);
@@ -213,14 +216,17 @@ QWidget* TOptions::buildGeneralTab() {
     auto* add = Named(new QPushButton(QStringLiteral("&Add"), board), "Bu_addnick");
     auto* del = Named(new QPushButton(QStringLiteral("&Delete"), board), "Bu_deletenick");
     auto* clear = Named(new QPushButton(QStringLiteral("&Clear all"), board), "Bu_clearall");
-    bg->addWidget(add, 1, 2);
-    bg->addWidget(del, 1, 3);
-    bg->addWidget(clear, 1, 4);
+    auto* listButtons = new QHBoxLayout();
+    listButtons->addWidget(add);
+    listButtons->addWidget(del);
+    listButtons->addWidget(clear);
+    bg->addLayout(listButtons, 1, 1, 1, 4);
     RB_paonlinestatus = Check("RB_paonlinestatus", QStringLiteral(" Show online status"), board);
     bg->addWidget(RB_paonlinestatus, 2, 1, 1, 4);
     RG_plossource = Group("RG_plossource", QString(), board);
     auto* rg = new QGridLayout(RG_plossource);
-    rg->setContentsMargins(6, 2, 6, 2);
+    rg->setContentsMargins(8, 6, 8, 6);
+    rg->setVerticalSpacing(6);
     const QStringList sources{QStringLiteral("Game-Monitor"), QStringLiteral("Bf2Monitor"),
                               QStringLiteral("Live server list")};
     for (int i = 0; i < sources.size(); ++i) {
