@@ -239,7 +239,7 @@ TEST(CliOptionsParsing, ServiceNamesAKnownStatisticsService) {
         QString error;
         const auto o = ParseCliOptions(c.args, error);
         ASSERT_TRUE(o.has_value()) << error.toStdString();
-        ServiceAddresses addresses = ServiceAddresses::Defaults();
+        kelmora::ServiceAddresses addresses = kelmora::ServiceAddresses::Defaults();
         o->addresses.applyTo(addresses);
         EXPECT_EQ(addresses.stats, QString::fromUtf8(c.stats)) << c.args.join(' ').toStdString();
     }
