@@ -10,6 +10,7 @@
 #include "common/ini_file.h"
 #include "common/messages.h"
 #include "common/settings.h"
+#include "cli/cli_export.h"
 #include "community/top_ten.h"
 #include "stats/session.h"
 
@@ -105,6 +106,10 @@ LookupOutcome RunLookup(const CliOptions& options) {
     if (!outcome.error.isEmpty()) {
         outcome.exitCode = kExitLookupFailed;
         return outcome;
+    }
+    if (!options.htmlFile.isEmpty() || !options.csvFile.isEmpty()) {
+        WriteExports(options, session, outcome);
+        if (outcome.exitCode != kExitOk || !outcome.rawOutput.isEmpty()) return outcome;
     }
     if (awards)
         outcome.output = options.json ? RenderAwardsJson(session) : RenderAwardsText(session);

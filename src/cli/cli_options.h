@@ -16,6 +16,10 @@ struct CliOptions {
     AddressOverrides addresses;
     std::optional<int> timeoutMs;  // read time-out of every request
     int deadlineSeconds = 120;     // whole lookup, Top Ten or search
+    // lookup: also write the statistics page / the CSV file here ("-": the page to standard
+    // output instead of the report).
+    QString htmlFile;
+    QString csvFile;
 };
 
 // Parses argv (without the program name). On a usage error returns nullopt and sets error.

@@ -46,6 +46,7 @@ struct Settings {
     QString ftpPassword;  // scrambled
     QString ftpPath;
     bool ftpPassive = keys::Ftppassive.boolDefault();
+    bool ftpTls = keys::Ftptls.boolDefault();  // explicit TLS (AUTH TLS) required, the server's certificate checked
     // Proxy Settings
     bool proxySupport = keys::Proxysupport.boolDefault();
     QString proxyHost;
@@ -62,8 +63,6 @@ struct Settings {
     // Login: the game's folder (empty: from the Wine registry) and the program that runs it
     QString gameFolder;
     QString launchCommand = keys::LaunchCommand.textDefault();
-    // FTP Settings: FTP over TLS
-    bool ftpTls = keys::Ftptls.boolDefault();
     // General: shown at first activation; read with the others, written by their windows
     bool showpaypalform = keys::showpaypalform.boolDefault();
 };

@@ -127,6 +127,7 @@ void LookupController::StartLookup(const QString& typed) {
             s_.view.setVisible(kOverall, true);
 
             RefreshReferenceTables(s_.view);
+            Q_EMIT lookupStarted();
 
             bool started;
             if (isPid(text)) {
@@ -286,8 +287,7 @@ void LookupController::LookupStepDone() {
         s_.view.setEnabled(QString::fromLatin1(item), true);
     s_.state.LookupCompleted = true;
     s_.view.setVisible(progress::kWindow, false);
-    if (AutoExportSteps) AutoExportSteps();
-    Q_EMIT focusNickname();
+    if (!AutoExportSteps || AutoExportSteps()) Q_EMIT focusNickname();
     Q_EMIT lookupCompleted();
 }
 
