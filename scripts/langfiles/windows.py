@@ -409,10 +409,20 @@ def options_window(date):
         ("La_ftppassword", ("Password:", "Passwort:")),
         ("La_ftppath", ("Path:", "Pfad:")),
         ("CB_ftppassive", (" Passive Mode", " Passiver Modus")),
+        # Added controls: game folder and launcher, FTP over TLS, the statistics service
+        ("La_gamefolder", ("Game folder:", "Spielordner:")),
+        ("La_launchcommand", ("Launch command:", "Startprogramm:")),
+        ("CB_ftptls", (" FTP over &TLS", " FTP über &TLS")),
+        ("GB_statsservice", ("Statistics service", "Statistikdienst")),
+        ("La_statsservice", ("Service:", "Dienst:")),
+        ("La_statsserviceurl", ("Address:", "Adresse:")),
     ]:
         add(ctl(name, Caption=text))
-    add(list_items("RG_plossource", ["Game-Monitor", "Bf2Monitor"]))
+    add(list_items("RG_plossource", ["Game-Monitor", "Bf2Monitor",
+                                     ("Live server list", "Live-Serverliste")]))
     add(list_items("CB_exporttype", ["HTML", "CSV"]))
+    add(list_items("CB_statsservice", ["BF2Hub", "PlayBF2", ("Custom", "Eigene Adresse")]))
+    add(ctl("Ed_gamefolder", placeholderText=("(from the Wine registry)", "(aus der Wine-Registry)")))
     return w
 
 

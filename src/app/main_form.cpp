@@ -38,6 +38,7 @@
 #include "common/helpers.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
+#include "common/program_version.h"
 #include "common/settings.h"
 #include "common/ui/message_box.h"
 #include "common/ui/status_panel.h"
@@ -112,7 +113,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     : QWidget(parent), parameters_(parameters), messageBox_(new TMessageBox(this, messageTarget)) {
     session_ = std::make_unique<Session>(*messageBox_);
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Kelmora %1").arg(QStringLiteral(KELMORA_VERSION)));
+    setWindowTitle(QStringLiteral("Kelmora %1").arg(ProgramVersion()));
     setWindowIcon(ProgramIcon());
     // Fixed size, no maximise button: the pages are laid out for exactly this client area.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -377,7 +378,7 @@ void TMainForm::FormCreate() {
     qApp->installEventFilter(hintRouter_);
 
     session_->exportScheduler.StopTimers();
-    session_->settings.httpTimeOut = 15000;
+    session_->settings.httpTimeOut = keys::HttpTimeOut.number;
 
     ReadStartSettings();
     session_->addresses = ServiceAddresses::FromSettings(session_->settings);
@@ -395,8 +396,8 @@ void TMainForm::ReadStartSettings() {
         SetHistory(history);
         if (!history.isEmpty() && !history.first().isEmpty()) Ed_Username->setEditText(history.first());
         StatsOnStartPending = !settings.getstatsnick.isEmpty() && settings.getstatsonstart;
-        UpdateCheck = ini.ReadBool(QStringLiteral("General"), QStringLiteral("updatecheck"), false);
-        ShowDonation = ini.ReadBool(QStringLiteral("General"), QStringLiteral("showpaypalform"), true);
+        UpdateCheck = settings.updatecheck;
+        ShowDonation = settings.showpaypalform;
         return;
     }
     RunStep([&] {
@@ -432,7 +433,7 @@ void TMainForm::CheckLanguageFolder() {
 
 void TMainForm::LoadLanguage() {
     // Applies lng/<Languages/lng> to every window and fills the message texts and rank tables.
-    LoadLanguageIntoWindows(ProgramFolder(), session_->language, [this] {
+    LoadLanguageIntoWindows(ProgramFolder(), session_->settings.lng, session_->language, [this] {
         RestoreTopTenScoreCaption(*this, *session_);
         for (QTreeWidget* list : findChildren<QTreeWidget*>()) FitHeaderCaptions(list);
     });
@@ -568,6 +569,16 @@ bool TMainForm::genRequested() const { return session_->exportScheduler.GenReque
 bool TMainForm::uplRequested() const { return session_->exportScheduler.UplRequested; }
 QTimer& TMainForm::timerAutoGen() { return session_->exportScheduler.TimerAutoGen(); }
 QTimer& TMainForm::timerAutoUpl() { return session_->exportScheduler.TimerAutoUpl(); }
+
+void TMainForm::RestartExportTimers() {
+    session_->exportScheduler.ApplyGeneration(session_->settings.autogen);
+    session_->exportScheduler.ApplyUpload(session_->settings.autoupl);
+}
+
+void TMainForm::ClearHistoryLists() {
+    SetHistory({});
+    Ed_Username->clearEditText();
+}
 
 // ---- Tray and close ---------------------------------------------------------------------
 

@@ -91,6 +91,12 @@ public:
 
     void TimerAutoGenTimer();
     void TimerAutoUplTimer();
+    // After the options were applied: each export timer whose flag is on restarts from minute
+    // 0, asks for its export and starts a lookup; the others stop.
+    void RestartExportTimers();
+    void setOnlineStatus(bool on) { OnlineStatus = on; }
+    // Empties the lookup history lists and the nickname box (the history was cleared).
+    void ClearHistoryLists();
 
     // Minimise-to-tray and back.
     void MinimizeToTray();

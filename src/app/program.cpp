@@ -68,6 +68,32 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
         mainForm_->activateWindow();
         mainForm_->FocusNickname();
     });
+    options_->setHooks(OptionsHooks{
+        .clearHistory = [this] { mainForm_->ClearHistoryLists(); },
+        .restartExportTimers = [this] { mainForm_->RestartExportTimers(); },
+        .setOnlineStatus = [this](bool on) { mainForm_->setOnlineStatus(on); },
+        .applyUpdaterProxy = [this] { updater_->ApplyUpdaterProxy(); },
+        .loadLanguage = [this] { mainForm_->LoadLanguage(); },
+        .refreshLeaderboard =
+            [&session] {
+                if (session.lookup.RefreshPersonalLeaderboard) session.lookup.RefreshPersonalLeaderboard();
+            },
+        .focusNickname =
+            [this] {
+                mainForm_->activateWindow();
+                mainForm_->FocusNickname();
+            },
+        .chooseFolder = {},
+    });
+    // The about window opens the changelog; closing it gives the nickname box the focus back.
+    QObject::connect(about_.get(), &TAbout::changelogRequested, changelog_.get(), [this] {
+        changelog_->show();
+        changelog_->raise();
+    });
+    QObject::connect(about_.get(), &TAbout::closed, mainForm_.get(), [this] {
+        mainForm_->activateWindow();
+        mainForm_->FocusNickname();
+    });
     // After an update the new language file is applied; a new installer ends the program.
     updater_->setLanguageReload([this] { mainForm_->LoadLanguage(); });
     updater_->setRequirementsReload([this] { mainForm_->LoadRequirements(); });

@@ -125,7 +125,10 @@ QJsonObject DescribeObject(QObject* object) {
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(object)) {
         out[QStringLiteral("text")] = memo->toPlainText();
     } else if (auto* edit = qobject_cast<QLineEdit*>(object)) {
-        out[QStringLiteral("text")] = edit->text();
+        // A password never leaves its field in the clear, not even into a bug report.
+        const bool hidden = edit->echoMode() != QLineEdit::Normal;
+        out[QStringLiteral("text")] = hidden ? QString() : edit->text();
+        if (hidden) out[QStringLiteral("password")] = true;
     } else if (auto* combo = qobject_cast<QComboBox*>(object)) {
         out[QStringLiteral("text")] = combo->currentText();
         QStringList items;

@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 
+#include "service/known_services.h"
+
 namespace kelmora::cli {
 
 QString CliUsage() {
@@ -21,6 +23,7 @@ QString CliUsage() {
         "  --json                   print one JSON document instead of text\n"
         "  --home DIR               folder with Settings.ini and lng/ (default: Kelmora's)\n"
         "  --stats-url URL          statistics service base address\n"
+        "  --service NAME           a known statistics service: bf2hub (default) or playbf2\n"
         "  --gamemonitor-url URL    Game-Monitor base address\n"
         "  --bf2monitor-url URL     BF2Monitor base address\n"
         "  --serverlist-url URL     live server list (JSON) address\n"
@@ -56,6 +59,14 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
             o.json = true;
         } else if (a == QLatin1String("--home")) {
             if (!needValue(i, o.home)) return std::nullopt;
+        } else if (a == QLatin1String("--service")) {
+            if (!needValue(i, v)) return std::nullopt;
+            const KnownService* service = FindKnownService(v);
+            if (!service) {
+                error = QStringLiteral("unknown service %1 (%2)").arg(v, KnownServiceNames().join(QStringLiteral(", ")));
+                return std::nullopt;
+            }
+            o.addresses.stats = QString::fromLatin1(service->url);
         } else if (a == QLatin1String("--html")) {
             if (!needValue(i, o.htmlFile)) return std::nullopt;
         } else if (a == QLatin1String("--csv")) {

@@ -240,6 +240,8 @@ QString RenderJson(const Session& session) {
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
-void LoadLanguageInto(Session& session) { LoadLanguageVariablesWithFallback(ProgramFolder(), session.language); }
+void LoadLanguageInto(Session& session) {
+    LoadLanguageVariablesWithFallback(ProgramFolder(), session.settings.lng, session.language);
+}
 
 }  // namespace kelmora::cli

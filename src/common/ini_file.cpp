@@ -211,12 +211,11 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    const auto fail = [this]() { throw IniWriteError(QStringLiteral("Unable to write to %1").arg(path_)); };
-    const bool existed = QFileInfo::exists(path_);
-    const std::optional<QByteArray> bytes = readFile(path_);
-    if (!bytes) fail();
-    Document doc = parseDocument(*bytes);
+namespace {
+
+// Changes `key` of `section` in the file's bytes to `value` (or appends it).
+void editValue(QByteArray& bytes, const QString& section, const QString& key, const QString& value) {
+    Document doc = parseDocument(bytes);
     const Location at = locate(doc, section, key);
     QByteArray& out = doc.bytes;
 
@@ -248,6 +247,22 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         out.append((u'[' + section + u']').toUtf8() + doc.eol);
         out.append((key + u'=' + storedForm(value)).toUtf8() + doc.eol);
     }
+    bytes = std::move(out);
+}
+
+}  // namespace
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    WriteValues({IniValue{section, key, value}});
+}
+
+void IniFile::WriteValues(const QList<IniValue>& values) {
+    const auto fail = [this]() { throw IniWriteError(QStringLiteral("Unable to write to %1").arg(path_)); };
+    const bool existed = QFileInfo::exists(path_);
+    const std::optional<QByteArray> bytes = readFile(path_);
+    if (!bytes) fail();
+    QByteArray out = *bytes;
+    for (const IniValue& v : values) editValue(out, v.section, v.key, v.value);
 
     // Unbuffered, so that a short write (full disk, size limit) shows in write()'s result:
     // a buffered QSaveFile can flush a short write during commit() and still report success.

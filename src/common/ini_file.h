@@ -10,6 +10,7 @@
 //   still reads. When a section or key appears twice, the first one counts.
 // - The file is UTF-8 (a leading byte order mark is allowed and kept); line endings are kept
 //   as found, new lines use the file's own ("\r\n" when its first line ends so, else "\n").
+#include <QList>
 #include <QString>
 #include <stdexcept>
 
@@ -24,6 +25,13 @@ public:
 
 private:
     QString message_;
+};
+
+// One value to write: WriteValues takes several and writes the file once.
+struct IniValue {
+    QString section;
+    QString key;
+    QString value;
 };
 
 class IniFile {
@@ -60,6 +68,9 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);  // decimal
     void WriteBool(const QString& section, const QString& key, bool value);    // "1" or "0"
+    // Writes every value in the given order, as the single writes would, but replaces the
+    // file only once: a failure leaves the file as it was, with none of them written.
+    void WriteValues(const QList<IniValue>& values);
 
 private:
     QString path_;

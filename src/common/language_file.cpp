@@ -1,5 +1,7 @@
 #include "common/language_file.h"
 
+#include "common/settings_keys.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -189,7 +191,7 @@ bool IsSafeLanguageFileName(const QString& name) {
     return true;
 }
 
-LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& tables,
+LanguageLoadResult LoadLanguage(const QString& programFolder, const QString& fileName, LanguageTables& tables,
                                 LanguageTarget& target) {
     // Applying a file can activate a window whose activation loads the language again; that
     // nested run would only repeat the same work half-way through this one.
@@ -208,8 +210,7 @@ LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& ta
 
     // The name comes from a file the user (or anything else) can edit: it may only name a
     // file inside lng/, never a path leading out of it.
-    const QString name =
-        ini.ReadString(QStringLiteral("Languages"), QStringLiteral("lng"), QStringLiteral("english.xml"));
+    const QString& name = fileName;
     if (!IsSafeLanguageFileName(name)) return LanguageLoadResult::NoFile;
     const QString path = QDir(lngFolder).filePath(name);
     if (!QFileInfo(path).isFile()) return LanguageLoadResult::NoFile;
@@ -229,13 +230,24 @@ LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& ta
     return root ? LanguageLoadResult::Applied : LanguageLoadResult::Unreadable;
 }
 
-LanguageLoadResult LoadLanguageVariables(const QString& programFolder, LanguageTables& tables) {
+LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& tables, LanguageTarget& target) {
+    const IniFile ini(QDir(programFolder).filePath(QStringLiteral("Settings.ini")));
+    return LoadLanguage(programFolder, ReadTextSetting(ini, keys::lng), tables, target);
+}
+
+LanguageLoadResult LoadLanguageVariables(const QString& programFolder, const QString& fileName,
+                                         LanguageTables& tables) {
     struct NoWindows : LanguageTarget {
         void applyApplication(const LanguageElement&) override {}
         void applyWindow(const LanguageElement&) override {}
         void languageApplied() override {}
     } target;
-    return LoadLanguage(programFolder, tables, target);
+    return LoadLanguage(programFolder, fileName, tables, target);
+}
+
+LanguageLoadResult LoadLanguageVariables(const QString& programFolder, LanguageTables& tables) {
+    const IniFile ini(QDir(programFolder).filePath(QStringLiteral("Settings.ini")));
+    return LoadLanguageVariables(programFolder, ReadTextSetting(ini, keys::lng), tables);
 }
 
 }  // namespace kelmora

@@ -119,13 +119,18 @@ enum class LanguageLoadResult {
     Busy,        // a load was already running (a window activated while applying): nothing done
 };
 
-// The language loader. Takes the file name from Settings.ini ("Languages" "lng", default
-// "english.xml"), fills the variables of `tables` (arlanguage51 becomes "Loading..." when it
-// is empty) and applies the file to `target`. Every failure leaves all texts as they are
-// and reports nothing to the user.
+// The language loader. Applies lng/<fileName> (the loaded "Languages"/"lng" setting): fills
+// the variables of `tables` (arlanguage51 becomes "Loading..." when it is empty) and applies
+// the file to `target`. Nothing is done while Settings.ini does not exist. Every failure
+// leaves all texts as they are and reports nothing to the user.
+LanguageLoadResult LoadLanguage(const QString& programFolder, const QString& fileName, LanguageTables& tables,
+                                LanguageTarget& target);
+// The same for a caller that holds no loaded settings: the file name is read from Settings.ini.
 LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& tables, LanguageTarget& target);
 
 // The loader without windows: only the variables (message texts, rank tables, descriptions).
+LanguageLoadResult LoadLanguageVariables(const QString& programFolder, const QString& fileName,
+                                         LanguageTables& tables);
 LanguageLoadResult LoadLanguageVariables(const QString& programFolder, LanguageTables& tables);
 
 }  // namespace kelmora

@@ -1,5 +1,7 @@
 #include "common/settings.h"
 
+#include <variant>
+
 #include "common/home_folder.h"
 #include "common/ini_file.h"
 
@@ -7,90 +9,150 @@ namespace kelmora {
 
 namespace {
 
-constexpr int kHistorySize = 5;
+// Which field of the settings record each single key fills. The record holds the "Type"
+// key as its decimal text; the numbered "Nick" keys are read separately.
+struct TextAsNumber {
+    QString Settings::*field;
+};
+using Field = std::variant<bool Settings::*, int Settings::*, QString Settings::*, TextAsNumber>;
 
-QString historyKey(int i) { return QStringLiteral("Fav%1").arg(i); }
+struct Binding {
+    const SettingKey& key;
+    Field field;
+};
+
+const Binding kRecord[] = {
+    {keys::getstatsonstart, &Settings::getstatsonstart},
+    {keys::getstatsnick, &Settings::getstatsnick},
+    {keys::updatecheck, &Settings::updatecheck},
+    {keys::HttpTimeOut, &Settings::httpTimeOut},
+    {keys::showpaypalform, &Settings::showpaypalform},
+    {keys::onlinestatus, &Settings::onlinestatus},
+    {keys::Source, &Settings::source},
+    {keys::startparameter, &Settings::startparameter},
+    {keys::GameFolder, &Settings::gameFolder},
+    {keys::LaunchCommand, &Settings::launchCommand},
+    {keys::lng, &Settings::lng},
+    {keys::Dateasfilename, &Settings::dateasfilename},
+    {keys::ShowDirectory, &Settings::showDirectory},
+    {keys::Type, TextAsNumber{&Settings::type}},
+    {keys::Localpath, &Settings::localpath},
+    {keys::Filename, &Settings::filename},
+    {keys::HTMLimages, &Settings::htmlImages},
+    {keys::HTMLratios, &Settings::htmlRatios},
+    {keys::Autogen, &Settings::autogen},
+    {keys::Autoupl, &Settings::autoupl},
+    {keys::Geninterv, &Settings::geninterv},
+    {keys::Uplinterv, &Settings::uplinterv},
+    {keys::FtpHost, &Settings::ftpHost},
+    {keys::FtpPort, &Settings::ftpPort},
+    {keys::FtpUsername, &Settings::ftpUsername},
+    {keys::FtpPassword, &Settings::ftpPassword},
+    {keys::Ftppath, &Settings::ftpPath},
+    {keys::Ftppassive, &Settings::ftpPassive},
+    {keys::Ftptls, &Settings::ftpTls},
+    {keys::Proxysupport, &Settings::proxySupport},
+    {keys::ProxyHost, &Settings::proxyHost},
+    {keys::ProxyPort, &Settings::proxyPort},
+    {keys::ProxyUsername, &Settings::proxyUsername},
+    {keys::ProxyPassword, &Settings::proxyPassword},
+    {keys::Authentication, &Settings::proxyAuthentication},
+    {keys::StatsBaseUrl, &Settings::statsBaseUrl},
+    {keys::GameMonitorBaseUrl, &Settings::gameMonitorBaseUrl},
+    {keys::Bf2MonitorBaseUrl, &Settings::bf2MonitorBaseUrl},
+    {keys::UpdateBaseUrl, &Settings::updateBaseUrl},
+    {keys::ServerListBaseUrl, &Settings::serverListBaseUrl},
+};
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
+QString SettingKey::keyName(int index) const {
+    const QString name = QString::fromLatin1(key);
+    return count > 0 ? name + QString::number(index) : name;
+}
+
+QString TextSettingDefault(const IniFile& ini, const SettingKey& key) {
+    switch (key.rule) {
+        case SettingDefault::UploadFolder:
+            return ProgramPath(QStringLiteral("upload")) + u'/';
+        case SettingDefault::ScrambledPassword:
+            return DefaultScrambledPassword(ini);
+        case SettingDefault::Fixed:
+            break;
+    }
+    return key.textDefault();
+}
+
+bool ReadBoolSetting(const IniFile& ini, const SettingKey& key, int index) {
+    return ini.ReadBool(key.sectionName(), key.keyName(index), key.boolDefault());
+}
+
+int ReadIntSetting(const IniFile& ini, const SettingKey& key, int index) {
+    return ini.ReadInteger(key.sectionName(), key.keyName(index), key.number);
+}
+
+QString ReadTextSetting(const IniFile& ini, const SettingKey& key, int index) {
+    return ini.ReadString(key.sectionName(), key.keyName(index), TextSettingDefault(ini, key));
+}
+
+void SettingsWriter::putBool(const SettingKey& key, bool value, int index) {
+    values_.append({key.sectionName(), key.keyName(index), value ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+void SettingsWriter::putInt(const SettingKey& key, int value, int index) {
+    values_.append({key.sectionName(), key.keyName(index), QString::number(value)});
+}
+
+void SettingsWriter::putText(const SettingKey& key, const QString& value, int index) {
+    values_.append({key.sectionName(), key.keyName(index), value});
+}
+
+void SettingsWriter::commit(IniFile& ini) {
+    if (!values_.isEmpty()) ini.WriteValues(values_);
+    values_.clear();
+}
+
 QString DefaultScrambledPassword(const IniFile& ini) {
-    return ini.ReadString(QStringLiteral("General"), QStringLiteral("DefaultPassword"),
-                          QString::fromLatin1(kBuiltInDefaultPassword));
+    return ini.ReadString(keys::DefaultPassword.sectionName(), keys::DefaultPassword.keyName(),
+                          keys::DefaultPassword.textDefault());
 }
 
 QString SettingsPath() { return ProgramPath(QStringLiteral("Settings.ini")); }
 
 void ReadSettings(const IniFile& ini, Settings& s) {
     if (!ini.exists()) return;
-
-    const QString general = QStringLiteral("General");
-    s.getstatsonstart = ini.ReadBool(general, QStringLiteral("getstatsonstart"), false);
-    s.getstatsnick = ini.ReadString(general, QStringLiteral("getstatsnick"), QString());
-    s.updatecheck = ini.ReadBool(general, QStringLiteral("updatecheck"), false);
-    s.httpTimeOut = ini.ReadInteger(general, QStringLiteral("HttpTimeOut"), 15000);
-
-    const QString leaderboard = QStringLiteral("Leaderboard");
-    for (int i = 0; i < static_cast<int>(s.leaderboardNicks.size()); ++i)
-        s.leaderboardNicks[static_cast<std::size_t>(i)] =
-            ini.ReadString(leaderboard, QStringLiteral("Nick%1").arg(i + 1), QString());
-    s.onlinestatus = ini.ReadBool(leaderboard, QStringLiteral("onlinestatus"), true);
-    s.source = ini.ReadInteger(leaderboard, QStringLiteral("Source"), 2);
-
-    s.startparameter = ini.ReadString(QStringLiteral("Login"), QStringLiteral("startparameter"), QString());
-    s.lng = ini.ReadString(QStringLiteral("Languages"), QStringLiteral("lng"), QStringLiteral("english.xml"));
-
-    const QString exportSection = QStringLiteral("Export Settings");
-    s.dateasfilename = ini.ReadBool(exportSection, QStringLiteral("Dateasfilename"), false);
-    s.showDirectory = ini.ReadBool(exportSection, QStringLiteral("ShowDirectory"), false);
-    s.type = QString::number(ini.ReadInteger(exportSection, QStringLiteral("Type"), 0));
-    s.localpath = ini.ReadString(exportSection, QStringLiteral("Localpath"),
-                                 ProgramPath(QStringLiteral("upload")) + u'/');
-    s.filename = ini.ReadString(exportSection, QStringLiteral("Filename"), QStringLiteral("kelmora.html"));
-    s.htmlImages = ini.ReadBool(exportSection, QStringLiteral("HTMLimages"), true);
-    s.htmlRatios = ini.ReadBool(exportSection, QStringLiteral("HTMLratios"), true);
-    s.autogen = ini.ReadBool(exportSection, QStringLiteral("Autogen"), false);
-    s.autoupl = ini.ReadBool(exportSection, QStringLiteral("Autoupl"), false);
-    s.geninterv = ini.ReadInteger(exportSection, QStringLiteral("Geninterv"), 20);
-    s.uplinterv = ini.ReadInteger(exportSection, QStringLiteral("Uplinterv"), 20);
-
-    const QString defaultPassword = DefaultScrambledPassword(ini);
-
-    const QString ftp = QStringLiteral("FTP Settings");
-    s.ftpHost = ini.ReadString(ftp, QStringLiteral("Host"), QString());
-    s.ftpPort = ini.ReadString(ftp, QStringLiteral("Port"), QString());
-    s.ftpUsername = ini.ReadString(ftp, QStringLiteral("Username"), QString());
-    s.ftpPassword = ini.ReadString(ftp, QStringLiteral("Password"), defaultPassword);
-    s.ftpPath = ini.ReadString(ftp, QStringLiteral("Ftppath"), QString());
-    s.ftpPassive = ini.ReadBool(ftp, QStringLiteral("Ftppassive"), true);
-    s.ftpTls = ini.ReadBool(ftp, QStringLiteral("Ftptls"), false);
-
-    const QString proxy = QStringLiteral("Proxy Settings");
-    s.proxySupport = ini.ReadBool(proxy, QStringLiteral("Proxysupport"), false);
-    s.proxyHost = ini.ReadString(proxy, QStringLiteral("Host"), QString());
-    s.proxyPort = ini.ReadString(proxy, QStringLiteral("Port"), QString());
-    s.proxyUsername = ini.ReadString(proxy, QStringLiteral("Username"), QString());
-    s.proxyPassword = ini.ReadString(proxy, QStringLiteral("Password"), defaultPassword);
-    s.proxyAuthentication = ini.ReadBool(proxy, QStringLiteral("Authentication"), false);
-
-    const QString services = QStringLiteral("Services");
-    s.statsBaseUrl = ini.ReadString(services, QStringLiteral("StatsBaseUrl"), QString());
-    s.gameMonitorBaseUrl = ini.ReadString(services, QStringLiteral("GameMonitorBaseUrl"), QString());
-    s.bf2MonitorBaseUrl = ini.ReadString(services, QStringLiteral("Bf2MonitorBaseUrl"), QString());
-    s.updateBaseUrl = ini.ReadString(services, QStringLiteral("UpdateBaseUrl"), QString());
-    s.serverListBaseUrl = ini.ReadString(services, QStringLiteral("ServerListBaseUrl"), QString());
+    for (const Binding& b : kRecord) {
+        std::visit(Overloaded{
+                       [&](bool Settings::*f) { s.*f = ReadBoolSetting(ini, b.key); },
+                       [&](int Settings::*f) { s.*f = ReadIntSetting(ini, b.key); },
+                       [&](QString Settings::*f) { s.*f = ReadTextSetting(ini, b.key); },
+                       [&](TextAsNumber f) { s.*(f.field) = QString::number(ReadIntSetting(ini, b.key)); },
+                   },
+                   b.field);
+    }
+    for (int i = 1; i <= kLeaderboardSize; ++i)
+        s.leaderboardNicks[static_cast<std::size_t>(i - 1)] = ReadTextSetting(ini, keys::Nick, i);
 }
 
 void WriteFirstStart(IniFile& ini) {
-    const QString general = QStringLiteral("General");
-    ini.WriteBool(general, QStringLiteral("getstatsonstart"), false);
-    ini.WriteBool(general, QStringLiteral("updatecheck"), false);
-    ini.WriteInteger(general, QStringLiteral("HttpTimeOut"), 15000);
+    SettingsWriter w;
+    w.putBool(keys::getstatsonstart, keys::getstatsonstart.boolDefault());
+    w.putBool(keys::updatecheck, keys::updatecheck.boolDefault());
+    w.putInt(keys::HttpTimeOut, keys::HttpTimeOut.number);
+    w.commit(ini);
 }
 
 QStringList ReadHistory(const IniFile& ini) {
     QStringList history;
     for (int i = 1; i <= kHistorySize; ++i) {
-        const QString entry = ini.ReadString(QStringLiteral("Favoriten"), historyKey(i), QString());
+        const QString entry = ReadTextSetting(ini, keys::Fav, i);
         if (!entry.isEmpty()) history.append(entry);
     }
     return history;
@@ -98,12 +160,23 @@ QStringList ReadHistory(const IniFile& ini) {
 
 void WriteHistory(IniFile& ini, const QStringList& history) {
     const int n = std::min(static_cast<int>(history.size()), kHistorySize);
-    for (int i = 1; i <= n; ++i) ini.WriteString(QStringLiteral("Favoriten"), historyKey(i), history[i - 1]);
+    SettingsWriter w;
+    for (int i = 1; i <= n; ++i) w.putText(keys::Fav, history[i - 1], i);
+    w.commit(ini);
 }
 
 void ClearHistory(IniFile& ini) {
-    for (int i = 1; i <= kHistorySize; ++i)
-        ini.WriteString(QStringLiteral("Favoriten"), historyKey(i), QString());
+    SettingsWriter w;
+    for (int i = 1; i <= kHistorySize; ++i) w.putText(keys::Fav, QString(), i);
+    w.commit(ini);
+}
+
+void ClearGameAccount(IniFile& ini) {
+    SettingsWriter w;
+    w.putText(keys::Nickname, QString());
+    w.putText(keys::Password, QString());
+    w.putBool(keys::savedata, false);
+    w.commit(ini);
 }
 
 }  // namespace kelmora

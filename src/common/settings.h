@@ -6,59 +6,65 @@
 #include <QStringList>
 #include <array>
 
+#include "common/settings_keys.h"
+
 namespace kelmora {
 
 class IniFile;
 
 struct Settings {
+    // Defaults come from the key table (settings_keys.h).
     // General
-    bool getstatsonstart = false;
+    bool getstatsonstart = keys::getstatsonstart.boolDefault();
     QString getstatsnick;
-    bool updatecheck = false;
-    int httpTimeOut = 15000;  // milliseconds
+    bool updatecheck = keys::updatecheck.boolDefault();
+    int httpTimeOut = keys::HttpTimeOut.number;  // milliseconds
     // Leaderboard
-    std::array<QString, 10> leaderboardNicks{};  // LeaderboardNicks: "Nick1".."Nick10"
-    bool onlinestatus = true;
-    // 0 Game-Monitor, 1 BF2Monitor, 2 the live server list, other none. A file without the
-    // key reads 2: both monitor sites are gone, the live list is where players look today.
-    int source = 2;
+    std::array<QString, kLeaderboardSize> leaderboardNicks{};  // LeaderboardNicks: "Nick1".."Nick10"
+    bool onlinestatus = keys::onlinestatus.boolDefault();
+    int source = keys::Source.number;  // 0 Game-Monitor, 1 BF2Monitor, 2 the live server list
     // Login
     QString startparameter;
     // Languages
-    QString lng = QStringLiteral("english.xml");
+    QString lng = keys::lng.textDefault();
     // Export Settings
-    bool dateasfilename = false;
-    bool showDirectory = false;
-    QString type = QStringLiteral("0");  // held as its decimal text
-    QString localpath;                   // default: program folder + "upload" + separator
-    QString filename = QStringLiteral("kelmora.html");
-    bool htmlImages = true;
-    bool htmlRatios = true;
-    bool autogen = false;
-    bool autoupl = false;
-    int geninterv = 20;
-    int uplinterv = 20;
+    bool dateasfilename = keys::Dateasfilename.boolDefault();
+    bool showDirectory = keys::ShowDirectory.boolDefault();
+    QString type = QString::number(keys::Type.number);  // held as its decimal text
+    QString localpath;                                  // default: program folder + "upload" + separator
+    QString filename = keys::Filename.textDefault();
+    bool htmlImages = keys::HTMLimages.boolDefault();
+    bool htmlRatios = keys::HTMLratios.boolDefault();
+    bool autogen = keys::Autogen.boolDefault();
+    bool autoupl = keys::Autoupl.boolDefault();
+    int geninterv = keys::Geninterv.number;
+    int uplinterv = keys::Uplinterv.number;
     // FTP Settings
     QString ftpHost;
     QString ftpPort;
     QString ftpUsername;
     QString ftpPassword;  // scrambled
     QString ftpPath;
-    bool ftpPassive = true;
-    bool ftpTls = false;  // explicit TLS (AUTH TLS) required, the server's certificate checked
+    bool ftpPassive = keys::Ftppassive.boolDefault();
+    bool ftpTls = keys::Ftptls.boolDefault();  // explicit TLS (AUTH TLS) required, the server's certificate checked
     // Proxy Settings
-    bool proxySupport = false;
+    bool proxySupport = keys::Proxysupport.boolDefault();
     QString proxyHost;
     QString proxyPort;
     QString proxyUsername;
     QString proxyPassword;  // scrambled
-    bool proxyAuthentication = false;
+    bool proxyAuthentication = keys::Authentication.boolDefault();
     // Services (optional; empty means the built-in default address)
     QString statsBaseUrl;
     QString gameMonitorBaseUrl;
     QString bf2MonitorBaseUrl;
     QString updateBaseUrl;
     QString serverListBaseUrl;
+    // Login: the game's folder (empty: from the Wine registry) and the program that runs it
+    QString gameFolder;
+    QString launchCommand = keys::LaunchCommand.textDefault();
+    // General: shown at first activation; read with the others, written by their windows
+    bool showpaypalform = keys::showpaypalform.boolDefault();
 };
 
 }  // namespace kelmora
@@ -67,7 +73,7 @@ namespace kelmora {
 
 // Built-in default of the two scrambled "Password" keys ("FTP Settings" and "Proxy Settings")
 // when they are missing: Scramble("pass") with the built-in scramble key.
-inline constexpr char kBuiltInDefaultPassword[] = "CC3E0264";
+inline constexpr const char* kBuiltInDefaultPassword = keys::DefaultPassword.text;
 // "General"/"DefaultPassword" replaces that default: a scrambled text (Scramble of the
 // wanted password), read each time the settings are read. Its own default is the built-in
 // value above, so files written without it read as before. Set it when KELMORA_SCRAMBLE_KEY
@@ -87,5 +93,7 @@ QStringList ReadHistory(const IniFile& ini);
 void WriteHistory(IniFile& ini, const QStringList& history);
 // Writes all five "Fav" keys empty (the keys stay in the file).
 void ClearHistory(IniFile& ini);
+// Forgets the remembered game account: "Nickname" and "Password" empty, "savedata" off.
+void ClearGameAccount(IniFile& ini);
 
 }  // namespace kelmora

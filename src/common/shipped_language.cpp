@@ -5,8 +5,9 @@
 
 namespace kelmora {
 
-bool LoadLanguageVariablesWithFallback(const QString& programFolder, LanguageTables& tables) {
-    if (LoadLanguageVariables(programFolder, tables) == LanguageLoadResult::Applied) return true;
+bool LoadLanguageVariablesWithFallback(const QString& programFolder, const QString& fileName,
+                                       LanguageTables& tables) {
+    if (LoadLanguageVariables(programFolder, fileName, tables) == LanguageLoadResult::Applied) return true;
     const QString shipped = ShippedFolder();
     if (shipped.isEmpty()) return false;
     const std::optional<LanguageElement> root = ReadLanguageFile(shipped + QStringLiteral("/lng/english.xml"));

@@ -5,8 +5,9 @@
 
 namespace kelmora {
 
-// Loads the variables of the program folder's language file; when that cannot be read, the
-// variables of the shipped English file. False when neither could be read.
-bool LoadLanguageVariablesWithFallback(const QString& programFolder, LanguageTables& tables);
+// Loads the variables of the language file `fileName` of the program folder; when that cannot
+// be read, the variables of the shipped English file. False when neither could be read.
+bool LoadLanguageVariablesWithFallback(const QString& programFolder, const QString& fileName,
+                                       LanguageTables& tables);
 
 }  // namespace kelmora

@@ -130,10 +130,10 @@ void PersonalLeaderboard::RefreshPersonalLeaderboard() {
     // sending ten requests (the answers are handled only after this handler has returned).
     try {
         IniFile ini(SettingsPath());
-        const QString section = QStringLiteral("Leaderboard");
+        const QString section = keys::Nick.sectionName();
         const QString missing = QStringLiteral("\x01");
-        for (int i = 0; i < 10; ++i) {
-            const QString key = QStringLiteral("Nick%1").arg(i + 1);
+        for (int i = 0; i < kLeaderboardSize; ++i) {
+            const QString key = keys::Nick.keyName(i + 1);
             const QString& value = s_.settings.leaderboardNicks[i];
             if (ini.ReadString(section, key, missing) != value) ini.WriteString(section, key, value);
         }

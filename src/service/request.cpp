@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "common/settings.h"
+#include "service/known_services.h"
 
 namespace kelmora {
 
@@ -35,7 +36,7 @@ QString encoded(const QString& subject) { return QString::fromLatin1(QUrl::toPer
 
 ServiceAddresses ServiceAddresses::Defaults() {
     ServiceAddresses a;
-    a.stats = QStringLiteral("http://bf2web.bf2hub.com");
+    a.stats = QString::fromLatin1(kKnownServices[0].url);
     a.gameMonitor = QStringLiteral("http://www.game-monitor.com");
     a.bf2Monitor = QStringLiteral("http://www.bf2monitor.com");
     // No update site until the project runs one: an address in a domain it does not hold

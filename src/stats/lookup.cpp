@@ -103,7 +103,7 @@ void LookupController::StartLookup(const QString& typed) {
         QStringList& history = s_.state.history;
         history.removeAll(text);
         history.prepend(text);
-        while (history.size() > 5) history.removeLast();
+        while (history.size() > kHistorySize) history.removeLast();
         Q_EMIT historyChanged(history);
         Q_EMIT selectNicknameText();
 

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "common/settings_keys.h"
+
 namespace kelmora {
 
 class TDownThread;
@@ -62,7 +64,7 @@ private:
     void start(const QString& url, const QString& path);
 
     UpdaterProxy proxy_;
-    int readTimeOutMs_ = 15000;
+    int readTimeOutMs_ = keys::HttpTimeOut.number;
     int connectTimeOutMs_;
     TDownThread* current_ = nullptr;
     QList<QPointer<TDownThread>> workers_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/language_tables.h"
+#include "common/program_version.h"
 #include "common/view_model.h"
 #include "update/signature.h"
 #include "update/update_client.h"
@@ -58,7 +59,7 @@ public:
     };
     Q_ENUM(Outcome)
 
-    static inline const QString kProgramVersion = QStringLiteral("0.96");
+    static inline const QString kProgramVersion = ProgramVersion();
     static inline const QString kNoUpdateSiteText = QStringLiteral(
         "No update site is configured. Set UpdateBaseUrl in the section [Services] of Settings.ini.");
 

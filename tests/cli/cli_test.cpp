@@ -293,6 +293,8 @@ TEST(CliOptionsParsing, UsageErrors) {
         {{"lookup", "a", "--home"}, "option --home needs a value"},
         {{"lookup", "a", "--timeout", "abc"}, "option --timeout needs a positive whole number"},
         {{"lookup", "a", "--deadline", "0"}, "option --deadline needs a positive whole number"},
+        {{"lookup", "a", "--service", "gamespy"}, "unknown service gamespy (bf2hub, playbf2)"},
+        {{"lookup", "a", "--service"}, "option --service needs a value"},
     };
     for (const auto& c : cases) {
         QString error;
@@ -305,6 +307,27 @@ TEST(CliOptionsParsing, UsageErrors) {
     EXPECT_EQ(o->subject, "Foo Bar");
     EXPECT_TRUE(o->json);
     EXPECT_EQ(o->timeoutMs.value_or(0), 2500);
+}
+
+// --service names a known statistics service; the later of --service and --stats-url counts.
+TEST(CliOptionsParsing, ServiceNamesAKnownStatisticsService) {
+    const struct {
+        QStringList args;
+        const char* stats;
+    } cases[] = {
+        {{"lookup", "a", "--service", "playbf2"}, "http://bf2web.playbf2.ru"},
+        {{"lookup", "a", "--service", "BF2Hub"}, "http://bf2web.bf2hub.com"},
+        {{"lookup", "a", "--stats-url", "http://127.0.0.1:9", "--service", "playbf2"}, "http://bf2web.playbf2.ru"},
+        {{"lookup", "a", "--service", "playbf2", "--stats-url", "http://127.0.0.1:9"}, "http://127.0.0.1:9"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        const auto o = ParseCliOptions(c.args, error);
+        ASSERT_TRUE(o.has_value()) << error.toStdString();
+        kelmora::ServiceAddresses addresses = kelmora::ServiceAddresses::Defaults();
+        o->addresses.applyTo(addresses);
+        EXPECT_EQ(addresses.stats, QString::fromUtf8(c.stats)) << c.args.join(' ').toStdString();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/files.h"
 
 using kelmora::IniFile;
+using kelmora::IniValue;
 using kelmora::IniWriteError;
 
 namespace {
@@ -355,6 +356,46 @@ TEST_F(IniFileTest, InterruptedWriteLeavesTheOldFileIntact) {
     EXPECT_TRUE(raised);
     EXPECT_EQ(readAll(path()), "[A]\nk=old\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.ini"});
+}
+
+// Several values go into the file with one replace: the result is what the single writes give
+// one after the other (new sections, keys matched without regard to case, a key written twice).
+TEST_F(IniFileTest, WriteValuesGivesWhatTheSingleWritesGive) {
+    const QByteArray start = "; mine\r\n[A]\r\na=1\r\n";
+    const QList<IniValue> values{{"A", "a", "2"}, {"B", "b", "x"}, {"a", "c", " 3 "}, {"B", "B", "y"}, {"C", "k", ""}};
+    writeAll(path(), start);
+    IniFile single(path());
+    for (const IniValue& v : values) single.WriteString(v.section, v.key, v.value);
+    const QByteArray expected = readAll(path());
+    EXPECT_EQ(expected, "; mine\r\n[A]\r\na=2\r\nc=\" 3 \"\r\n\r\n[B]\r\nb=y\r\n\r\n[C]\r\nk=\r\n");
+
+    writeAll(path(), start);
+    IniFile(path()).WriteValues(values);
+    EXPECT_EQ(readAll(path()), expected);
+}
+
+// All or nothing: when the whole result cannot be written (the size limit stands for a full
+// disk), none of the values reaches the file, although the first ones alone would fit.
+TEST_F(IniFileTest, WriteValuesCutShortWritesNoneOfThem) {
+    writeAll(path(), "[A]\nk=old\n");
+    QList<IniValue> values;
+    for (int i = 0; i < 8; ++i) values.append({"A", QStringLiteral("key%1").arg(i), "0123456789"});
+    rlimit oldLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = oldLimit;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool raised = false;
+    try {
+        IniFile(path()).WriteValues(values);
+    } catch (const IniWriteError&) {
+        raised = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(readAll(path()), "[A]\nk=old\n");
 }
 
 }  // namespace

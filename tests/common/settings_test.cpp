@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -50,19 +51,20 @@ TEST_F(SettingsTest, ReadsEveryKeyOfTheTableIntoItsField) {
         "[Leaderboard]\n"
         "Nick1=n1\nNick2=n2\nNick3=n3\nNick4=n4\nNick5=n5\nNick6=n6\nNick7=n7\nNick8=n8\nNick9=n9\n"
         "Nick10=n10\nonlinestatus=0\nSource=1\n"
-        "[Login]\nstartparameter=+fullscreen 0\n"
+        "[Login]\nstartparameter=+fullscreen 0\nGameFolder=/games/bf2\nLaunchCommand=wine64\n"
         "[Languages]\nlng=deutsch.xml\n"
         "[Export Settings]\n"
         "Dateasfilename=1\nShowDirectory=1\nType=1\nLocalpath=/srv/out/\nFilename=me.csv\n"
         "HTMLimages=0\nHTMLratios=0\nAutogen=1\nAutoupl=1\nGeninterv=5\nUplinterv=0\n"
         "[FTP Settings]\n"
-        "Host=ftp.example.org\nPort=2121\nUsername=fu\nPassword=1F6C\nFtppath=/www\nFtppassive=0\n"
+        "Host=ftp.example.org\nPort=2121\nUsername=fu\nPassword=1F6C\nFtppath=/www\nFtppassive=0\nFtptls=1\n"
         "[Proxy Settings]\n"
         "Proxysupport=1\nHost=proxy.local\nPort=3128\nUsername=pu\nPassword=9065\nAuthentication=1\n"
         "[Favoriten]\nFav1=history\n"
         "[Services]\n"
         "StatsBaseUrl=http://127.0.0.1:1/stats\nGameMonitorBaseUrl=http://127.0.0.1:2/gm\n"
-        "Bf2MonitorBaseUrl=http://127.0.0.1:3/bm\nUpdateBaseUrl=http://127.0.0.1:4/up\n");
+        "Bf2MonitorBaseUrl=http://127.0.0.1:3/bm\nUpdateBaseUrl=http://127.0.0.1:4/up\n"
+        "ServerListBaseUrl=http://127.0.0.1:5/sl\n");
 
     EXPECT_TRUE(s.getstatsonstart);
     EXPECT_EQ(s.getstatsnick, "Player One");
@@ -101,6 +103,11 @@ TEST_F(SettingsTest, ReadsEveryKeyOfTheTableIntoItsField) {
     EXPECT_EQ(s.gameMonitorBaseUrl, "http://127.0.0.1:2/gm");
     EXPECT_EQ(s.bf2MonitorBaseUrl, "http://127.0.0.1:3/bm");
     EXPECT_EQ(s.updateBaseUrl, "http://127.0.0.1:4/up");
+    EXPECT_EQ(s.serverListBaseUrl, "http://127.0.0.1:5/sl");
+    EXPECT_EQ(s.gameFolder, "/games/bf2");
+    EXPECT_EQ(s.launchCommand, "wine64");
+    EXPECT_TRUE(s.ftpTls);
+    EXPECT_FALSE(s.showpaypalform);
 }
 
 TEST_F(SettingsTest, AnExplicitMonitorSourceStaysAsChosen) {
@@ -147,6 +154,25 @@ TEST_F(SettingsTest, MissingKeysTakeTheirDefaults) {
     EXPECT_EQ(s.ftpPassword, QString::fromLatin1(kBuiltInDefaultPassword));
     EXPECT_EQ(s.proxyPassword, QString::fromLatin1(kBuiltInDefaultPassword));
     EXPECT_EQ(s.statsBaseUrl, "");
+    EXPECT_EQ(s.launchCommand, "wine");
+    EXPECT_FALSE(s.ftpTls);
+    EXPECT_TRUE(s.showpaypalform);
+}
+
+// Two entries of the key table naming the same key would make one writer overwrite another's
+// value; the numbered keys must not collide with a single key either.
+TEST(SettingKeys, NoKeyIsListedTwice) {
+    QSet<QString> seen;
+    for (const SettingKey* key : kSettingKeys) {
+        const int n = key->count > 0 ? key->count : 1;
+        for (int i = 1; i <= n; ++i) {
+            const QString name = (key->sectionName() + u'/' + key->keyName(key->count > 0 ? i : 0)).toLower();
+            EXPECT_FALSE(seen.contains(name)) << name.toStdString();
+            seen.insert(name);
+        }
+    }
+    EXPECT_EQ(kHistorySize, 5);
+    EXPECT_EQ(kLeaderboardSize, 10);
 }
 
 TEST_F(SettingsTest, MissingFileLeavesTheRecordAsItWas) {

@@ -713,4 +713,11 @@ LanguageLoadResult LoadLanguageIntoWindows(const QString& programFolder, Languag
     return LoadLanguage(programFolder, tables, target);
 }
 
+LanguageLoadResult LoadLanguageIntoWindows(const QString& programFolder, const QString& fileName,
+                                           LanguageTables& tables, std::function<void()> afterApply) {
+    WidgetLanguageTarget target;
+    target.setAfterApply(std::move(afterApply));
+    return LoadLanguage(programFolder, fileName, tables, target);
+}
+
 }  // namespace kelmora

@@ -111,5 +111,8 @@ private:
 // activations): LoadLanguage with a WidgetLanguageTarget over all top-level windows.
 LanguageLoadResult LoadLanguageIntoWindows(const QString& programFolder, LanguageTables& tables,
                                            std::function<void()> afterApply = {});
+// The same with the file name of the loaded settings ("Languages"/"lng").
+LanguageLoadResult LoadLanguageIntoWindows(const QString& programFolder, const QString& fileName,
+                                           LanguageTables& tables, std::function<void()> afterApply = {});
 
 }  // namespace kelmora

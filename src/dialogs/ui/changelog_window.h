@@ -1,10 +1,15 @@
 #pragma once
-// TChangelog, the window "Changelog". It carries its caption for now; its controls come with its feature.
+// TChangelog, the window "Changelog": a header band, the version, the change history as rich
+// text (headings bold) and the home page link. The history is rebuilt at every activation.
 #include <QWidget>
+
+class QLabel;
+class QTextEdit;
 
 namespace kelmora {
 
 class Session;
+class WebLinkLabel;
 
 class TChangelog : public QWidget {
     Q_OBJECT
@@ -15,9 +20,19 @@ public:
     void ShowModal();
     int modalShows() const { return modalShows_; }
 
+    // Sets the version and rebuilds the change history.
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     Session& session_;
     int modalShows_ = 0;
+    QLabel* La_Version1;
+    QTextEdit* RE_changelog;
+    WebLinkLabel* spSkinLinkLabel1;
 };
 
 }  // namespace kelmora

@@ -508,7 +508,8 @@ TEST_F(MainWindowTest, ShippedLanguageAppliesAndFollowsAChangeWhenAWindowIsActiv
     EXPECT_FALSE(main().session().language.msg(Msg::RequestingData).isEmpty());
     EXPECT_EQ(Control<QComboBox>("CB_Topten")->itemText(0), Control<QLabel>("La_ovglobal")->text());
 
-    IniFile(SettingsPath()).WriteString(QStringLiteral("Languages"), QStringLiteral("lng"), QStringLiteral("deutsch.xml"));
+    // The language in force is the loaded setting (the options dialog changes it on Apply).
+    main().session().settings.lng = QStringLiteral("deutsch.xml");
     QWidget* about = program_->windows().at(3);
     ASSERT_EQ(about->objectName(), "About");
     QEvent activate(QEvent::WindowActivate);

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 
 #include "common/ui/captions.h"
+#include "common/ui/password_field.h"
 #include "common/ui/report_list.h"
 #include "common/ui/view_binder.h"
 #include "stats/table_layout.h"
@@ -148,6 +150,15 @@ TEST_F(StateDumpTest, EachKindOfControlReportsItsState) {
     EXPECT_EQ(
         w["MI_HTMLExport"].toObject(),
         QJsonObject({{"class", "QAction"}, {"visible", true}, {"enabled", false}, {"text", "&HTML Export"}}));
+}
+
+TEST_F(StateDumpTest, PasswordFieldsAreNotDumpedInTheClear) {
+    auto* pass = new QLineEdit("s3cret", &main);
+    pass->setObjectName("Ed_ProxyPass");
+    MakePasswordField(*pass);
+    const QJsonObject dump = Dump();
+    EXPECT_EQ(dump["widgets"].toObject()["Ed_ProxyPass"].toObject()["password"], true);
+    EXPECT_FALSE(QJsonDocument(dump).toJson().contains("s3cret"));
 }
 
 TEST_F(StateDumpTest, WritesJsonAndReportsAFileThatCannotBeWritten) {

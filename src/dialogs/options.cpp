@@ -1,0 +1,211 @@
+#include "dialogs/options.h"
+
+#include "common/helpers.h"
+#include "service/known_services.h"
+#include "service/tokeniser.h"
+
+namespace kelmora {
+
+namespace {
+
+std::optional<int> WholeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    const int n = t.toInt(&ok, 10);
+    if (!ok) return std::nullopt;
+    return n;
+}
+
+bool IsPortOrEmpty(const QString& text) {
+    if (text.trimmed().isEmpty()) return true;
+    const std::optional<int> n = WholeNumber(text);
+    return n && *n >= 1 && *n <= 65535;
+}
+
+// The interval as Apply takes it over: 0 or less becomes 1.
+int IntervalMinutes(const QString& text) { return std::max(1, WholeNumber(text).value_or(1)); }
+
+}  // namespace
+
+OptionsForm FormFromSettings(const Settings& s) {
+    OptionsForm f;
+    f.getStatsOnStart = s.getstatsonstart;
+    f.startStatsName = s.getstatsnick;
+    f.updateCheckOnStart = s.updatecheck;
+    for (const QString& nick : s.leaderboardNicks)
+        if (!nick.isEmpty()) f.nicks.append(nick);
+    f.onlineStatus = s.onlinestatus;
+    f.source = s.source;
+    f.startParameters = s.startparameter;
+    f.gameFolder = s.gameFolder;
+    f.launchCommand = s.launchCommand;
+
+    f.proxy = s.proxySupport;
+    f.proxyHost = s.proxyHost;
+    f.proxyPort = s.proxyPort;
+    f.proxyAuthentication = s.proxyAuthentication;
+    f.proxyUsername = s.proxyUsername;
+    f.proxyPassword = Unscramble(s.proxyPassword);
+    f.timeOutSeconds = QString::number(s.httpTimeOut / 1000);
+    f.service = KnownServiceIndex(s.statsBaseUrl);
+    if (f.service < 0) f.customServiceUrl = s.statsBaseUrl;
+
+    f.language = s.lng;
+    f.exportType = s.type.toInt();
+    f.localPath = s.localpath;
+    f.filename = s.filename;
+    f.dateAsFilename = s.dateasfilename;
+    f.showDirectory = s.showDirectory;
+    f.htmlImages = s.htmlImages;
+    f.htmlRatios = s.htmlRatios;
+    f.autoGeneration = s.autogen;
+    f.generationInterval = QString::number(s.geninterv);
+    f.autoUpload = s.autoupl;
+    f.uploadInterval = QString::number(s.uplinterv);
+
+    f.ftpHost = s.ftpHost;
+    f.ftpPort = s.ftpPort;
+    f.ftpUsername = s.ftpUsername;
+    f.ftpPassword = Unscramble(s.ftpPassword);
+    f.ftpPath = s.ftpPath;
+    f.ftpPassive = s.ftpPassive;
+    f.ftpTls = s.ftpTls;
+    return f;
+}
+
+bool CanAddNick(const QStringList& nicks, const QString& text) {
+    return !text.isEmpty() && nicks.size() < kOptionsNickLimit && !nicks.contains(text, Qt::CaseInsensitive);
+}
+
+QString NormalisedSavePath(const QString& path) {
+    QString p = path;
+    if (p.endsWith(u'/')) p.chop(1);
+    if (!p.endsWith(u'/')) p.append(u'/');
+    return p;
+}
+
+std::optional<OptionsRefusal> CheckOptionsForm(const OptionsForm& f) {
+    const std::optional<int> timeOut = WholeNumber(f.timeOutSeconds);
+    if (!timeOut || *timeOut < kTimeOutMinSeconds || *timeOut > kTimeOutMaxSeconds)
+        return OptionsRefusal{QStringLiteral("Ed_TimeOut"), QStringLiteral("La_TimeOut"),
+                              QStringLiteral("a whole number of seconds from %1 to %2 is needed.")
+                                  .arg(kTimeOutMinSeconds)
+                                  .arg(kTimeOutMaxSeconds)};
+    if (!IsPortOrEmpty(f.proxyPort))
+        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"),
+                              QStringLiteral("a port is a whole number from 1 to 65535, or empty.")};
+    if (f.service < 0 && !IsServiceAddress(f.customServiceUrl))
+        return OptionsRefusal{QStringLiteral("Ed_statsserviceurl"), QStringLiteral("La_statsservice"),
+                              QStringLiteral("the custom address must start with http:// or https:// "
+                                             "and name a host.")};
+    if (!WholeNumber(f.generationInterval))
+        return OptionsRefusal{QStringLiteral("Ed_generationinterval"), QStringLiteral("La_geninterval"),
+                              QStringLiteral("a whole number of minutes is needed.")};
+    if (!WholeNumber(f.uploadInterval))
+        return OptionsRefusal{QStringLiteral("Ed_uploadinterval"), QStringLiteral("La_uplinterval"),
+                              QStringLiteral("a whole number of minutes is needed.")};
+    if (!IsPortOrEmpty(f.ftpPort))
+        return OptionsRefusal{QStringLiteral("Ed_ftpport"), QStringLiteral("La_ftpport"),
+                              QStringLiteral("a port is a whole number from 1 to 65535, or empty.")};
+    return std::nullopt;
+}
+
+void NormaliseIntervals(OptionsForm& f) {
+    for (QString* interval : {&f.generationInterval, &f.uploadInterval}) {
+        const std::optional<int> n = WholeNumber(*interval);
+        if (n && *n <= 0) *interval = QStringLiteral("1");
+    }
+}
+
+Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
+    Settings s = current;
+    s.leaderboardNicks.fill(QString());
+    for (int i = 0; i < f.nicks.size() && i < kLeaderboardSize; ++i)
+        s.leaderboardNicks[static_cast<std::size_t>(i)] = f.nicks[i];
+    s.source = f.source;
+    s.startparameter = f.startParameters;
+    s.httpTimeOut = WholeNumber(f.timeOutSeconds).value_or(keys::HttpTimeOut.number / 1000) * 1000;
+    s.geninterv = IntervalMinutes(f.generationInterval);
+    s.uplinterv = IntervalMinutes(f.uploadInterval);
+    s.dateasfilename = f.dateAsFilename;
+    s.showDirectory = f.showDirectory;
+    s.filename = f.filename;
+    s.type = QString::number(f.exportType);
+    s.localpath = NormalisedSavePath(f.localPath);
+    s.autogen = f.autoGeneration;
+    s.autoupl = f.autoUpload;
+    s.ftpHost = f.ftpHost;
+    s.ftpPort = f.ftpPort.trimmed();
+    s.ftpUsername = f.ftpUsername;
+    s.ftpPassword = Scramble(f.ftpPassword);
+    s.ftpPath = f.ftpPath;
+    s.ftpPassive = f.ftpPassive;
+    s.ftpTls = f.ftpTls;
+    s.proxySupport = f.proxy;
+    s.proxyHost = f.proxyHost;
+    s.proxyPort = f.proxyPort.trimmed();
+    s.proxyUsername = f.proxyUsername;
+    s.proxyPassword = Scramble(f.proxyPassword);
+    s.proxyAuthentication = f.proxyAuthentication;
+
+    s.getstatsonstart = f.getStatsOnStart;
+    const QString firstWord = Tokenise(f.startStatsName).value(0);
+    if (!f.startStatsName.isEmpty()) s.getstatsnick = firstWord;
+    s.updatecheck = f.updateCheckOnStart;
+    s.onlinestatus = f.onlineStatus;
+    if (!f.language.isEmpty()) s.lng = f.language;
+    s.htmlImages = f.htmlImages;
+    s.htmlRatios = f.htmlRatios;
+
+    s.gameFolder = f.gameFolder;
+    s.launchCommand = f.launchCommand;
+    s.statsBaseUrl = f.service < 0 ? f.customServiceUrl.trimmed() : StatsBaseUrlFor(f.service);
+    return s;
+}
+
+SettingsWriter OptionsWrites(const OptionsForm& f, const Settings& s) {
+    SettingsWriter w;
+    w.putBool(keys::getstatsonstart, s.getstatsonstart);
+    if (!f.startStatsName.isEmpty()) w.putText(keys::getstatsnick, s.getstatsnick);
+    w.putText(keys::startparameter, s.startparameter);
+    w.putBool(keys::updatecheck, s.updatecheck);
+    w.putInt(keys::HttpTimeOut, s.httpTimeOut);
+    for (int i = 1; i <= kLeaderboardSize; ++i)
+        w.putText(keys::Nick, s.leaderboardNicks[static_cast<std::size_t>(i - 1)], i);
+    w.putBool(keys::onlinestatus, s.onlinestatus);
+    w.putInt(keys::Source, s.source);
+
+    if (!f.language.isEmpty()) w.putText(keys::lng, s.lng);
+
+    w.putBool(keys::Dateasfilename, s.dateasfilename);
+    w.putBool(keys::ShowDirectory, s.showDirectory);
+    w.putInt(keys::Type, s.type.toInt());
+    w.putText(keys::Localpath, s.localpath);
+    w.putText(keys::Filename, s.filename);
+    w.putBool(keys::HTMLimages, s.htmlImages);
+    w.putBool(keys::HTMLratios, s.htmlRatios);
+    w.putBool(keys::Autogen, s.autogen);
+    w.putBool(keys::Autoupl, s.autoupl);
+    w.putInt(keys::Geninterv, s.geninterv);
+    w.putInt(keys::Uplinterv, s.uplinterv);
+    w.putText(keys::FtpHost, s.ftpHost);
+    w.putText(keys::FtpPort, s.ftpPort);
+    w.putText(keys::FtpUsername, s.ftpUsername);
+    w.putText(keys::FtpPassword, s.ftpPassword);
+    w.putText(keys::Ftppath, s.ftpPath);
+    w.putBool(keys::Ftppassive, s.ftpPassive);
+    w.putBool(keys::Ftptls, s.ftpTls);
+    w.putBool(keys::Proxysupport, s.proxySupport);
+    w.putText(keys::ProxyHost, s.proxyHost);
+    w.putText(keys::ProxyPort, s.proxyPort);
+    w.putText(keys::ProxyUsername, s.proxyUsername);
+    w.putText(keys::ProxyPassword, s.proxyPassword);
+    w.putBool(keys::Authentication, s.proxyAuthentication);
+
+    w.putText(keys::GameFolder, s.gameFolder);
+    w.putText(keys::LaunchCommand, s.launchCommand);
+    w.putText(keys::StatsBaseUrl, s.statsBaseUrl);
+    return w;
+}
+
+}  // namespace kelmora

@@ -1,0 +1,107 @@
+#pragma once
+// What the options dialog edits, without its widgets: the values of its controls, how they are
+// filled from the settings, checked, taken over and written. The dialog only copies between
+// its controls and an OptionsForm and runs the effects that follow an Apply.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/settings.h"
+
+namespace kelmora {
+
+class IniFile;
+
+// The controls' values. Fields the user types numbers into stay texts until they are checked.
+struct OptionsForm {
+    // General
+    bool getStatsOnStart = false;
+    QString startStatsName;  // Ed_startstatsname
+    bool updateCheckOnStart = false;
+    QStringList nicks;  // LB_plnicks, in list order
+    bool onlineStatus = true;
+    int source = 0;  // RG_plossource item index
+    QString startParameters;
+    QString gameFolder;
+    QString launchCommand;
+    // Connection
+    bool proxy = false;
+    QString proxyHost;
+    QString proxyPort;
+    bool proxyAuthentication = false;
+    QString proxyUsername;
+    QString proxyPassword;  // as typed, not scrambled
+    QString timeOutSeconds;  // Ed_TimeOut
+    int service = 0;         // CB_statsservice: a kKnownServices index, or -1 for Custom
+    QString customServiceUrl;
+    // Languages: the selected file name, empty when none is selected
+    QString language;
+    // Export
+    int exportType = 0;
+    QString localPath;
+    QString filename;
+    bool dateAsFilename = false;
+    bool showDirectory = false;
+    bool htmlImages = true;
+    bool htmlRatios = true;
+    bool autoGeneration = false;
+    QString generationInterval;
+    bool autoUpload = false;
+    QString uploadInterval;
+    // FTP
+    QString ftpHost;
+    QString ftpPort;
+    QString ftpUsername;
+    QString ftpPassword;  // as typed, not scrambled
+    QString ftpPath;
+    bool ftpPassive = true;
+    bool ftpTls = false;
+};
+
+// The friend list holds at most this many names in the dialog (the eleventh place stays free
+// for the main window's add button).
+inline constexpr int kOptionsNickLimit = 9;
+// Ed_TimeOut's range, in seconds.
+inline constexpr int kTimeOutMinSeconds = 1;
+inline constexpr int kTimeOutMaxSeconds = 3600;
+
+// The controls as activation fills them: the non-empty friend slots in slot order, the
+// time-out in whole seconds, the passwords unscrambled, the statistics service recognised.
+OptionsForm FormFromSettings(const Settings& settings);
+
+// Whether Add takes `text` into `nicks`: not empty, fewer than kOptionsNickLimit entries, and
+// not yet listed (letter case ignored).
+bool CanAddNick(const QStringList& nicks, const QString& text);
+
+// The save path as stored: one trailing separator removed, then one added when the path does
+// not end with one ("" gives "/").
+QString NormalisedSavePath(const QString& path);
+
+// A field whose value cannot be taken over. `control` is the objectName of the offending
+// field, `label` that of its caption; `problem` says what is wrong.
+struct OptionsRefusal {
+    QString control;
+    QString label;
+    QString problem;
+};
+
+// Checks every field that Apply converts: the time-out (a whole number of seconds in range),
+// the two intervals (whole numbers), both ports (a whole number 1..65535 or empty) and a
+// custom statistics service address (http or https). The first refusal, or nothing.
+std::optional<OptionsRefusal> CheckOptionsForm(const OptionsForm& form);
+
+// Apply's changes to the controls that show them: an interval of 0 or less becomes "1".
+void NormaliseIntervals(OptionsForm& form);
+
+// The settings after Apply, for a form that passed CheckOptionsForm: `current` with every
+// value of the form taken over (passwords scrambled, the time-out in milliseconds). An empty
+// start name keeps the stored one; a start name of several words keeps its first. The
+// language stays as it was when none is selected.
+Settings SettingsFromForm(const OptionsForm& form, const Settings& current);
+
+// Every key Apply writes, in its order, from the settings SettingsFromForm gave. `form`
+// decides what is written only when the form says so (an empty start name is not written,
+// nor a language when none is selected).
+SettingsWriter OptionsWrites(const OptionsForm& form, const Settings& applied);
+
+}  // namespace kelmora

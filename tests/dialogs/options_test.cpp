@@ -1,0 +1,154 @@
+// The options dialog's field rules without its widgets: what is refused, how values are
+// taken over, and which statistics service address each choice stores.
+#include "dialogs/options.h"
+
+#include <gtest/gtest.h>
+
+#include "common/helpers.h"
+#include "service/known_services.h"
+
+namespace kelmora {
+namespace {
+
+OptionsForm ValidForm() {
+    Settings s;
+    s.localpath = QStringLiteral("/tmp/upload/");
+    return FormFromSettings(s);
+}
+
+TEST(OptionsCheck, RefusesTheFieldThatCannotBeTakenOver) {
+    struct Case {
+        const char* what;
+        void (*change)(OptionsForm&);
+        const char* control;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"defaults", [](OptionsForm&) {}, nullptr},
+        {"time-out empty", [](OptionsForm& f) { f.timeOutSeconds = ""; }, "Ed_TimeOut"},
+        {"time-out 0", [](OptionsForm& f) { f.timeOutSeconds = "0"; }, "Ed_TimeOut"},
+        {"time-out 3601", [](OptionsForm& f) { f.timeOutSeconds = "3601"; }, "Ed_TimeOut"},
+        {"time-out 3600", [](OptionsForm& f) { f.timeOutSeconds = "3600"; }, nullptr},
+        {"generation interval text", [](OptionsForm& f) { f.generationInterval = "ten"; }, "Ed_generationinterval"},
+        {"generation interval empty", [](OptionsForm& f) { f.generationInterval = ""; }, "Ed_generationinterval"},
+        {"generation interval -5", [](OptionsForm& f) { f.generationInterval = "-5"; }, nullptr},
+        {"upload interval 1.5", [](OptionsForm& f) { f.uploadInterval = "1.5"; }, "Ed_uploadinterval"},
+        {"proxy port empty", [](OptionsForm& f) { f.proxyPort = ""; }, nullptr},
+        {"proxy port 65535", [](OptionsForm& f) { f.proxyPort = "65535"; }, nullptr},
+        {"proxy port 65536", [](OptionsForm& f) { f.proxyPort = "65536"; }, "Ed_ProxyPort"},
+        {"proxy port 0", [](OptionsForm& f) { f.proxyPort = "0"; }, "Ed_ProxyPort"},
+        {"proxy port name", [](OptionsForm& f) { f.proxyPort = "http"; }, "Ed_ProxyPort"},
+        {"FTP port 21", [](OptionsForm& f) { f.ftpPort = "21"; }, nullptr},
+        {"FTP port -21", [](OptionsForm& f) { f.ftpPort = "-21"; }, "Ed_ftpport"},
+        {"custom https address", [](OptionsForm& f) { f.service = -1, f.customServiceUrl = "https://stats.example.org"; },
+         nullptr},
+        {"custom ftp address", [](OptionsForm& f) { f.service = -1, f.customServiceUrl = "ftp://stats.example.org"; },
+         "Ed_statsserviceurl"},
+        {"custom address without host", [](OptionsForm& f) { f.service = -1, f.customServiceUrl = "http://"; },
+         "Ed_statsserviceurl"},
+        {"custom address empty", [](OptionsForm& f) { f.service = -1, f.customServiceUrl = ""; }, "Ed_statsserviceurl"},
+        {"custom address with a query", [](OptionsForm& f) { f.service = -1, f.customServiceUrl = "http://a.org/?x=1"; },
+         "Ed_statsserviceurl"},
+    };
+    for (const Case& c : cases) {
+        OptionsForm f = ValidForm();
+        c.change(f);
+        const auto refusal = CheckOptionsForm(f);
+        if (!c.control) {
+            EXPECT_FALSE(refusal) << c.what << ": " << refusal->control.toStdString();
+        } else {
+            ASSERT_TRUE(refusal) << c.what;
+            EXPECT_EQ(refusal->control, c.control) << c.what;
+            EXPECT_FALSE(refusal->problem.isEmpty());
+        }
+    }
+}
+
+TEST(OptionsTakeOver, AppliesTheDialogsRules) {
+    Settings current;
+    current.getstatsnick = QStringLiteral("kept");
+    current.lng = QStringLiteral("english.xml");
+    current.leaderboardNicks[9] = QStringLiteral("old tenth");
+    OptionsForm f = FormFromSettings(current);
+    f.startStatsName = QString();
+    f.timeOutSeconds = QStringLiteral("42");
+    f.generationInterval = QStringLiteral("0");
+    f.uploadInterval = QStringLiteral("-5");
+    f.nicks = {QStringLiteral("a"), QStringLiteral("b")};
+    f.proxyPassword = QStringLiteral("secret");
+    f.language = QString();
+
+    NormaliseIntervals(f);
+    EXPECT_EQ(f.generationInterval, "1");
+    EXPECT_EQ(f.uploadInterval, "1");
+    Settings s = SettingsFromForm(f, current);
+    EXPECT_EQ(s.getstatsnick, "kept");  // an emptied field keeps the stored name
+    EXPECT_EQ(s.httpTimeOut, 42000);
+    EXPECT_EQ(s.geninterv, 1);
+    EXPECT_EQ(s.uplinterv, 1);
+    EXPECT_EQ(s.leaderboardNicks[0], "a");
+    EXPECT_EQ(s.leaderboardNicks[1], "b");
+    EXPECT_EQ(s.leaderboardNicks[9], "");  // the slots are rebuilt from the list
+    EXPECT_NE(s.proxyPassword, "secret");  // held scrambled
+    EXPECT_EQ(Unscramble(s.proxyPassword), "secret");
+    EXPECT_EQ(s.lng, "english.xml");  // no language selected: unchanged
+
+    f.startStatsName = QStringLiteral("Two Words");
+    s = SettingsFromForm(f, current);
+    EXPECT_EQ(s.getstatsnick, "Two");
+
+    // Neither the emptied start name nor an unselected language is written at all.
+    f.startStatsName = QString();
+    const SettingsWriter writes = OptionsWrites(f, SettingsFromForm(f, current));
+    for (const IniValue& v : writes.values()) {
+        EXPECT_NE(v.key, "getstatsnick");
+        EXPECT_NE(v.key, "lng");
+        if (v.section == "Proxy Settings" && v.key == "Password") {
+            EXPECT_NE(v.value, "secret");
+        }
+    }
+}
+
+TEST(OptionsTakeOver, SavePathGetsExactlyOneTrailingSeparator) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"/srv/out//", "/srv/out/"}, Case{"/srv/out", "/srv/out/"}, Case{"/srv/out/", "/srv/out/"},
+                          Case{"", "/"}}) {
+        EXPECT_EQ(NormalisedSavePath(QString::fromUtf8(c.typed)), c.stored) << c.typed;
+    }
+}
+
+TEST(OptionsFriendList, AddIgnoresLetterCaseAndStopsAtNine) {
+    QStringList nicks{QStringLiteral("Foo Bar")};
+    EXPECT_FALSE(CanAddNick(nicks, QStringLiteral("foo bar")));
+    EXPECT_FALSE(CanAddNick(nicks, QString()));
+    EXPECT_TRUE(CanAddNick(nicks, QStringLiteral("Foo Baz")));
+    for (int i = nicks.size(); i < kOptionsNickLimit; ++i) nicks.append(QStringLiteral("n%1").arg(i));
+    EXPECT_FALSE(CanAddNick(nicks, QStringLiteral("tenth")));
+}
+
+// Each choice of the drop-down stores its address; the default stores nothing, and a stored
+// address is recognised again when the dialog opens.
+TEST(StatisticsServiceChoice, StoresTheAddressOfTheChoice) {
+    struct Case {
+        int service;
+        const char* custom;
+        const char* stored;
+    };
+    for (const Case& c : {Case{0, "", ""}, Case{1, "", "http://bf2web.playbf2.ru"},
+                          Case{-1, " https://stats.example.org/ ", "https://stats.example.org/"}}) {
+        OptionsForm f = ValidForm();
+        f.service = c.service;
+        f.customServiceUrl = QString::fromUtf8(c.custom);
+        const Settings s = SettingsFromForm(f, Settings{});
+        EXPECT_EQ(s.statsBaseUrl, c.stored) << c.service;
+        EXPECT_EQ(FormFromSettings(s).service, c.service);
+    }
+    EXPECT_EQ(KnownServiceIndex(QStringLiteral("HTTP://bf2web.playbf2.ru/")), 1);
+    EXPECT_EQ(FindKnownService(QStringLiteral("PlayBF2"))->url, std::string("http://bf2web.playbf2.ru"));
+    EXPECT_EQ(FindKnownService(QStringLiteral("nosuch")), nullptr);
+}
+
+}  // namespace
+}  // namespace kelmora

@@ -1,0 +1,438 @@
+// The options dialog in the running program against the sample service: what it shows, what
+// Apply writes and refuses, and what Apply changes in the other windows.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "app/main_form.h"
+#include "app/program.h"
+#include "common/helpers.h"
+#include "common/home_folder.h"
+#include "common/ini_file.h"
+#include "common/ui/modal_window.h"
+#include "dialogs/ui/options_window.h"
+#include "sample_service.h"
+#include "stats/session.h"
+#include "support/files.h"
+
+namespace kelmora {
+namespace {
+
+using test::readAll;
+using test::writeAll;
+
+class RecordingSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override { messages.append({type, text}); }
+    QList<QPair<MessageType, QString>> messages;
+};
+
+// A control's value as text: check boxes "1"/"0", the radio group its checked index, the
+// friend list its entries joined by ",".
+QString ValueOf(QWidget* w) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->isChecked() ? "1" : "0";
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* s = qobject_cast<QSpinBox*>(w)) return QString::number(s->value());
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+        QStringList items;
+        for (int i = 0; i < l->count(); ++i) items.append(l->item(i)->text());
+        return items.join(u',');
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        const QList<QRadioButton*> buttons = g->findChildren<QRadioButton*>();
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isChecked()) return QString::number(i);
+        return "-1";
+    }
+    return "<unknown control>";
+}
+
+void SetValue(QWidget* w, const QString& value) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(value);
+    if (auto* c = qobject_cast<QCheckBox*>(w)) return c->setChecked(value == "1");
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->setCurrentIndex(c->findText(value));
+    if (auto* s = qobject_cast<QSpinBox*>(w)) return s->setValue(value.toInt());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->findChildren<QRadioButton*>().at(value.toInt())->setChecked(true);
+    ADD_FAILURE() << "cannot set " << w->objectName().toStdString();
+}
+
+void PressEnter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+
+// A left click: for buttons their click signal, for the link labels the mouse release.
+void Click(QWidget* w) {
+    if (auto* b = qobject_cast<QPushButton*>(w)) return b->click();
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+class OptionsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
+        SetProgramFolder(home_.path());
+        SetNonInteractive(true);
+        QDir(home_.path()).mkpath(QStringLiteral("lng"));
+        for (const char* file : {"english.xml", "deutsch.xml"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + file,
+                                    home_.filePath(QStringLiteral("lng/") + file)));
+        writeAll(ini(), "[General]\nHttpTimeOut=3000\n[Languages]\nlng=english.xml\n[Leaderboard]\nonlinestatus=0\n");
+        ASSERT_GT(service_.start(), 0);
+        program_ = std::make_unique<Program>(QStringList(), &sink_);
+        ServiceAddresses& a = session().addresses;
+        a.stats = QString::fromStdString(service_.baseUrl());
+        a.gameMonitor = a.bf2Monitor = a.update = a.serverList = QStringLiteral("http://127.0.0.1:1");
+        sink_.messages.clear();  // the start-up notes about missing folders
+    }
+    void TearDown() override {
+        program_.reset();
+        service_.stop();
+        SetNonInteractive(false);
+        SetProgramFolder(QString());
+    }
+
+    QString ini() const { return home_.filePath(QStringLiteral("Settings.ini")); }
+    Session& session() { return program_->mainForm().session(); }
+    TOptions& options() { return program_->options(); }
+    QWidget* control(const QString& name) {
+        auto* w = options().findChild<QWidget*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    template <typename W>
+    W* control(const QString& name) {
+        return qobject_cast<W*>(control(name));
+    }
+    void open() {
+        options().show();
+        QCoreApplication::processEvents();
+    }
+    void settle() {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (session().dispatcher.inFlight() == 0) return;
+        }
+        ADD_FAILURE() << "requests still in flight";
+    }
+    QString stored(const char* section, const char* key) {
+        return IniFile(ini()).ReadString(section, key, QStringLiteral("<missing>"));
+    }
+
+    QTemporaryDir home_;
+    sample::SampleService service_;
+    RecordingSink sink_;
+    std::unique_ptr<Program> program_;
+};
+
+TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
+    writeAll(ini(),
+             "[General]\ngetstatsonstart=1\ngetstatsnick=Foo\nupdatecheck=1\nHttpTimeOut=42000\n"
+             "[Leaderboard]\nNick1=first\nNick3=third\nonlinestatus=0\nSource=1\n"
+             "[Login]\nstartparameter=+menu 1\nGameFolder=/games/bf2\nLaunchCommand=wine64\n"
+             "[Languages]\nlng=deutsch.xml\n"
+             "[Export Settings]\nDateasfilename=1\nShowDirectory=1\nType=1\nLocalpath=/srv/out/\nFilename=me.csv\n"
+             "HTMLimages=0\nHTMLratios=0\nAutogen=1\nAutoupl=0\nGeninterv=7\nUplinterv=9\n"
+             "[FTP Settings]\nHost=ftp.example.org\nPort=2121\nUsername=fu\nPassword=" +
+                 Scramble("ftp secret").toLatin1() +
+                 "\nFtppath=/www\nFtppassive=0\nFtptls=1\n"
+                 "[Proxy Settings]\nProxysupport=1\nHost=proxy.local\nPort=3128\nUsername=pu\nPassword=" +
+                 Scramble("proxy secret").toLatin1() +
+                 "\nAuthentication=1\n"
+                 "[Services]\nStatsBaseUrl=http://bf2web.playbf2.ru/\n");
+    open();
+    const struct {
+        const char* control;
+        const char* shown;
+    } cases[] = {
+        {"RB_getstatsonstart", "1"},     {"Ed_startstatsname", "Foo"},
+        {"RB_updatecheckonstart", "1"},  {"Ed_TimeOut", "42"},
+        {"LB_plnicks", "first,third"},   {"Ed_plnickname", "first"},
+        {"RB_paonlinestatus", "0"},      {"RG_plossource", "1"},
+        {"Ed_startparameters", "+menu 1"}, {"Ed_gamefolder", "/games/bf2"},
+        {"Ed_launchcommand", "wine64"},  {"CB_languages", "deutsch.xml"},
+        {"CB_dateasfilename", "1"},      {"CB_directory", "1"},
+        {"CB_exporttype", "CSV"},        {"DE_localpath", "/srv/out/"},
+        {"Ed_filename", "me.csv"},       {"CB_HTMLimages", "0"},
+        {"CB_HTMLcoloredratios", "0"},   {"CB_autogeneration", "1"},
+        {"CB_autoupload", "0"},          {"Ed_generationinterval", "7"},
+        {"Ed_uploadinterval", "9"},      {"Ed_ftphost", "ftp.example.org"},
+        {"Ed_ftpport", "2121"},          {"Ed_ftpusername", "fu"},
+        {"Ed_ftppass", "ftp secret"},    {"Ed_ftppath", "/www"},
+        {"CB_ftppassive", "0"},          {"CB_ftptls", "1"},
+        {"CB_Proxy", "1"},               {"Ed_ProxyServer", "proxy.local"},
+        {"Ed_ProxyPort", "3128"},        {"CB_ProxyAuthent", "1"},
+        {"Ed_ProxyUser", "pu"},          {"Ed_ProxyPass", "proxy secret"},
+        {"CB_statsservice", "PlayBF2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ValueOf(control(c.control)), c.shown) << c.control;
+
+    // The enable states follow the loaded check boxes; passwords are never shown in the clear.
+    EXPECT_FALSE(control("RG_plossource")->isEnabled());
+    EXPECT_FALSE(control("Ed_filename")->isEnabled());
+    EXPECT_TRUE(control("Ed_generationinterval")->isEnabled());
+    EXPECT_FALSE(control("Ed_uploadinterval")->isEnabled());
+    EXPECT_FALSE(control("La_uplftpsettings")->isEnabled());
+    EXPECT_TRUE(control("Ed_ProxyPass")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>("Ed_ProxyPass")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(control<QLineEdit>("Ed_ftppass")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(session().settings.httpTimeOut, 42000);  // the settings were reloaded too
+}
+
+TEST_F(OptionsWindow, ApplyWritesEveryKeyOfItsControls) {
+    open();
+    const struct {
+        const char* control;
+        const char* value;
+        const char* section;
+        const char* key;
+        const char* stored;
+    } cases[] = {
+        {"RB_getstatsonstart", "1", "General", "getstatsonstart", "1"},
+        {"Ed_startstatsname", "Foo Bar", "General", "getstatsnick", "Foo"},
+        {"RB_updatecheckonstart", "1", "General", "updatecheck", "1"},
+        {"Ed_TimeOut", "25", "General", "HttpTimeOut", "25000"},
+        {"RB_paonlinestatus", "1", "Leaderboard", "onlinestatus", "1"},
+        {"RG_plossource", "1", "Leaderboard", "Source", "1"},
+        {"Ed_startparameters", "+fullscreen 0", "Login", "startparameter", "+fullscreen 0"},
+        {"Ed_gamefolder", "/games/bf2", "Login", "GameFolder", "/games/bf2"},
+        {"Ed_launchcommand", "wine64", "Login", "LaunchCommand", "wine64"},
+        {"CB_languages", "english.xml", "Languages", "lng", "english.xml"},
+        {"CB_exporttype", "CSV", "Export Settings", "Type", "1"},
+        {"DE_localpath", "/srv/out//", "Export Settings", "Localpath", "/srv/out/"},
+        {"Ed_filename", "me.csv", "Export Settings", "Filename", "me.csv"},
+        {"CB_dateasfilename", "1", "Export Settings", "Dateasfilename", "1"},
+        {"CB_directory", "1", "Export Settings", "ShowDirectory", "1"},
+        {"CB_HTMLimages", "0", "Export Settings", "HTMLimages", "0"},
+        {"CB_HTMLcoloredratios", "0", "Export Settings", "HTMLratios", "0"},
+        {"CB_autogeneration", "0", "Export Settings", "Autogen", "0"},
+        {"CB_autoupload", "0", "Export Settings", "Autoupl", "0"},
+        {"Ed_generationinterval", "-5", "Export Settings", "Geninterv", "1"},
+        {"Ed_uploadinterval", "30", "Export Settings", "Uplinterv", "30"},
+        {"Ed_ftphost", "ftp.example.org", "FTP Settings", "Host", "ftp.example.org"},
+        {"Ed_ftpport", "2121", "FTP Settings", "Port", "2121"},
+        {"Ed_ftpusername", "fu", "FTP Settings", "Username", "fu"},
+        {"Ed_ftppath", "/www", "FTP Settings", "Ftppath", "/www"},
+        {"CB_ftppassive", "0", "FTP Settings", "Ftppassive", "0"},
+        {"CB_ftptls", "1", "FTP Settings", "Ftptls", "1"},
+        {"CB_Proxy", "1", "Proxy Settings", "Proxysupport", "1"},
+        {"Ed_ProxyServer", "proxy.local", "Proxy Settings", "Host", "proxy.local"},
+        {"Ed_ProxyPort", "3128", "Proxy Settings", "Port", "3128"},
+        {"CB_ProxyAuthent", "1", "Proxy Settings", "Authentication", "1"},
+        {"Ed_ProxyUser", "pu", "Proxy Settings", "Username", "pu"},
+        {"CB_statsservice", "PlayBF2", "Services", "StatsBaseUrl", "http://bf2web.playbf2.ru"},
+    };
+    for (const auto& c : cases) SetValue(control(c.control), c.value);
+    control<QLineEdit>("Ed_ftppass")->setText("ftp secret");
+    control<QLineEdit>("Ed_ProxyPass")->setText("proxy secret");
+    // No friend and no timed export: nothing is sent to the chosen (real) service.
+    ASSERT_TRUE(options().Bu_applyClick());
+    for (const auto& c : cases) EXPECT_EQ(stored(c.section, c.key), c.stored) << c.control;
+    EXPECT_EQ(stored("Leaderboard", "Nick10"), "");
+    EXPECT_EQ(control<QLineEdit>("Ed_generationinterval")->text(), "1");  // the field shows the rule too
+    // Passwords reach the file scrambled only.
+    EXPECT_EQ(Unscramble(stored("FTP Settings", "Password")), "ftp secret");
+    EXPECT_EQ(Unscramble(stored("Proxy Settings", "Password")), "proxy secret");
+    EXPECT_FALSE(readAll(ini()).contains("secret"));
+    EXPECT_FALSE(options().isVisible());
+    EXPECT_EQ(session().settings.httpTimeOut, 25000);
+    EXPECT_EQ(session().addresses.stats, "http://bf2web.playbf2.ru");
+    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.messages.value(0).second.toStdString();
+    EXPECT_EQ(session().dispatcher.inFlight(), 0);
+}
+
+TEST_F(OptionsWindow, InvalidFieldsAreRefusedWithNothingWritten) {
+    const struct {
+        const char* control;
+        const char* value;
+        const char* named;  // the field's caption in the message
+    } cases[] = {
+        {"Ed_ProxyPort", "70000", "Port"},
+        {"Ed_ftpport", "twenty-one", "Port"},
+        {"Ed_generationinterval", "ten", "Generation interval"},
+        {"Ed_uploadinterval", "", "Upload interval"},
+        {"qt_spinbox_lineedit", "", "Http connection timeout"},
+    };
+    for (const auto& c : cases) {
+        open();
+        const QByteArray before = readAll(ini());
+        const Settings settingsBefore = session().settings;
+        control<QLineEdit>("Ed_filename")->setText("changed.html");
+        control<QLineEdit>(c.control)->setText(c.value);
+        sink_.messages.clear();
+
+        EXPECT_FALSE(options().Bu_applyClick()) << c.control;
+        EXPECT_EQ(readAll(ini()), before) << c.control;
+        EXPECT_EQ(session().settings.filename, settingsBefore.filename) << c.control;
+        EXPECT_TRUE(options().isVisible());
+        ASSERT_EQ(sink_.messages.size(), 1) << c.control;
+        EXPECT_EQ(sink_.messages[0].first, MessageType::Error);
+        EXPECT_TRUE(sink_.messages[0].second.startsWith(QString::fromUtf8(c.named) + ":"))
+            << sink_.messages[0].second.toStdString();
+        options().hide();
+    }
+}
+
+TEST_F(OptionsWindow, StatisticsServiceChoiceTakesEffectWithTheNextRequest) {
+    const QString sample = session().addresses.stats;
+    // Apply without touching the choice keeps the address the program was started with.
+    open();
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_EQ(session().addresses.stats, sample);
+    EXPECT_EQ(stored("Services", "StatsBaseUrl"), "");
+
+    // A custom address must be http or https.
+    open();
+    SetValue(control("CB_statsservice"), "Custom");
+    EXPECT_FALSE(control<QLineEdit>("Ed_statsserviceurl")->isReadOnly());
+    control<QLineEdit>("Ed_statsserviceurl")->setText("file:///etc/passwd");
+    EXPECT_FALSE(options().Bu_applyClick());
+    EXPECT_EQ(stored("Services", "StatsBaseUrl"), "");
+    ASSERT_FALSE(sink_.messages.isEmpty());
+    EXPECT_TRUE(sink_.messages.last().second.contains("http")) << sink_.messages.last().second.toStdString();
+
+    // The sample service as a custom address: the next lookup goes there.
+    const QString custom = QString::fromStdString(service_.baseUrl()) + "/";
+    control<QLineEdit>("Ed_statsserviceurl")->setText(custom);
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_EQ(stored("Services", "StatsBaseUrl"), custom);
+    EXPECT_EQ(session().addresses.stats, QString::fromStdString(service_.baseUrl()));
+
+    // Back to the default: nothing stored, the built-in address in force.
+    open();
+    EXPECT_EQ(ValueOf(control("CB_statsservice")), "Custom");
+    SetValue(control("CB_statsservice"), "BF2Hub");
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_EQ(stored("Services", "StatsBaseUrl"), "");
+    EXPECT_EQ(session().addresses.stats, "http://bf2web.bf2hub.com");
+}
+
+TEST_F(OptionsWindow, FriendListEditing) {
+    writeAll(ini(), "[Leaderboard]\nonlinestatus=0\nNick1=Alpha\nNick2=Bravo\nNick3=Charlie\n");
+    open();
+    auto* list = control<QListWidget>("LB_plnicks");
+    auto* nick = control<QLineEdit>("Ed_plnickname");
+    nick->setText("alpha");  // letter case is ignored here
+    options().Bu_addnickClick();
+    EXPECT_EQ(list->count(), 3);
+    nick->setText("Delta");
+    PressEnter(nick);  // Enter adds too
+    EXPECT_EQ(ValueOf(list), "Alpha,Bravo,Charlie,Delta");
+    EXPECT_EQ(list->currentRow(), 3);
+    for (int i = 0; list->count() < 12 && i < 12; ++i) {
+        nick->setText(QStringLiteral("extra%1").arg(i));
+        options().Bu_addnickClick();
+    }
+    EXPECT_EQ(list->count(), kOptionsNickLimit);
+
+    list->setCurrentRow(2);
+    options().Bu_deletenickClick();
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(nick->text(), "Bravo");
+    list->setCurrentRow(0);
+    options().Bu_deletenickClick();
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(nick->text(), "Bravo");
+
+    options().Bu_clearallClick();
+    EXPECT_EQ(list->count(), 0);
+    ASSERT_TRUE(options().Bu_applyClick());
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(stored("Leaderboard", qPrintable(QStringLiteral("Nick%1").arg(i))), "");
+}
+
+TEST_F(OptionsWindow, FtpSettingsLinksSwitchToTheFtpTab) {
+    open();
+    auto* tabs = control<QTabWidget>("PC_options");
+    for (const char* link : {"La_uplftpsettings", "spSkinStdLabel16"}) {
+        tabs->setCurrentIndex(0);
+        control<QCheckBox>("CB_autoupload")->setChecked(true);
+        Click(control(link));
+        EXPECT_EQ(tabs->currentWidget()->objectName(), "TS_ftp") << link;
+    }
+}
+
+TEST_F(OptionsWindow, ClearingHistoryAndAccountWritesAtOnce) {
+    writeAll(ini(),
+             "[General]\nsavedata=1\nNickname=me\nPassword=" + Scramble("pw").toLatin1() +
+                 "\n[Favoriten]\nFav1=one\nFav2=two\nFav3=three\n");
+    program_.reset();
+    program_ = std::make_unique<Program>(QStringList(), &sink_);  // reads the history at start
+    auto* box = program_->mainForm().findChild<QComboBox*>("Ed_Username");
+    ASSERT_EQ(box->count(), 3);
+    open();
+
+    Click(control("Bu_historydelete"));
+    for (const char* key : {"Fav1", "Fav2", "Fav3", "Fav4", "Fav5"}) EXPECT_EQ(stored("Favoriten", key), "") << key;
+    EXPECT_EQ(box->count(), 0);
+    EXPECT_EQ(box->currentText(), "");
+
+    Click(control("Bu_accdatadelete"));
+    EXPECT_EQ(stored("General", "Nickname"), "");
+    EXPECT_EQ(stored("General", "Password"), "");
+    EXPECT_EQ(stored("General", "savedata"), "0");
+}
+
+// Apply's effects, seen where the user sees them: the export timers, the friend that appears
+// after the leaderboard refresh, and the captions of the new language.
+TEST_F(OptionsWindow, ApplyStartsTimersRefreshesFriendsAndSwitchesLanguage) {
+    TMainForm& main = program_->mainForm();
+    open();
+    control<QCheckBox>("CB_autogeneration")->setChecked(true);
+    control<QLineEdit>("Ed_plnickname")->setText("Foo Bar");
+    options().Bu_addnickClick();
+    SetValue(control("CB_languages"), "deutsch.xml");
+    ASSERT_TRUE(options().Bu_applyClick());
+
+    EXPECT_TRUE(main.timerAutoGen().isActive());
+    EXPECT_TRUE(main.genRequested());
+    EXPECT_FALSE(main.timerAutoUpl().isActive());
+    EXPECT_EQ(main.findChild<QAction*>("Einstellungen2")->text(), "&Optionen");
+    EXPECT_EQ(control<QPushButton>("Bu_apply")->text(), " &Übernehmen");
+    EXPECT_EQ(session().settings.lng, "deutsch.xml");
+    settle();
+    const QString list = QStringLiteral("LV_personalleaderboard");
+    ASSERT_EQ(session().view.rowCount(list), 1);
+    EXPECT_EQ(session().view.cell(list, 0, 2), "Foo Bar");
+
+    open();
+    control<QCheckBox>("CB_autogeneration")->setChecked(false);
+    control<QCheckBox>("CB_autoupload")->setChecked(true);
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_FALSE(main.timerAutoGen().isActive());
+    EXPECT_TRUE(main.timerAutoUpl().isActive());
+    EXPECT_TRUE(main.uplRequested());
+    settle();
+}
+
+}  // namespace
+}  // namespace kelmora
