@@ -5,6 +5,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-de
           libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libgtest-dev libgmock-dev
           tinyproxy python3 python3-pyftpdlib fonts-dejavu-core)
 # Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).
+# The lookup history: Qt Sql's SQLite driver and Qt Charts.
+packages+=(libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev)
 packages+=(${KELMORA_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
