@@ -14,7 +14,8 @@ void ShowStoredLookup(Session& session, const StoredLookup& lookup) {
     session.state.shownStoredAt = lookup.lookedUp;
     const QString mark = StoredMark(lookup.lookedUp);
     const QString line = QStringLiteral("La_Nickrank");
-    session.view.setText(line, session.view.text(line) + QStringLiteral(" \u2014 ") + mark);
+    // The mark goes first: a long nickname line is cut at its end, and the mark must show.
+    session.view.setText(line, mark + QStringLiteral(" \u2014 ") + session.view.text(line));
     session.view.setText(QStringLiteral("SB_Status"), mark);
 }
 

@@ -13,7 +13,7 @@ class Session;
 QString StoredMark(const QDateTime& lookedUp);
 
 // Runs the stored answers through the lookup's own handlers (no request is sent), then marks
-// the nickname line and the status bar with StoredMark and sets state.shownStoredAt.
+// the nickname line (in front) and the status bar with StoredMark and sets state.shownStoredAt.
 void ShowStoredLookup(Session& session, const StoredLookup& lookup);
 
 }  // namespace kelmora

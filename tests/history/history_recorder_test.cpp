@@ -193,7 +193,7 @@ TEST_F(Recorder, AStoredLookupShowsWhatTheLiveOneShowedMarkedAsStored) {
 
         const QString mark = StoredMark(kNow);
         EXPECT_EQ(s.view.text(QStringLiteral("La_Nickrank")),
-                  QStringLiteral("Havoc_Ranger, Brigadier General (45012873) \u2014 ") + mark);
+                  mark + QStringLiteral(" \u2014 Havoc_Ranger, Brigadier General (45012873)"));
         EXPECT_EQ(s.view.text(QStringLiteral("SB_Status")), mark);
         EXPECT_TRUE(mark.startsWith(QLatin1String("stored 2026-03-01 ")));
 

@@ -139,7 +139,7 @@ TEST_F(HistoryInMainWindow, KeepsLookupsAndShowsAStoredOneMarked) {
     QApplication::processEvents();
     const StoredLookup stored = *hookup().store().latest("45012873");
     const QString mark = StoredMark(stored.lookedUp);
-    EXPECT_EQ(nickLine(), live + QStringLiteral(" \u2014 ") + mark);
+    EXPECT_EQ(nickLine(), mark + QStringLiteral(" \u2014 ") + live);
     EXPECT_EQ(statusBar(), mark);
     EXPECT_EQ(session().state.shownStoredAt, stored.lookedUp);
     EXPECT_EQ(hookup().store().lookups("45012873").size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(HistoryInMainWindow, AFailedLookupOffersTheLastStoredState) {
     offer->click();
     EXPECT_TRUE(offer->isHidden());
     EXPECT_TRUE(session().state.shownStoredAt.isValid());
-    EXPECT_TRUE(nickLine().contains(QStringLiteral("\u2014 stored "))) << qPrintable(nickLine());
+    EXPECT_TRUE(nickLine().startsWith(QStringLiteral("stored "))) << qPrintable(nickLine());
 
     // The next lookup takes the offer away; a completed one ends the stored view.
     service_.clearFaults();
