@@ -55,6 +55,16 @@ QString Wait(Session& session, int kind, const bool& done, int deadlineSeconds) 
     return done ? QString() : failure;
 }
 
+QJsonArray RowsJson(const std::vector<QStringList>& rows) {
+    QJsonArray out;
+    for (const QStringList& r : rows) out.append(QJsonArray::fromStringList(r));
+    return out;
+}
+
+LookupOutcome Failed(const QString& error) { return {kExitLookupFailed, QString(), error}; }
+
+}  // namespace
+
 // Columns aligned: the first left, the others right, as the windows show them.
 QString AlignedTable(const QStringList& headers, const std::vector<QStringList>& rows) {
     std::vector<qsizetype> width(headers.size(), 0);
@@ -74,16 +84,6 @@ QString AlignedTable(const QStringList& headers, const std::vector<QStringList>&
     for (const QStringList& r : rows) out += line(r);
     return out;
 }
-
-QJsonArray RowsJson(const std::vector<QStringList>& rows) {
-    QJsonArray out;
-    for (const QStringList& r : rows) out.append(QJsonArray::fromStringList(r));
-    return out;
-}
-
-LookupOutcome Failed(const QString& error) { return {kExitLookupFailed, QString(), error}; }
-
-}  // namespace
 
 LookupOutcome RunTopTen(const CliOptions& options) {
     if (!options.home.isEmpty()) SetProgramFolder(options.home);

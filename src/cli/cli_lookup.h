@@ -14,6 +14,7 @@ struct LookupOutcome {
     int exitCode = kExitOk;
     QString output;  // what goes to standard output (complete, or empty on failure)
     QString error;   // one line for standard error on failure
+    QString warning = {};  // a line for standard error even on success (the history not written)
 };
 
 LookupOutcome RunLookup(const CliOptions& options);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/cli_community.h"
+#include "cli/cli_history.h"
 #include "cli/cli_lookup.h"
 #include "cli/cli_options.h"
 
@@ -21,9 +22,11 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(CliUsage()), stdout);
         return kExitOk;
     }
-    const LookupOutcome outcome = options->command == QLatin1String("topten")   ? RunTopTen(*options)
-                                  : options->command == QLatin1String("search") ? RunSearch(*options)
-                                                                                : RunLookup(*options);
+    const LookupOutcome outcome = options->command == QLatin1String("topten")    ? RunTopTen(*options)
+                                  : options->command == QLatin1String("search")  ? RunSearch(*options)
+                                  : options->command == QLatin1String("history") ? RunHistory(*options)
+                                                                                 : RunLookup(*options);
+    if (!outcome.warning.isEmpty()) std::fprintf(stderr, "kelmora-cli: %s\n", outcome.warning.toUtf8().constData());
     if (outcome.exitCode != kExitOk) {
         std::fprintf(stderr, "kelmora-cli: %s\n", outcome.error.toUtf8().constData());
         return outcome.exitCode;
