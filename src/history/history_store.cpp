@@ -133,6 +133,10 @@ HistoryStore::OpenResult HistoryStore::open() {
                     // keeps every transaction whole.
                 }
                 q.finish();
+                // In WAL mode a commit without a sync of the log still survives the program
+                // being killed; only a power cut may lose the last lookups, never the file.
+                q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+                q.finish();
                 if (migrate()) {
                     result.ok = true;
                     return result;

@@ -62,10 +62,35 @@ QValueAxis* ValueAxis(QChart* chart, Range y, int decimals, Qt::Alignment side =
     return axis;
 }
 
+// At most about two points per pixel column are drawn: of each run of lookups that falls
+// into one column the lowest and the highest, in time order, so no peak gets lost.
+constexpr size_t kMaxDrawnPoints = 1200;
+
+QList<QPointF> Thinned(const std::vector<QPointF>& points) {
+    if (points.size() <= kMaxDrawnPoints) return QList<QPointF>(points.begin(), points.end());
+    QList<QPointF> out;
+    const size_t buckets = kMaxDrawnPoints / 2;
+    const size_t per = (points.size() + buckets - 1) / buckets;
+    for (size_t start = 0; start < points.size(); start += per) {
+        const auto first = points.begin() + qsizetype(start);
+        const auto last = points.begin() + qsizetype(std::min(points.size(), start + per));
+        const auto [lo, hi] = std::minmax_element(first, last, [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+        if (lo == hi) {
+            out.append(*lo);
+        } else if (lo < hi) {
+            out << *lo << *hi;
+        } else {
+            out << *hi << *lo;
+        }
+    }
+    if (out.back() != points.back()) out.append(points.back());
+    return out;
+}
+
 QLineSeries* Line(const std::vector<QPointF>& points, const QString& name) {
     auto* s = new QLineSeries;
     s->setName(name);
-    s->replace(QList<QPointF>(points.begin(), points.end()));
+    s->replace(Thinned(points));
     return s;
 }
 
