@@ -3,7 +3,13 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
           libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libgtest-dev libgmock-dev
-          tinyproxy python3 python3-pyftpdlib fonts-dejavu-core)
+          tinyproxy python3 python3-pyftpdlib python3-openssl openssl fonts-dejavu-core)
+# The export tests validate the statistics page against its DTD from the local XML catalogue.
+packages+=(libxml2-utils w3c-sgml-lib)
+# The export tests show a file through a private D-Bus session bus.
+packages+=(dbus-daemon)
+# Validators of the desktop entry and the AppStream metadata (CTest packaging.*).
+packages+=(desktop-file-utils appstream)
 # Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).
 # The lookup history: Qt Sql's SQLite driver and Qt Charts.
 packages+=(libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev)

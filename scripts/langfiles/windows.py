@@ -64,6 +64,7 @@ def main_form():
         ("MI_HTMLExport", ("&HTML Export", "&HTML-Export")),
         ("MI_CSVExport", ("&CSV Export", "&CSV-Export")),
         ("MI_ExportUpload", ("&Export and Upload", "&Exportieren und hochladen")),
+        ("MI_ExportAssets", ("Export page &assets", "Seiten&dateien exportieren")),
         ("MI_Help", ("&Help", "&Hilfe")),
         ("Hilfe3", ("&Donate", "&Spenden")),
         ("Update2", ("&Update", "&Aktualisieren")),

@@ -33,36 +33,51 @@ QIcon Plus(const QColor& color) {
 
 }  // namespace
 
+std::vector<EmblemShape> ProgramEmblem() {
+    QPainterPath shield;
+    shield.moveTo(0.5, 0.04);
+    shield.lineTo(0.92, 0.18);
+    shield.quadTo(0.9, 0.72, 0.5, 0.96);
+    shield.quadTo(0.1, 0.72, 0.08, 0.18);
+    shield.closeSubpath();
+
+    QPainterPath star;
+    const QPointF c(0.5, 0.48);
+    for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 == 0 ? 0.26 : 0.11;
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
+    }
+    star.closeSubpath();
+
+    return {{shield, QColor(0x55, 0x6B, 0x2F), QColor(0x33, 0x40, 0x1C), 1.0 / 24},
+            {star, QColor(0xE0, 0xB4, 0x30), QColor(), 0}};
+}
+
+QImage ProgramIconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QTransform scale = QTransform::fromScale(size, size);
+    for (const EmblemShape& shape : ProgramEmblem()) {
+        // An outline never gets thinner than one pixel, so the small icons keep their edge.
+        p.setPen(shape.outline.isValid() ? QPen(shape.outline, std::max(1.0, size * shape.outlineWidth))
+                                         : QPen(Qt::NoPen));
+        p.setBrush(shape.fill);
+        p.drawPath(scale.map(shape.path));
+    }
+    p.end();
+    return image;
+}
+
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 32, 64}) {
-        icon.addPixmap(Painted(size, [](QPainter& p, double s) {
-                           QPainterPath shield;
-                           shield.moveTo(s * 0.5, s * 0.04);
-                           shield.lineTo(s * 0.92, s * 0.18);
-                           shield.quadTo(s * 0.9, s * 0.72, s * 0.5, s * 0.96);
-                           shield.quadTo(s * 0.1, s * 0.72, s * 0.08, s * 0.18);
-                           shield.closeSubpath();
-                           p.setPen(QPen(QColor(0x33, 0x40, 0x1C), std::max(1.0, s / 24)));
-                           p.setBrush(QColor(0x55, 0x6B, 0x2F));
-                           p.drawPath(shield);
-                           QPainterPath star;
-                           const QPointF c(s * 0.5, s * 0.48);
-                           for (int i = 0; i < 10; ++i) {
-                               const double r = (i % 2 == 0 ? 0.26 : 0.11) * s;
-                               const double a = -M_PI / 2 + i * M_PI / 5;
-                               const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-                               if (i == 0)
-                                   star.moveTo(pt);
-                               else
-                                   star.lineTo(pt);
-                           }
-                           star.closeSubpath();
-                           p.setPen(Qt::NoPen);
-                           p.setBrush(QColor(0xE0, 0xB4, 0x30));
-                           p.drawPath(star);
-                       }).pixmap(size));
-    }
+    for (int size : {16, 32, 64}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     return icon;
 }
 

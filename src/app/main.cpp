@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     QApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
+#ifdef KELMORA_APP_ID
+    QApplication::setDesktopFileName(QStringLiteral(KELMORA_APP_ID));
+#endif
     // Hidden secondary windows do not keep the program alive; closing the main window ends it.
     QApplication::setQuitOnLastWindowClosed(false);
 

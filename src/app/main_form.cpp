@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include "app/icons.h"
+#include "app/page_asset_pictures.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
@@ -46,6 +47,7 @@
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/options_window.h"
 #include "dialogs/ui/paypal_window.h"
+#include "export/ui/export_actions.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 #include "stats/session.h"
@@ -138,19 +140,15 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     buildPopupMenus();
     buildTray();
 
-    TimerAutoGen = new QTimer(this);
-    TimerAutoGen->setObjectName(QStringLiteral("TimerAutoGen"));
-    TimerAutoGen->setInterval(kExportTimerIntervalMs);
-    connect(TimerAutoGen, &QTimer::timeout, this, &TMainForm::TimerAutoGenTimer);
-    TimerAutoUpl = new QTimer(this);
-    TimerAutoUpl->setObjectName(QStringLiteral("TimerAutoUpl"));
-    TimerAutoUpl->setInterval(kExportTimerIntervalMs);
-    connect(TimerAutoUpl, &QTimer::timeout, this, &TMainForm::TimerAutoUplTimer);
+    // The export timers look up what the nickname box holds when they fire.
+    session_->exportScheduler.StartLookup = [this] { RunStep([&] { StartLookup(); }); };
 
     binder_ = new ViewBinder(session_->view, *this, this);
     binder_->setPictureSource(&PictureFromList);
     connectLookup();
     connectSorting();
+    // The export commands and the row copies of the lists' pop-up menus.
+    (new ExportActions(*session_, *this, this))->assetPicture = &PaintPageAsset;
     new HistoryHookup(*this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -188,7 +186,8 @@ void TMainForm::buildMenu() {
     NamedAction(exportMenu, QStringLiteral("MI_HTMLExport"), QStringLiteral("&HTML Export"));
     NamedAction(exportMenu, QStringLiteral("MI_CSVExport"), QStringLiteral("&CSV Export"));
     exportMenu->addSeparator();
-    NamedAction(exportMenu, QStringLiteral("MI_ExportUpload"), QStringLiteral("&Export and Upload"));
+    connect(NamedAction(exportMenu, QStringLiteral("MI_ExportUpload"), QStringLiteral("&Export and Upload")),
+            &QAction::triggered, this, [this] { session_->exportScheduler.MI_ExportUploadClick(); });
     // Nothing to export before a lookup has completed.
     for (QAction* a : exportMenu->actions()) a->setEnabled(a->isSeparator());
 
@@ -377,8 +376,7 @@ void TMainForm::FormCreate() {
     hintRouter_ = new HintRouter(*SB_Status, this);
     qApp->installEventFilter(hintRouter_);
 
-    TimerAutoGen->stop();
-    TimerAutoUpl->stop();
+    session_->exportScheduler.StopTimers();
     session_->settings.httpTimeOut = 15000;
 
     ReadStartSettings();
@@ -500,26 +498,8 @@ void TMainForm::RunFirstActivation() {
     RunStep([&] {
         if (ShowDonation && windows_.paypal) windows_.paypal->show();
     });
-    RunStep([&] {
-        if (settings.autogen) {
-            if (settings.geninterv <= 0) settings.geninterv = 1;
-            GenTicks = 0;
-            TimerAutoGen->start();
-            StartLookup();
-        } else {
-            TimerAutoGen->stop();
-        }
-    });
-    RunStep([&] {
-        if (settings.autoupl) {
-            if (settings.uplinterv <= 0) settings.uplinterv = 1;
-            UplTicks = 0;
-            TimerAutoUpl->start();
-            if (!settings.autogen) StartLookup();
-        } else {
-            TimerAutoUpl->stop();
-        }
-    });
+    RunStep([&] { session_->exportScheduler.StartGenTimer(); });
+    RunStep([&] { session_->exportScheduler.StartUplTimer(); });
     RunStep([&] {
         if (StatsOnStartPending) {
             Ed_Username->setEditText(settings.getstatsnick);
@@ -576,23 +556,14 @@ void TMainForm::SetHistory(const QStringList& history) {
     session_->state.history = history;
 }
 
-void TMainForm::TimerAutoGenTimer() {
-    ++GenTicks;
-    if (GenTicks == session_->settings.geninterv) {
-        GenRequested = true;
-        RunStep([&] { StartLookup(); });
-        GenTicks = 0;
-    }
-}
-
-void TMainForm::TimerAutoUplTimer() {
-    ++UplTicks;
-    if (UplTicks == session_->settings.uplinterv) {
-        UplRequested = true;
-        RunStep([&] { StartLookup(); });
-        UplTicks = 0;
-    }
-}
+void TMainForm::TimerAutoGenTimer() { session_->exportScheduler.TimerAutoGenTimer(); }
+void TMainForm::TimerAutoUplTimer() { session_->exportScheduler.TimerAutoUplTimer(); }
+int TMainForm::genTicks() const { return session_->exportScheduler.GenTicks; }
+int TMainForm::uplTicks() const { return session_->exportScheduler.UplTicks; }
+bool TMainForm::genRequested() const { return session_->exportScheduler.GenRequested; }
+bool TMainForm::uplRequested() const { return session_->exportScheduler.UplRequested; }
+QTimer& TMainForm::timerAutoGen() { return session_->exportScheduler.TimerAutoGen(); }
+QTimer& TMainForm::timerAutoUpl() { return session_->exportScheduler.TimerAutoUpl(); }
 
 // ---- Tray and close ---------------------------------------------------------------------
 

@@ -56,7 +56,6 @@ public:
 
     static constexpr int kClientWidth = 1008;
     static constexpr int kClientHeight = 687;
-    static constexpr int kExportTimerIntervalMs = 60000;
 
     Session& session() { return *session_; }
     TMessageBox& messageBox() { return *messageBox_; }
@@ -82,12 +81,13 @@ public:
     bool onlineStatus() const { return OnlineStatus; }
     bool updateCheck() const { return UpdateCheck; }
     bool showDonation() const { return ShowDonation; }
-    int genTicks() const { return GenTicks; }
-    int uplTicks() const { return UplTicks; }
-    bool genRequested() const { return GenRequested; }
-    bool uplRequested() const { return UplRequested; }
-    QTimer& timerAutoGen() { return *TimerAutoGen; }
-    QTimer& timerAutoUpl() { return *TimerAutoUpl; }
+    // The export timers and their request flags (ExportScheduler).
+    int genTicks() const;
+    int uplTicks() const;
+    bool genRequested() const;
+    bool uplRequested() const;
+    QTimer& timerAutoGen();
+    QTimer& timerAutoUpl();
 
     void TimerAutoGenTimer();
     void TimerAutoUplTimer();
@@ -160,8 +160,6 @@ private:
     QMenu* PM_PL = nullptr;
     QMenu* PM_Taskbar = nullptr;
     QSystemTrayIcon* spTrayIcon1 = nullptr;
-    QTimer* TimerAutoGen = nullptr;
-    QTimer* TimerAutoUpl = nullptr;
 
     bool FirstActivation = true;
     bool ChangelogPending = true;
@@ -169,10 +167,6 @@ private:
     bool OnlineStatus = true;
     bool UpdateCheck = false;
     bool ShowDonation = true;
-    int GenTicks = 0;
-    int UplTicks = 0;
-    bool GenRequested = false;
-    bool UplRequested = false;
 };
 
 }  // namespace kelmora

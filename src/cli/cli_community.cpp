@@ -61,7 +61,7 @@ QJsonArray RowsJson(const std::vector<QStringList>& rows) {
     return out;
 }
 
-LookupOutcome Failed(const QString& error) { return {kExitLookupFailed, QString(), error}; }
+LookupOutcome Failed(const QString& error) { return {kExitLookupFailed, QString(), error, {}}; }
 
 }  // namespace
 
@@ -92,7 +92,7 @@ LookupOutcome RunTopTen(const CliOptions& options) {
     ConfigureSession(options, session);
 
     const int category = TopTenCategoryIndex(options.subject);
-    if (category < 0) return {kExitUsage, QString(), QStringLiteral("unknown Top Ten category %1").arg(options.subject)};
+    if (category < 0) return {kExitUsage, QString(), QStringLiteral("unknown Top Ten category %1").arg(options.subject), {}};
     session.topTen.setCategory(category);
     bool done = false;
     TopTenResult result;
@@ -144,7 +144,8 @@ LookupOutcome RunSearch(const CliOptions& options) {
         const QString text = sink.information.value(0);
         return {kExitUsage, QString(),
                 text.isEmpty() ? QStringLiteral("a nickname or a part of one is needed; a PID cannot be searched")
-                               : text};
+                               : text,
+                {}};
     }
     if (const QString failure = Wait(session, rkPlayerSearch, done, options.deadlineSeconds); !failure.isEmpty())
         return Failed(failure);

@@ -10,6 +10,7 @@
 #include "common/ini_file.h"
 #include "common/messages.h"
 #include "common/settings.h"
+#include "cli/cli_export.h"
 #include "history/history_recorder.h"
 #include "history/history_store.h"
 #include "community/top_ten.h"
@@ -125,6 +126,10 @@ LookupOutcome RunLookup(const CliOptions& options) {
         return outcome;
     }
     outcome.warning = storeFailure;
+    if (!options.htmlFile.isEmpty() || !options.csvFile.isEmpty()) {
+        WriteExports(options, session, outcome);
+        if (outcome.exitCode != kExitOk || !outcome.rawOutput.isEmpty()) return outcome;
+    }
     if (awards)
         outcome.output = options.json ? RenderAwardsJson(session) : RenderAwardsText(session);
     else

@@ -1,5 +1,6 @@
 #pragma once
 // The lookup sub-command: runs the same lookup chain as the window's "Go" and reports.
+#include <QByteArray>
 #include <QString>
 
 #include "cli/cli_options.h"
@@ -14,6 +15,7 @@ struct LookupOutcome {
     int exitCode = kExitOk;
     QString output;  // what goes to standard output (complete, or empty on failure)
     QString error;   // one line for standard error on failure
+    QByteArray rawOutput;  // bytes for standard output instead of `output` (the page of --html -)
     QString warning = {};  // a line for standard error even on success (the history not written)
 };
 

@@ -29,6 +29,9 @@ QString CliUsage() {
         "  --update-url URL         update site base address\n"
         "  --timeout MS             read time-out of every request (default: HttpTimeOut)\n"
         "  --deadline SECONDS       give up on the whole lookup after this long (default 120)\n"
+        "  --html FILE              lookup: also write the statistics page as the window's\n"
+        "                           \"HTML Export\" does (\"-\": the page alone to standard output)\n"
+        "  --csv FILE               lookup: also write the CSV file as \"CSV Export\" does\n"
         "  --no-store               lookup, awards: do not keep the lookup in the history\n"
         "  --since YYYY-MM-DD       history: only lookups from that day on\n"
         "  -h, --help               this text\n"
@@ -57,6 +60,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
             o.json = true;
         } else if (a == QLatin1String("--home")) {
             if (!needValue(i, o.home)) return std::nullopt;
+        } else if (a == QLatin1String("--html")) {
+            if (!needValue(i, o.htmlFile)) return std::nullopt;
+        } else if (a == QLatin1String("--csv")) {
+            if (!needValue(i, o.csvFile)) return std::nullopt;
         } else if (QString* address = o.addresses.field(a)) {
             if (!needValue(i, *address)) return std::nullopt;
         } else if (a == QLatin1String("--timeout") || a == QLatin1String("--deadline")) {
@@ -115,6 +122,14 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
         return std::nullopt;
     }
     o.subject = positional.front();
+    if ((!o.htmlFile.isEmpty() || !o.csvFile.isEmpty()) && o.command != QLatin1String("lookup")) {
+        error = QStringLiteral("--html and --csv go with lookup only");
+        return std::nullopt;
+    }
+    if (o.csvFile == QLatin1String("-")) {
+        error = QStringLiteral("--csv needs a file name");
+        return std::nullopt;
+    }
     return o;
 }
 

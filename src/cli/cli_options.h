@@ -17,6 +17,10 @@ struct CliOptions {
     AddressOverrides addresses;
     std::optional<int> timeoutMs;  // read time-out of every request
     int deadlineSeconds = 120;     // whole lookup, Top Ten or search
+    // lookup: also write the statistics page / the CSV file here ("-": the page to standard
+    // output instead of the report).
+    QString htmlFile;
+    QString csvFile;
     bool noStore = false;          // lookup: keep the lookup out of the history
     QDate since;                   // history: only lookups from this day on (invalid: all)
 };

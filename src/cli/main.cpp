@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kelmora-cli: %s\n", outcome.error.toUtf8().constData());
         return outcome.exitCode;
     }
+    if (!outcome.rawOutput.isEmpty()) {
+        std::fwrite(outcome.rawOutput.constData(), 1, static_cast<std::size_t>(outcome.rawOutput.size()), stdout);
+        return kExitOk;
+    }
     std::fputs(outcome.output.toUtf8().constData(), stdout);
     return kExitOk;
 }

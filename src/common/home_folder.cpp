@@ -15,13 +15,19 @@ std::mutex folderMutex;
 QString overrideFolder;  // guarded by folderMutex
 QString resolvedFolder;  // guarded by folderMutex
 
+// The data folder of an installation whose programs are in `exeDir` (<prefix>/bin).
+QString installedDataFolder(const QString& exeDir) {
+    return QDir::cleanPath(exeDir + QStringLiteral("/../share/kelmora"));
+}
+
+bool hasLanguageFolder(const QString& folder) { return QFileInfo(folder + QStringLiteral("/lng")).isDir(); }
+
 // Where an installed or built Kelmora keeps the language and requirement files it ships:
 // beside the program (a build or portable folder) or in share/kelmora of an installation.
-QString shippedFolder() {
-    if (QCoreApplication::instance() == nullptr) return {};
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {exeDir, exeDir + QStringLiteral("/../share/kelmora")}) {
-        if (QFileInfo(candidate + QStringLiteral("/lng")).isDir()) return QDir::cleanPath(candidate);
+QString shippedFolder(const QString& exeDir) {
+    if (exeDir.isEmpty()) return {};
+    for (const QString& candidate : {exeDir, installedDataFolder(exeDir)}) {
+        if (hasLanguageFolder(candidate)) return QDir::cleanPath(candidate);
     }
     return {};
 }
@@ -46,21 +52,26 @@ QString resolve() {
     const QString fromEnv = qEnvironmentVariable("KELMORA_HOME");
     if (!fromEnv.isEmpty()) return fromEnv;
 
-    if (QCoreApplication::instance() != nullptr) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        const QFileInfo info(exeDir);
-        if (!exeDir.isEmpty() && info.isDir() && info.isWritable()) return QDir::cleanPath(exeDir);
-    }
-
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty()) base = QDir::homePath();
-    const QString folder = QDir::cleanPath(base + QStringLiteral("/kelmora"));
-    QDir().mkpath(folder);
-    SeedProgramFolder(shippedFolder(), folder);
-    return folder;
+    const QString exeDir =
+        QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString();
+    return ExecutableProgramFolder(exeDir, base + QStringLiteral("/kelmora"));
 }
 
 }  // namespace
+
+QString ExecutableProgramFolder(const QString& exeDir, const QString& perUser) {
+    if (!exeDir.isEmpty()) {
+        const QFileInfo info(exeDir);
+        const bool installed = !hasLanguageFolder(exeDir) && hasLanguageFolder(installedDataFolder(exeDir));
+        if (info.isDir() && info.isWritable() && !installed) return QDir::cleanPath(exeDir);
+    }
+    const QString folder = QDir::cleanPath(perUser);
+    QDir().mkpath(folder);
+    SeedProgramFolder(shippedFolder(exeDir), folder);
+    return folder;
+}
 
 QString ProgramFolder() {
     std::lock_guard lock(folderMutex);

@@ -62,6 +62,7 @@ void ReadSettings(const IniFile& ini, Settings& s) {
     s.ftpPassword = ini.ReadString(ftp, QStringLiteral("Password"), defaultPassword);
     s.ftpPath = ini.ReadString(ftp, QStringLiteral("Ftppath"), QString());
     s.ftpPassive = ini.ReadBool(ftp, QStringLiteral("Ftppassive"), true);
+    s.ftpTls = ini.ReadBool(ftp, QStringLiteral("Ftptls"), false);
 
     const QString proxy = QStringLiteral("Proxy Settings");
     s.proxySupport = ini.ReadBool(proxy, QStringLiteral("Proxysupport"), false);

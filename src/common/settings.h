@@ -45,6 +45,7 @@ struct Settings {
     QString ftpPassword;  // scrambled
     QString ftpPath;
     bool ftpPassive = true;
+    bool ftpTls = false;  // explicit TLS (AUTH TLS) required, the server's certificate checked
     // Proxy Settings
     bool proxySupport = false;
     QString proxyHost;

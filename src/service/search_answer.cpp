@@ -21,8 +21,12 @@ std::vector<PlayerMatch> ReadPlayerMatches(const QString& answer) {
     std::vector<PlayerMatch> matches;
     for (qsizetype i = 0; i < header.size(); ++i) {
         if (header[i] != QLatin1String("n")) continue;
-        for (qsizetype j = i - 1; j >= 0 && j + 4 < data.size() && data[j] != QLatin1String("$"); j += 5)
+        for (qsizetype j = i - 1; j >= 0 && j + 4 < data.size() && data[j] != QLatin1String("$"); j += 5) {
+            // Every "n" starts a run over the same data, so a hostile answer with many of
+            // them would give matches growing with the square of its size.
+            if (matches.size() >= kMaxPlayerMatches) return matches;
             matches.push_back({data[j + 1], data[j + 2], data[j + 3], data[j + 4]});
+        }
     }
     return matches;
 }

@@ -2,6 +2,7 @@
 // Reading the statistics service's player search answer (searchforplayers.aspx), which both
 // the nickname step of a lookup and the player search window receive.
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 namespace kelmora {
@@ -17,6 +18,8 @@ struct PlayerMatch {
 // turns off: tokens while it is on form the data list, the others (but "O") the header list.
 // Every header token "n" at position i starts a run of five-token rows at data position i - 1,
 // which ends at a "$" token or where the data list ends (a row cut short is not read).
+// At most kMaxPlayerMatches matches are read; the rest of the answer is ignored.
+inline constexpr std::size_t kMaxPlayerMatches = 10000;
 std::vector<PlayerMatch> ReadPlayerMatches(const QString& answer);
 
 // The match whose nickname equals `typed` (letter case ignored); failing that, the one whose

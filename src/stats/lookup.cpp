@@ -129,6 +129,7 @@ void LookupController::StartLookup(const QString& typed) {
             s_.view.setVisible(kOverall, true);
 
             RefreshReferenceTables(s_.view);
+            Q_EMIT lookupStarted();
 
             bool started;
             if (isPid(text)) {
@@ -293,8 +294,8 @@ void LookupController::LookupStepDone() {
         s_.view.setEnabled(QString::fromLatin1(item), true);
     s_.state.LookupCompleted = true;
     s_.view.setVisible(progress::kWindow, false);
-    if (AutoExportSteps && !replaying_) AutoExportSteps();
-    Q_EMIT focusNickname();
+    // A stored lookup shown again runs no timed export.
+    if (replaying_ || !AutoExportSteps || AutoExportSteps()) Q_EMIT focusNickname();
     Q_EMIT lookupCompleted();
 }
 

@@ -36,7 +36,8 @@ public:
     // Filled by later subsystems; empty functions do nothing.
     std::function<void()> RequestTopTen;
     std::function<void()> RefreshPersonalLeaderboard;
-    std::function<void()> AutoExportSteps;
+    // False ends the completion at once: the nickname box does not get the focus.
+    std::function<bool()> AutoExportSteps;
 
     // The window writes the history to Settings.ini after every "Go"; the command-line tool
     // leaves the user's history alone.
@@ -53,6 +54,8 @@ Q_SIGNALS:
     // The whole text of the nickname box should be selected / get the keyboard focus.
     void selectNicknameText();
     void focusNickname();
+    // A lookup has sent its first request; it ends with lookupCompleted or lookupFailed.
+    void lookupStarted();
     // The overall gauge reached 100.
     void lookupCompleted();
     // The lookup can no longer complete: an HTTP or transport failure of one of its requests

@@ -45,6 +45,9 @@ struct MainState {
     std::array<QString, 4> FavouriteCodes{};
     // Lookup history, most recent first, at most five.
     QStringList history;
+    // LastExportName: the name of the export file last written (the file the folder view
+    // selects and the upload sends).
+    QString LastExportName;
 };
 
 }  // namespace kelmora

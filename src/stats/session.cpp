@@ -1,5 +1,7 @@
 #include "stats/session.h"
 
+#include "export/csv_export.h"
+#include "export/html_export.h"
 #include "service/progress.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
@@ -15,7 +17,8 @@ Session::Session(MessageSink& sink, QObject* parent)
       awardPanels(*this),
       topTen(*this),
       playerSearch(*this),
-      leaderboard(*this) {
+      leaderboard(*this),
+      exportScheduler(settings, view, language, sink) {
     // What the windows show before anything has been looked up.
     view.setVisible(progress::kWindow, false);
     view.setText(progress::kStatus, QStringLiteral("Status"));
@@ -28,6 +31,17 @@ Session::Session(MessageSink& sink, QObject* parent)
     InitDetailTables(view);
     InitOverview(view, UserDecimalSeparator());
     InitUnlocks(view);
+
+    exportScheduler.ExportHTML = [this](const QString& folder, const QString& fileName) {
+        return kelmora::ExportHTML(*this, folder, fileName);
+    };
+    exportScheduler.ExportCSV = [this](const QString& folder, const QString& fileName) {
+        return kelmora::ExportCSV(*this, folder, fileName);
+    };
+    lookup.AutoExportSteps = [this] { return exportScheduler.AutoExportSteps(); };
+    connect(&lookup, &LookupController::lookupStarted, &exportScheduler, &ExportScheduler::LookupStarted);
+    connect(&lookup, &LookupController::lookupCompleted, &exportScheduler, &ExportScheduler::LookupEnded);
+    connect(&lookup, &LookupController::lookupFailed, &exportScheduler, &ExportScheduler::LookupEnded);
 }
 
 Session::~Session() = default;

@@ -12,6 +12,7 @@
 #include "community/leaderboard.h"
 #include "community/player_search.h"
 #include "community/top_ten.h"
+#include "export/export_scheduler.h"
 #include "service/dispatcher.h"
 #include "service/request.h"
 #include "stats/award_panels.h"
@@ -45,6 +46,7 @@ public:
     PlayerSearchController playerSearch;
     PersonalLeaderboard leaderboard;
     JoinParameters joinParameters;  // JoinParameters: the server the game joins
+    ExportScheduler exportScheduler;  // timed export and export-and-upload
 };
 
 }  // namespace kelmora

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "support/files.h"
+
 using namespace kelmora;
 
 namespace {
@@ -94,6 +96,53 @@ TEST(SeedProgramFolder, CopiesShippedFoldersOnlyWhereTheyAreMissing) {
     QFile f(user.filePath("lng/english.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "<Updated/>");
+}
+
+// Where programs keep their files when nothing names a folder, by the layout around them:
+// a portable or build folder keeps its own; an installation's bin/ (even one the user owns)
+// sends them to the per-user folder, seeded from share/kelmora.
+TEST(ExecutableProgramFolder, PortableFolderOrSeededPerUserFolder) {
+    struct Case {
+        const char* name;
+        const char* exeDir;          // relative to the temporary root
+        QStringList shippedFiles;    // laid out under the root
+        bool readOnlyExeDir;
+        bool expectExeDir;
+        QStringList expectSeeded;    // files the per-user folder must hold
+    };
+    const Case cases[] = {
+        {"portable folder with its own files", "portable", {"portable/lng/english.xml"}, false, true, {}},
+        {"build folder without files", "build", {}, false, true, {}},
+        {"installation under a prefix the user owns", "prefix/bin",
+         {"prefix/share/kelmora/lng/english.xml", "prefix/share/kelmora/data/bareqs.csv"}, false, false,
+         {"lng/english.xml", "data/bareqs.csv"}},
+        {"system installation", "usr/bin", {"usr/share/kelmora/lng/deutsch.xml"}, true, false,
+         {"lng/deutsch.xml"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QString exeDir = root.filePath(c.exeDir);
+        ASSERT_TRUE(QDir().mkpath(exeDir));
+        for (const QString& file : c.shippedFiles) {
+            QDir().mkpath(QFileInfo(root.filePath(file)).path());
+            kelmora::test::writeAll(root.filePath(file), "shipped");
+        }
+        if (c.readOnlyExeDir) {
+            QFile::setPermissions(exeDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            if (QFileInfo(exeDir).isWritable()) continue;  // running with rights that ignore file modes
+        }
+        const QString perUser = root.filePath("home/.local/share/kelmora");
+
+        const QString folder = ExecutableProgramFolder(exeDir, perUser);
+
+        EXPECT_EQ(folder.toStdString(), (c.expectExeDir ? exeDir : perUser).toStdString());
+        EXPECT_EQ(QFileInfo(perUser).exists(), !c.expectExeDir);
+        for (const QString& file : c.expectSeeded)
+            EXPECT_EQ(kelmora::test::readAll(perUser + "/" + file), "shipped") << file.toStdString();
+        QFile::setPermissions(exeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 }
 
 }  // namespace

@@ -79,6 +79,15 @@ TEST(ReadPlayerMatches, StopsWhereTheDataEnds) {
         {"no match", SearchAnswer("nobody"), 0},
         {"no header n", QStringLiteral("O\nH\tasof\nD\t1\nH\tpid\tnick\nD\t1\t2\n$\t3\t$"), 0},
         {"nothing", QString(), 0},
+        // 2000 "n" headers over 20000 rows would be 40 million matches without the bound.
+        {"many runs over the same data", [] {
+             QString answer = QStringLiteral("O\nH");
+             for (int i = 0; i < 2000; ++i) answer += QLatin1String("\tn");
+             answer += QLatin1String("\nD");
+             for (int i = 0; i < 20000; ++i) answer += QStringLiteral("\t%1\t1%1\tnick%1\t5\tx").arg(i);
+             return answer;
+         }(),
+         static_cast<int>(kMaxPlayerMatches)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

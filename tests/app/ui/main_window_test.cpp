@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
@@ -184,13 +185,14 @@ TEST_F(MainWindowTest, FrameControlsCarryTheirCaptionsAndHints) {
         {"MI_Export",
          "E&xport",
          {"MI_HTMLExport=&HTML Export", "MI_CSVExport=&CSV Export", "-",
-          "MI_ExportUpload=&Export and Upload"}},
+          "MI_ExportUpload=&Export and Upload", "MI_ExportAssets=Export page &assets"}},
         {"MI_Help", "&Help", {"Hilfe3=&Donate", "Update2=&Update", "-", "About1=&About"}},
         {"PM_PL",
          "",
          {"MI_JoinServer=&Join Server", "MI_Serverinfo=&Server Info", "N2=-", "MI_CopyData=&Copy Data",
           "MI_DeleteNick=&Delete Nick"}},
         {"PM_Taskbar", "", {"MI_Maximize=&Maximize", "-", "MI_Close=&Close"}},
+        {"PM_LV", "", {"MI_Copy=&Copy"}},
     };
     for (const auto& m : menus) {
         auto* menu = Control<QMenu>(m.menu);
@@ -585,6 +587,12 @@ TEST_F(MainWindowTest, TimerTickStartsALookupWhenItsIntervalIsReached) {
         QStringLiteral("[General]\nshowpaypalform=0\n[Favoriten]\nFav1=12345\n[Export Settings]\nAutogen=1\n"
                        "Geninterv=3\nAutoupl=1\nUplinterv=2\n"));
     CreateAndActivate();
+    // A tick while the start-up lookup still runs would leave the work to it: let it end first.
+    QElapsedTimer waited;
+    waited.start();
+    while (main().session().dispatcher.inFlight() > 0 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(main().session().dispatcher.inFlight(), 0);
     ViewModel& view = main().session().view;
     const QString gauge = QStringLiteral("Load/PB_fortschrittgesamt");
     for (int tick = 1; tick <= 2; ++tick) {

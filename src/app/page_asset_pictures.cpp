@@ -1,0 +1,78 @@
+#include "app/page_asset_pictures.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "stats/award_catalogue.h"
+#include "stats/ui/award_pictures.h"
+#include "stats/ui/pictures.h"
+
+namespace kelmora {
+
+namespace {
+
+// The picture scaled to fit `size`, centred on `background` (transparent for PNG).
+QByteArray Encode(const QPixmap& picture, QSize size, const QColor& background, const char* format) {
+    if (picture.isNull()) return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    p.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 90);
+    return bytes;
+}
+
+QByteArray Logo() {
+    QImage image(300, 120, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 120);
+    sky.setColorAt(0, QColor(0x3a, 0x41, 0x4b));
+    sky.setColorAt(1, QColor(0x1d, 0x21, 0x26));
+    p.fillRect(image.rect(), sky);
+    p.drawPixmap(14, 30, RankPicture(18, 60));
+    QFont title(QStringLiteral("DejaVu Sans"), 30, QFont::Bold);
+    p.setFont(title);
+    p.setPen(QColor(0xf0, 0xb4, 0x29));
+    p.drawText(QRect(86, 20, 210, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Kelmora"));
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    p.setPen(QColor(0xe6, 0xe6, 0xe6));
+    p.drawText(QRect(88, 72, 210, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Battlefield 2 statistics"));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return bytes;
+}
+
+}  // namespace
+
+QByteArray PaintPageAsset(const PageAsset& a) {
+    const QSize fav(64, 64);
+    const QSize award(100, 100);
+    const QColor dark(0x27, 0x2c, 0x33);
+    using K = PageAsset::Kind;
+    switch (a.kind) {
+        case K::StyleSheet: return {};
+        case K::Logo: return Logo();
+        case K::Weapon: return Encode(WeaponPicture(a.id), fav, dark, "JPG");
+        case K::Vehicle: return Encode(VehiclePicture(a.id), fav, dark, "JPG");
+        case K::Kit: return Encode(KitPicture(a.id), fav, dark, "JPG");
+        case K::Map: return Encode(MapPicture(a.id), fav, dark, "JPG");
+        case K::Badge: return Encode(BadgePicture(awards::BadgeImage(a.id, a.level)), award, Qt::transparent, "PNG");
+        case K::Ribbon: return Encode(RibbonPicture(a.id, true), award, Qt::transparent, "PNG");
+        case K::Medal: return Encode(MedalPicture(a.id, true), award, Qt::transparent, "PNG");
+    }
+    return {};
+}
+
+}  // namespace kelmora

@@ -1,0 +1,43 @@
+#include "cli/cli_export.h"
+
+#include <QFileInfo>
+
+#include "export/csv_export.h"
+#include "export/html_export.h"
+#include "stats/detail_tables.h"
+#include "stats/session.h"
+
+namespace kelmora::cli {
+
+namespace {
+
+bool Write(const QString& file, Session& session, LookupOutcome& outcome,
+           ExportOutcome (*exporter)(Session&, const QString&, const QString&, const ExportMoment&)) {
+    const QFileInfo info(file);
+    const ExportOutcome written = exporter(session, info.absolutePath(), info.fileName(), ExportMoment::Now());
+    if (written.ok()) return true;
+    outcome.exitCode = kExitLookupFailed;
+    outcome.error = written.error;
+    return false;
+}
+
+}  // namespace
+
+void WriteExports(const CliOptions& options, Session& session, LookupOutcome& outcome) {
+    // The file named on the command line is the file written, dated names or not.
+    session.settings.dateasfilename = false;
+    if (options.htmlFile == QLatin1String("-")) {
+        HtmlPageOptions page;
+        page.images = session.settings.htmlImages;
+        page.ratios = session.settings.htmlRatios;
+        page.decimalSeparator = UserDecimalSeparator();
+        page.moment = ExportMoment::Now();
+        outcome.rawOutput = HtmlPageBytes(BuildHtmlPage(session, page));
+    } else if (!options.htmlFile.isEmpty() && !Write(options.htmlFile, session, outcome, &ExportHTML)) {
+        return;
+    }
+    if (!options.csvFile.isEmpty()) Write(options.csvFile, session, outcome, &ExportCSV);
+    if (outcome.exitCode != kExitOk) outcome.rawOutput.clear();
+}
+
+}  // namespace kelmora::cli

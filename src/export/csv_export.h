@@ -1,0 +1,30 @@
+#pragma once
+// The CSV file: the service's own keys and values of the main statistics, the map statistics
+// and the leaderboard row of the current lookup, one "name;value" line each.
+#include <QString>
+#include <QStringList>
+
+#include "export/export_file.h"
+
+namespace kelmora {
+
+class Session;
+class TStats;
+struct MainState;
+
+// One field as written: a field holding ";", a double quote or a line break is quoted with
+// its quotes doubled, and a text that a spreadsheet would run as a formula (starting with
+// "=", "+", "-" or "@" and not a number) gets a leading "'".
+QString CsvField(const QString& text);
+
+// The three sections, each a header line and then one line per column of its answer (the
+// block markers "H" left out). An answer never received gives its header line alone.
+QStringList BuildCsvLines(const MainState& state);
+
+// Writes the file into `folder` (created when missing, one level) as UTF-8 with CR LF. With
+// "Dateasfilename" the name is built from the nickname and `at` (".csv") and becomes
+// state.LastExportName; otherwise `fileName` is used as given, whatever its extension.
+ExportOutcome ExportCSV(Session& session, const QString& folder, const QString& fileName,
+                        const ExportMoment& at = ExportMoment::Now());
+
+}  // namespace kelmora

@@ -1,0 +1,130 @@
+#pragma once
+// Timed export and export-and-upload: the two minute timers that repeat the lookup of the
+// nickname box, the steps that run when a lookup completes, and the menu command
+// "&Export and Upload".
+//
+// A timer counts its ticks (one a minute) and, when the count reaches its interval, asks for
+// a lookup and sets its request flag. A completed lookup then writes the timed export while
+// automatic generation is on and an export was asked for, and writes and uploads the file
+// while automatic upload is on and an upload was asked for. The lookup that the program
+// starts by itself at first activation sets no flag, so it writes nothing; every completed
+// lookup after it writes the timed export.
+//
+// The export itself (the HTML page or the CSV file) is injected, so this class only decides
+// when and where it is written. The upload runs on a worker thread (FtpUploader); its
+// progress and result arrive later on this object's thread.
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "export/export_file.h"
+#include "export/ftp_upload.h"
+
+class QTimer;
+
+namespace kelmora {
+
+class MessageSink;
+class ViewModel;
+struct LanguageTables;
+struct Settings;
+
+// Writes the current player's statistics into `folder` (ending in "/") as `fileName`.
+using ExportStep = std::function<ExportOutcome(const QString& folder, const QString& fileName)>;
+
+class ExportScheduler : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kTickMs = 60000;  // the timers count minutes
+
+    ExportScheduler(Settings& settings, ViewModel& view, const LanguageTables& language, MessageSink& messages,
+                    QObject* parent = nullptr);
+    ~ExportScheduler() override;
+
+    // Hooks, set by the owner. StartLookup is "Go" with the nickname box's text. The export
+    // steps write the page (export type 0) and the CSV file (type 1).
+    std::function<void()> StartLookup;
+    ExportStep ExportHTML;
+    ExportStep ExportCSV;
+
+    // For tests: the timers' period and the clock of the status texts.
+    void setTickInterval(int ms);
+    void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
+    // Certificates the upload checks an FTPS server against (empty: the system's).
+    void setFtpCaFile(const QString& path) { ftpCaFile_ = path; }
+
+    QTimer& TimerAutoGen() { return *timerAutoGen_; }
+    QTimer& TimerAutoUpl() { return *timerAutoUpl_; }
+
+    // Request flags and minute counters (see the class comment).
+    bool GenRequested = false;
+    bool UplRequested = false;
+    int GenTicks = 0;
+    int UplTicks = 0;
+    // The name under which the last export-and-upload wrote and sent its file.
+    QString LastExportName;
+
+    // Both timers off (while the main window is being created).
+    void StopTimers();
+    // First activation: a timer whose setting is on starts (an interval of 0 or less becomes
+    // 1) and asks for one lookup, which sets no request flag; the upload timer asks only when
+    // the generation timer is off. A timer whose setting is off stops.
+    void StartGenTimer();
+    void StartUplTimer();
+    // The options dialog's Apply: the interval was taken over and its counter starts again;
+    // a ticked box restarts its timer, sets its flag and asks for a lookup, else the timer stops.
+    void ApplyGeneration(bool ticked);
+    void ApplyUpload(bool ticked);
+
+    void TimerAutoGenTimer();
+    void TimerAutoUplTimer();
+
+    // Whether a lookup is under way; a timer that fires meanwhile sets its flag and leaves the
+    // lookup to the one running, whose completion serves it.
+    void LookupStarted() { lookupRunning_ = true; }
+    void LookupEnded() { lookupRunning_ = false; }
+
+    // Runs when a lookup has completed. False when the timed export failed: the completion
+    // ends there (no upload, flags unchanged).
+    bool AutoExportSteps();
+    // Writes the timed export into "Localpath" and stamps the status bar.
+    ExportOutcome TimedExport();
+
+    enum class Caller { Menu, AutoExport };
+    // Writes the export into the program folder's "upload/" and starts sending it. False when
+    // it failed before anything was sent; the failure has then been reported. A failure of
+    // the transfer is reported when the transfer ends.
+    bool ExportAndUpload(Caller caller);
+    // "&Export and Upload"; a failure shows its own text.
+    void MI_ExportUploadClick() { ExportAndUpload(Caller::Menu); }
+    bool uploading() const { return uploader_.busy(); }
+
+Q_SIGNALS:
+    void timedExportWritten(const QString& path);
+    void timedExportFailed(const QString& error);
+    void uploadCompleted(const QString& remoteName);
+    // ExportAndUpload failed, before sending or in the transfer (after it has been reported).
+    void uploadFailed(const QString& error);
+
+private:
+    void setStatus(const QString& text);
+    QString stamp() const;
+    void fail(Caller caller, const QString& error);
+    void onUploadFinished(const FtpOutcome& outcome);
+    ExportOutcome runExport(const QString& folder, const QString& fileName);
+
+    Settings& settings_;
+    ViewModel& view_;
+    const LanguageTables& language_;
+    MessageSink& messages_;
+    QTimer* timerAutoGen_;
+    QTimer* timerAutoUpl_;
+    FtpUploader uploader_;
+    Caller uploadCaller_ = Caller::Menu;
+    bool lookupRunning_ = false;
+    QString ftpCaFile_;
+    std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
+};
+
+}  // namespace kelmora

@@ -1,0 +1,564 @@
+#include "export/html_export.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "common/conversion.h"
+#include "common/helpers.h"
+#include "common/view_model.h"
+#include "stats/award_catalogue.h"
+#include "stats/detail_tables.h"
+#include "stats/session.h"
+#include "stats/table_layout.h"
+
+namespace kelmora {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+// Award codes of each list on the page, in the order the page lists them.
+constexpr std::array<const char*, 20> kBf2Badges{
+    "1031105", "1031109", "1031113", "1031115", "1031119", "1031120", "1031121", "1031406", "1031619", "1031923",
+    "1032415", "1190304", "1190507", "1190601", "1191819", "1220104", "1220118", "1220122", "1220803", "1222016"};
+constexpr std::array<const char*, 10> kSfBadges{"1261119", "1261120", "1261109", "1261115", "1261121",
+                                                "1261105", "1261113", "1260602", "1260708", "1262612"};
+constexpr std::array<const char*, 18> kBf2Ribbons{"3040109", "3040718", "3150914", "3151920", "3190105", "3190118",
+                                                  "3190318", "3190409", "3190605", "3191305", "3190803", "3211305",
+                                                  "3212201", "3240102", "3240301", "3240703", "3241213", "3242303"};
+constexpr std::array<const char*, 10> kSecondRibbons{"3261919", "3261901", "3261819", "3261319", "3261805",
+                                                     "3260914", "3260318", "3260118", "3260803", "3271401"};
+constexpr std::array<const char*, 18> kBf2Medals{"2051907", "2051919", "2051902", "2191608", "2020419", "2020903",
+                                                 "2020913", "2020919", "2021403", "2020719", "2021613", "2021322",
+                                                 "2190303", "2190308", "2190309", "2190318", "2190703", "2191319"};
+constexpr std::array<const char*, 7> kSecondMedals{"2261913", "2261919", "2261613", "2261303",
+                                                   "2261802", "2260914", "2270521"};
+
+// One cell of a data row: its mark-up (already escaped) and whether it may wrap.
+struct Cell {
+    QString html;
+    bool nowrap = false;
+};
+
+class PageBuilder {
+public:
+    PageBuilder(const Session& s, const HtmlPageOptions& o)
+        : s_(s), o_(o), view_(s.view), nick_(CutNickAndRank(view_.text(QStringLiteral("La_Nickrank")))) {}
+
+    QStringList build() {
+        head();
+        body();
+        footer();
+        return lines_;
+    }
+
+private:
+    void line(const QString& text) { lines_.append(text); }
+    QString shown(const char* control) const { return HtmlEscape(view_.text(L(control))); }
+    QString ratio(const QString& text) const { return RatioSpan(text, o_.ratios, o_.decimalSeparator); }
+    QString nickname() const { return nick_.present ? HtmlEscape(nick_.nickname) : QStringLiteral("N/A"); }
+
+    // ---- Head ---------------------------------------------------------------------------
+
+    void head() {
+        const QString title = L("Kelmora ") + L(KELMORA_VERSION) + L(" - ") + HtmlEscape(nick_.nickname);
+        // The XML declaration names the charset for XML tools; browsers read the meta tag.
+        line(L("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>"));
+        line(L("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+               "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"));
+        line(L("<html xmlns=\"http://www.w3.org/1999/xhtml\">"));
+        line(L("<head>"));
+        line(L("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\" />"));
+        line(L("<meta http-equiv=\"content-language\" content=\"en\" />"));
+        line(L("<meta name=\"robots\" content=\"index, follow\" />"));
+        line(L("<meta name=\"title\" content=\"") + title + L("\" />"));
+        line(L("<meta name=\"Keywords\" content=\"Battlefield 2, BF2, statistics, stats, rank, awards, "
+               "Kelmora\" />"));
+        line(L("<meta name=\"Description\" content=\"&quot;Kelmora&quot; brings up your statistics on "
+               "your desktop.\" />"));
+        line(L("<meta name=\"abstract\" content=\"Kelmora\" />"));
+        line(L("<meta name=\"revisit-after\" content=\"3 Days\" />"));
+        line(L("<meta name=\"distribution\" content=\"global\" />"));
+        line(L("<meta name=\"rating\" content=\"General\" />"));
+        line(L("<meta name=\"audience\" content=\"All\" />"));
+        line(L("<link rel=\"icon\" href=\"favicon.ico\" type=\"image/ico\" />"));
+        line(L("<title>") + title + L("</title>"));
+        line(L("<script type=\"text/javascript\" src=\"nt.js\" ></script>"));
+        line(L("<!--[if gte IE 5.5000]>"));
+        line(L("<SCRIPT src=\"pngfix.js\" type=text/javascript></SCRIPT>"));
+        line(L("<![endif]--><link href=\"style.css\" type=\"text/css\" rel=\"stylesheet\" />"));
+        line(L("</head>"));
+        line(L("<body>"));
+    }
+
+    // ---- Layout -------------------------------------------------------------------------
+
+    void body() {
+        line(L("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"));
+        // Row A: logo, player and favourites on the left; an empty cell on the right.
+        line(L("<tr>"));
+        line(L("<td width=\"29%\" rowspan=\"2\" align=\"left\" valign=\"top\">"));
+        line(L("<table width=\"92%\" border=\"0\" align=\"center\" cellpadding=\"0\" cellspacing=\"0\">"));
+        line(L("<tr><td><img src=\"images/kelmoralogo.jpg\" alt=\"Kelmora Logo\" width=\"300\" height=\"120\" "
+               "align=\"bottom\" /></td></tr>"));
+        line(L("<tr><td align=\"left\">"));
+        playerTable();
+        line(L("</td></tr>"));
+        line(L("<tr><td align=\"left\">"));
+        favouritesTable();
+        line(L("</td></tr>"));
+        line(L("</table>"));
+        line(L("</td>"));
+        line(L("<td width=\"71%\" height=\"18\" align=\"center\" valign=\"top\">&nbsp;</td>"));
+        line(L("</tr>"));
+        // Row B: general, teamwork and combat side by side.
+        line(L("<tr>"));
+        line(L("<td align=\"center\" valign=\"top\">"));
+        line(L("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"));
+        line(L("<tr>"));
+        line(L("<td width=\"30%\" valign=\"top\">"));
+        generalTable();
+        line(L("</td>"));
+        line(L("<td width=\"5%\">&nbsp;</td>"));
+        line(L("<td width=\"30%\" valign=\"top\">"));
+        teamworkTable();
+        line(L("</td>"));
+        line(L("<td width=\"5%\">&nbsp;</td>"));
+        line(L("<td width=\"30%\" valign=\"top\">"));
+        combatTable();
+        line(L("</td>"));
+        line(L("</tr>"));
+        line(L("</table>"));
+        line(L("</td>"));
+        line(L("</tr>"));
+        // Row C: the detail tables in two columns.
+        line(L("<tr>"));
+        line(L("<td colspan=\"2\" valign=\"top\">"));
+        line(L("<table width=\"100%\">"));
+        line(L("<tr>"));
+        line(L("<td width=\"49%\" align=\"center\" valign=\"top\">"));
+        mapTable();
+        vehicleTable();
+        weaponTable();
+        line(L("</td>"));
+        line(L("<td width=\"2%\">&nbsp;</td>"));
+        line(L("<td width=\"49%\" align=\"center\" valign=\"top\">"));
+        expansionTable();
+        armyTable();
+        kitTable();
+        theatreTable();
+        usageTable();
+        miscTable();
+        line(L("</td>"));
+        line(L("</tr>"));
+        line(L("</table>"));
+        line(L("</td>"));
+        line(L("</tr>"));
+        // Row D: the awards.
+        line(L("<tr>"));
+        line(L("<td colspan=\"2\" valign=\"top\">"));
+        badgesTable();
+        ribbonsTable();
+        medalsTable();
+        line(L("</td>"));
+        line(L("</tr>"));
+        line(L("</table>"));
+    }
+
+    // ---- Table mark-up ------------------------------------------------------------------
+
+    void beginTable(bool centred = false) {
+        line(centred ? L("<table class=\"stat\" cellspacing=\"0\" cellpadding=\"0\" border=\"0\" align=\"center\">")
+                     : L("<table class=\"stat\" cellspacing=\"0\" cellpadding=\"0\" border=\"0\">"));
+        line(L("<tbody>"));
+    }
+    void endTable() {
+        line(L("</tbody>"));
+        line(L("</table>"));
+    }
+    void heading(const char* text) { line(L("<tr><th colspan=\"2\">") + L(text) + L("</th></tr>")); }
+    // A two-column row: a fixed label (mark-up) and a value (mark-up).
+    void pair(const char* label, const QString& value) {
+        line(L("<tr><td>") + L(label) + L("</td><td>") + value + L("</td></tr>"));
+    }
+    void headerRow(std::initializer_list<const char*> captions) {
+        QString row = L("<tr>");
+        for (const char* c : captions) row += L("<th>") + L(c) + L("</th>");
+        line(row + L("</tr>"));
+    }
+    void dataRow(const std::vector<Cell>& cells) {
+        QString row = L("<tr>");
+        for (const Cell& c : cells)
+            row += (c.nowrap ? L("<td nowrap=\"nowrap\">") : L("<td>")) + c.html + L("</td>");
+        line(row + L("</tr>"));
+    }
+
+    QString cell(const char* list, int row, int column) const {
+        return HtmlEscape(view_.cell(L(list), row, column));
+    }
+
+    // One row per row of `list`: the caption, the time (column 1, no wrapping) and further
+    // columns, the one at `ratioColumn` through RatioSpan.
+    void listRows(const char* list, int columns, int ratioColumn) {
+        const std::vector<QStringList>& rows = view_.rows(L(list));
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+            std::vector<Cell> cells;
+            for (int c = 0; c < columns; ++c) {
+                const QString text = view_.cell(L(list), r, c);
+                cells.push_back({c == ratioColumn ? ratio(text) : HtmlEscape(text), c == 1});
+            }
+            dataRow(cells);
+        }
+    }
+
+    // ---- Tables -------------------------------------------------------------------------
+
+    void playerTable() {
+        beginTable();
+        heading("Player");
+        pair("Nickname", nickname());
+        pair("Rank (PID)", HtmlEscape(nick_.rankText));
+        endTable();
+    }
+
+    QString favourite(int slot, const char* prefix, const char* overlay) const {
+        const QString name = HtmlEscape(view_.hint(L(overlay)));
+        if (!o_.images) return name;
+        return L("<img src=\"images/favs/") + L(prefix) + HtmlEscape(s_.state.FavouriteCodes[slot]) +
+               L(".jpg\" alt=\"") + name + L("\" width=\"64\" height=\"64\" border=\"0\" />");
+    }
+
+    void favouritesTable() {
+        beginTable();
+        headerRow({"Kit", "Weapon", "Vehicle", "Map"});
+        dataRow({{favourite(2, "kit_", "Im_favalpha3")},
+                 {favourite(0, "weapon_", "Im_favalpha1"), true},
+                 {favourite(1, "vehicles_", "Im_favalpha2")},
+                 {favourite(3, "map_", "Im_favalpha4")}});
+        endTable();
+    }
+
+    void generalTable() {
+        beginTable(true);
+        heading("General");
+        pair("EA Position ", shown("La_EAScore"));
+        heading("Scores");
+        pair("Global", shown("La_Globalpoints"));
+        pair("Team", shown("La_Teampoints"));
+        pair("Combat", shown("La_Combatpoints"));
+        pair("Commander", shown("La_Commanderpoints"));
+        heading("Time");
+        pair("Commander", shown("La_timecommander"));
+        pair("Squad Leader ", shown("La_timesleader"));
+        pair("Squad Member ", shown("La_timesmember"));
+        pair("Lone Wolf ", shown("La_timelone"));
+        pair("Total", shown("La_timetotal"));
+        endTable();
+    }
+
+    // "wins / losses (ratio)" with the ratio computed again and graded. A text whose wins or
+    // losses are no whole numbers is written as it stands.
+    QString winsLosses() const {
+        const QString text = view_.text(QStringLiteral("La_Winslosses"));
+        const QString sep = QStringLiteral(" ");
+        const QString p1 = GetField(text, sep, 1);
+        const QString p2 = GetField(text, sep, 2);
+        const QString p3 = GetField(text, sep, 3);
+        try {
+            const QString r = FormatRatio(static_cast<std::uint32_t>(StrictToInt(p1)),
+                                          static_cast<std::uint32_t>(StrictToInt(p3)), o_.decimalSeparator);
+            return HtmlEscape(p1 + u' ' + p2 + u' ' + p3) + L(" (") + ratio(r) + u')';
+        } catch (const ConversionError&) {
+            return HtmlEscape(text);
+        }
+    }
+
+    void teamworkTable() {
+        beginTable(true);
+        heading("Teamwork");
+        pair("Wins / Losses ", winsLosses());
+        heading("Capture Points");
+        pair("Captured CP ", shown("La_captcp"));
+        pair("Capture Assist ", shown("La_captass"));
+        pair("Defended CP ", shown("La_captdef"));
+        heading("Teamwork");
+        pair("Kill Assist ", shown("La_killass"));
+        pair("Heal", shown("La_heal"));
+        pair("Revive", shown("La_revive"));
+        pair("Support", shown("La_support"));
+        pair("Repair", shown("La_repair"));
+        pair("Driver", shown("La_driver"));
+        endTable();
+    }
+
+    void combatTable() {
+        beginTable(true);
+        heading("Combat");
+        pair("Accuracy", shown("La_accuracy"));
+        pair("SPM", shown("La_SPM"));
+        pair("Suicides", shown("La_suicides"));
+        pair("K/D Ratio", ratio(view_.text(QStringLiteral("La_kdratio"))));
+        heading("Kills");
+        pair("Total / Streak", shown("La_killstotal"));
+        pair("Kills per minute ", shown("La_killsmin"));
+        pair("Kills per round ", shown("La_killsround"));
+        heading("Deaths");
+        pair("Total / Streak", shown("La_deathstotal"));
+        pair("Deaths per minute ", shown("La_deathsmin"));
+        pair("Deaths per round ", shown("La_deathsround"));
+        endTable();
+    }
+
+    void mapTable() {
+        beginTable();
+        headerRow({"Map", "Time", "Wins", "Losses", "Ratio"});
+        listRows(kListMaps, 5, 4);
+        endTable();
+    }
+
+    void vehicleTable() {
+        beginTable();
+        headerRow({"Vehicle", "Time", "Kills", "Deaths", "Ratio", "Road Kills"});
+        listRows(kListVehicles, 6, 4);
+        endTable();
+    }
+
+    void weaponTable() {
+        beginTable();
+        headerRow({"Weapon", "Time", "Kills", "Deaths", "Ratio", "Accuracy"});
+        listRows(kListWeapons, 6, 4);
+        endTable();
+    }
+
+    // A table of one row: a fixed label, then the first `values` cells of row 0 of `list`.
+    void singleRow(const char* label, const char* list, int values) {
+        std::vector<Cell> cells{{L(label)}};
+        for (int c = 1; c <= values; ++c) cells.push_back({cell(list, 0, c), c == 1});
+        dataRow(cells);
+    }
+
+    void expansionTable() {
+        beginTable();
+        headerRow({"Expansion", "Bf2", "SF", "EF", "AF"});
+        singleRow("Time", kListTimes, 4);
+        endTable();
+    }
+
+    void armyTable() {
+        beginTable();
+        headerRow({"Army", "Time", "Wins", "Losses", "Ratio", "Best Round"});
+        listRows(kListArmy, 6, 4);
+        endTable();
+    }
+
+    void kitTable() {
+        beginTable();
+        headerRow({"Kit", "Time", "Kills", "Deaths", "Ratio"});
+        listRows(kListKits, 5, 4);
+        endTable();
+    }
+
+    void theatreTable() {
+        beginTable();
+        headerRow({"Theatre", "Time", "Wins", "Losses", "Ratio"});
+        listRows(kListTheatres, 5, 4);
+        endTable();
+    }
+
+    void usageTable() {
+        beginTable();
+        headerRow({"Usage", "Zipline", "Grappling Hook ", "Flash &amp; Gas "});
+        singleRow("Deployments", kListUsage, 3);
+        endTable();
+    }
+
+    void miscTable() {
+        static const char* const labels[] = {"PID",
+                                             "Country",
+                                             "Last EA Update",
+                                             "Enrollment Date",
+                                             "Last Battle On",
+                                             "Favorite Victim (Kills)",
+                                             "Worst Enemy (Kills)",
+                                             "Kicked &amp; Banned",
+                                             "Team: Kills, Damage, &amp; Vehicle Damage "};
+        beginTable();
+        line(L("<tr><th>Misc</th><th></th></tr>"));
+        for (int r = 0; r < 9; ++r) dataRow({{L(labels[r])}, {cell(kListMisc, r, 1), true}});
+        endTable();
+    }
+
+    // ---- Awards -------------------------------------------------------------------------
+
+    // The name the award's picture carries (a language file may have renamed it).
+    QString awardName(const QString& control, const QString& builtIn) const {
+        const QString hint = s_.awardPanels.pictureHint ? s_.awardPanels.pictureHint(control) : QString();
+        return HtmlEscape(hint.isEmpty() ? builtIn : hint);
+    }
+
+    QString awardLine(const QString& picture, const QString& name, const char* separator) const {
+        if (!o_.images) return name + L(separator);
+        return L("<img src=\"images/awards/") + picture + L(".png\" alt=\"") + name +
+               L("\" width=\"100\" height=\"100\" />");
+    }
+
+    template <std::size_t N>
+    void badgeList(const std::array<const char*, N>& codes, const char* separator) {
+        line(L("<td>"));
+        for (int level = 1; level <= 3; ++level) {
+            for (const char* code : codes) {
+                const auto award = awards::FindAward(L(code));
+                if (!award) continue;
+                const QString control = awards::BadgePictureControl(award->index, level);
+                if (!view_.isVisible(control, false)) continue;
+                const QString name =
+                    awardName(control, awards::BadgeImageName(awards::BadgeImage(award->index, level)));
+                line(awardLine(L(code) + u'_' + QString::number(level), name, separator));
+            }
+        }
+        line(L("</td>"));
+    }
+
+    template <std::size_t N>
+    void awardList(const std::array<const char*, N>& codes) {
+        line(L("<td>"));
+        for (const char* code : codes) {
+            const auto award = awards::FindAward(L(code));
+            if (!award) continue;
+            const bool ribbon = award->kind == awards::AwardKind::Ribbon;
+            const QString control = ribbon ? awards::RibbonPictureControl(award->index, true)
+                                           : awards::MedalPictureControl(award->index, true);
+            if (!view_.isVisible(control, false)) continue;
+            const QString name =
+                awardName(control, ribbon ? awards::RibbonName(award->index) : awards::MedalName(award->index));
+            line(awardLine(L(code), name, ","));
+        }
+        line(L("</td>"));
+    }
+
+    void badgesTable() {
+        beginTable();
+        heading("Badges");
+        line(L("<tr><td>Bf2</td>"));
+        badgeList(kBf2Badges, ", ");
+        line(L("</tr>"));
+        line(L("<tr><td>SF</td>"));
+        badgeList(kSfBadges, ",");
+        line(L("</tr>"));
+        endTable();
+    }
+
+    void ribbonsTable() {
+        beginTable();
+        heading("Ribbons");
+        line(L("<tr><td>Bf2</td>"));
+        awardList(kBf2Ribbons);
+        line(L("</tr>"));
+        line(L("<tr><td>SF &amp; AF</td>"));
+        awardList(kSecondRibbons);
+        line(L("</tr>"));
+        endTable();
+    }
+
+    void medalsTable() {
+        beginTable();
+        heading("Medals");
+        line(L("<tr><td>Bf2</td>"));
+        awardList(kBf2Medals);
+        line(L("</tr>"));
+        line(L("<tr><td>SF &amp; EF</td>"));
+        awardList(kSecondMedals);
+        line(L("</tr>"));
+        endTable();
+    }
+
+    // ---- Footer -------------------------------------------------------------------------
+
+    void footer() {
+        const QString update = s_.addresses.update;
+        const QString home = update.isEmpty() ? QStringLiteral("#") : HtmlEscape(update + L("/kelmora/"));
+        line(L("<p align=\"center\" class=\"Stil1\">Generated with <a href=\"") + home + L("\">Kelmora ") +
+             L(KELMORA_VERSION) + L("</a><br />"));
+        line(L("   created on ") + HtmlEscape(ExportDateTimeText(o_.moment.local)) + L(" (") +
+             HtmlEscape(o_.moment.zoneName) + L(")</p>"));
+        line(L("</body>"));
+        line(L("</html>"));
+    }
+
+    const Session& s_;
+    const HtmlPageOptions& o_;
+    const ViewModel& view_;
+    const NickAndRank nick_;
+    QStringList lines_;
+};
+
+// A decimal number as FormatRatio writes it: digits, optionally the separator and digits.
+std::optional<double> ParseRatio(const QString& text, QChar decimalSeparator) {
+    QString normal = text;
+    const qsizetype at = normal.indexOf(decimalSeparator);
+    if (at >= 0) normal[at] = u'.';
+    if (normal.isEmpty() || normal.front() == u'.' || normal.back() == u'.') return std::nullopt;
+    int points = 0;
+    for (const QChar c : normal) {
+        if (c == u'.') ++points;
+        else if (c < u'0' || c > u'9') return std::nullopt;
+    }
+    if (points > 1) return std::nullopt;
+    bool ok = false;
+    const double v = normal.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> RatioGrade(const QString& ratioText, QChar decimalSeparator) {
+    const std::optional<double> v = ParseRatio(ratioText, decimalSeparator);
+    if (!v) return std::nullopt;
+    if (*v <= 0.5) return QStringLiteral("ratioverybad");
+    if (*v < 1.0) return QStringLiteral("ratiobad");
+    if (*v == 1.0) return QStringLiteral("ratioone");
+    if (*v < 1.5) return QStringLiteral("ratiogood");
+    return QStringLiteral("ratioverygood");
+}
+
+QString RatioSpan(const QString& ratioText, bool htmlRatios, QChar decimalSeparator) {
+    const QString text = HtmlEscape(ratioText);
+    if (!htmlRatios) return text;
+    const std::optional<QString> grade = RatioGrade(ratioText, decimalSeparator);
+    if (!grade) return text;
+    return QStringLiteral("<span class=\"") + *grade + QStringLiteral("\">") + text + QStringLiteral("</span>");
+}
+
+NickAndRank CutNickAndRank(const QString& nickRankText) {
+    NickAndRank out;
+    out.nickname = GetField(nickRankText, QStringLiteral(","), 1);
+    out.rankText = GetField(nickRankText, QStringLiteral(","), 2);
+    out.present = !GetField(nickRankText, QStringLiteral(" "), 1).isEmpty();
+    return out;
+}
+
+QStringList BuildHtmlPage(const Session& session, const HtmlPageOptions& options) {
+    return PageBuilder(session, options).build();
+}
+
+QByteArray HtmlPageBytes(const QStringList& lines) { return Latin1WithCharacterReferences(JoinCrLf(lines)); }
+
+ExportOutcome ExportHTML(Session& session, const QString& folder, const QString& fileName, const ExportMoment& at) {
+    const Settings& settings = session.settings;
+    HtmlPageOptions options;
+    options.images = settings.htmlImages;
+    options.ratios = settings.htmlRatios;
+    options.decimalSeparator = UserDecimalSeparator();
+    options.moment = at;
+    const QByteArray page = HtmlPageBytes(BuildHtmlPage(session, options));
+
+    QString name = fileName;
+    if (settings.dateasfilename) {
+        const NickAndRank nick = CutNickAndRank(session.view.text(QStringLiteral("La_Nickrank")));
+        name = DatedExportName(nick.present ? nick.nickname : QString(), at.local, QStringLiteral(".html"));
+        session.state.LastExportName = name;
+    }
+    return WriteExportFile(folder, name, page);
+}
+
+}  // namespace kelmora

@@ -1,0 +1,150 @@
+#include "export/ui/export_actions.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "common/messages.h"
+#include "common/ui/status_panel.h"
+#include "export/csv_export.h"
+#include "export/html_export.h"
+#include "export/row_copy.h"
+#include "stats/session.h"
+#include "stats/table_layout.h"
+
+namespace kelmora {
+
+namespace {
+
+// The lists whose pop-up menu offers "&Copy".
+const char* const kCopyLists[] = {kListTopTen, kListMaps,  kListArmy,  kListTheatres, kListTimes,
+                                  kListMisc,   kListWeapons, kListUsage, kListKits,     kListVehicles};
+
+constexpr char kFileManagerService[] = "org.freedesktop.FileManager1";
+
+}  // namespace
+
+void ShowDirectory(const QString& path) {
+    const QUrl file = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString service = QString::fromLatin1(kFileManagerService);
+    // A file manager offers the call when it runs or when the bus can start it.
+    const bool offered = bus.isConnected() && bus.interface() &&
+                         (bus.interface()->isServiceRegistered(service).value() ||
+                          bus.interface()->activatableServiceNames().value().contains(service));
+    if (offered) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QString::fromLatin1(kFileManagerService), QStringLiteral("/org/freedesktop/FileManager1"),
+            QString::fromLatin1(kFileManagerService), QStringLiteral("ShowItems"));
+        call << QStringList{file.toString()} << QString();
+        if (bus.send(call)) return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* parent)
+    : QObject(parent), session_(session), main_(mainWindow) {
+    if (auto* html = main_.findChild<QAction*>(QStringLiteral("MI_HTMLExport")))
+        connect(html, &QAction::triggered, this, &ExportActions::MI_HTMLExportClick);
+    if (auto* csv = main_.findChild<QAction*>(QStringLiteral("MI_CSVExport")))
+        connect(csv, &QAction::triggered, this, &ExportActions::MI_CSVExportClick);
+    if (auto* exportMenu = main_.findChild<QMenu*>(QStringLiteral("MI_Export"))) {
+        QAction* assets = exportMenu->addAction(QStringLiteral("Export page &assets"));
+        assets->setObjectName(QStringLiteral("MI_ExportAssets"));
+        connect(assets, &QAction::triggered, this, &ExportActions::MI_ExportAssetsClick);
+    }
+    confirm = [this](const QString& question) {
+        return QMessageBox::question(&main_, QStringLiteral("Kelmora"), question) == QMessageBox::Yes;
+    };
+    if (auto* copyData = main_.findChild<QAction*>(QStringLiteral("MI_CopyData")))
+        connect(copyData, &QAction::triggered, this, &ExportActions::MI_CopyDataClick);
+
+    listMenu_ = new QMenu(&main_);
+    listMenu_->setObjectName(QStringLiteral("PM_LV"));
+    QAction* copy = listMenu_->addAction(QStringLiteral("&Copy"));
+    copy->setObjectName(QStringLiteral("MI_Copy"));
+    connect(copy, &QAction::triggered, this, &ExportActions::MI_CopyClick);
+    for (const char* name : kCopyLists) {
+        auto* list = main_.findChild<QTreeWidget*>(QString::fromLatin1(name));
+        if (!list) continue;
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](const QPoint& pos) { ListContextPopup(list, pos); });
+    }
+}
+
+void ExportActions::runExport(Exporter exporter) {
+    Settings& settings = session_.settings;
+    session_.state.LastExportName = settings.filename;
+    settings.localpath = WithOneTrailingDelimiter(settings.localpath);
+    const ExportMoment at = clock();
+    const ExportOutcome outcome = exporter(session_, settings.localpath, settings.filename, at);
+    if (!outcome.ok()) {
+        session_.messages.showMessage(MessageType::Error, outcome.error);
+        Q_EMIT exported(outcome);
+        return;
+    }
+    if (settings.showDirectory && showDirectory) showDirectory(settings.localpath + session_.state.LastExportName);
+    if (auto* status = main_.findChild<StatusPanel*>(QStringLiteral("SB_Status")))
+        status->setText(session_.language.msg(Msg::ExportedOn) + ExportDateTimeText(at.local) + QStringLiteral(" (") +
+                        at.zoneName + u')');
+    Q_EMIT exported(outcome);
+}
+
+void ExportActions::MI_HTMLExportClick() { runExport(&ExportHTML); }
+
+void ExportActions::MI_CSVExportClick() { runExport(&ExportCSV); }
+
+void ExportActions::MI_ExportAssetsClick() {
+    Settings& settings = session_.settings;
+    settings.localpath = WithOneTrailingDelimiter(settings.localpath);
+    const QStringList existing = ExistingPageAssets(settings.localpath);
+    const bool overwrite =
+        !existing.isEmpty() && confirm &&
+        confirm(QStringLiteral("%1 of the page's files are already in %2. Replace them?")
+                    .arg(existing.size())
+                    .arg(QDir::toNativeSeparators(settings.localpath)));
+    const AssetsOutcome outcome = WritePageAssets(settings.localpath, overwrite, assetPicture);
+    if (!outcome.ok()) {
+        session_.messages.showMessage(MessageType::Error, outcome.error);
+        return;
+    }
+    if (auto* status = main_.findChild<StatusPanel*>(QStringLiteral("SB_Status")))
+        status->setText(QStringLiteral("Page files written: %1, kept: %2")
+                            .arg(outcome.written.size())
+                            .arg(outcome.kept.size()));
+}
+
+void ExportActions::ListContextPopup(QTreeWidget* list, const QPoint& pos, bool popUp) {
+    menuList_ = list;
+    if (popUp) listMenu_->popup(list->viewport()->mapToGlobal(pos));
+}
+
+void ExportActions::MI_CopyClick() { copyRow(menuList_); }
+
+void ExportActions::MI_CopyDataClick() {
+    copyRow(main_.findChild<QTreeWidget*>(QString::fromLatin1(kListLeaderboard)));
+}
+
+void ExportActions::copyRow(QTreeWidget* list) {
+    if (!list) return;
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    const int row = selected.isEmpty() ? -1 : list->indexOfTopLevelItem(selected.front());
+    // The headings as the list shows them now (a language file may have translated them).
+    QStringList headings;
+    for (int c = 0; c < list->columnCount(); ++c) headings.append(list->headerItem()->text(c));
+    const std::optional<QString> text = RowCopyText(session_.view, list->objectName(), row, headings);
+    if (text) QGuiApplication::clipboard()->setText(*text);
+}
+
+}  // namespace kelmora

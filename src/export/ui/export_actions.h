@@ -1,0 +1,70 @@
+#pragma once
+// The main window's export commands and row copies, forwarded to the core: "&HTML Export"
+// and "&CSV Export" in the Export menu, "&Copy" in the pop-up menu PM_LV of the statistics
+// lists and the Top Ten, "&Copy Data" in the personal leaderboard's pop-up menu.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "export/export_file.h"
+#include "export/page_assets.h"
+
+class QAction;
+class QMenu;
+class QTreeWidget;
+class QWidget;
+
+namespace kelmora {
+
+class Session;
+
+// Shows `path` in the desktop's file manager with the file selected
+// (org.freedesktop.FileManager1.ShowItems over D-Bus); where no file manager offers that, the
+// folder is opened with the desktop's default handler.
+void ShowDirectory(const QString& path);
+
+class ExportActions : public QObject {
+    Q_OBJECT
+public:
+    // `mainWindow` holds the named menus, lists and the status bar SB_Status; PM_LV is
+    // created here and attached to the lists that offer "&Copy".
+    ExportActions(Session& session, QWidget& mainWindow, QObject* parent = nullptr);
+
+    void MI_HTMLExportClick();
+    void MI_CSVExportClick();
+    // "Export page &assets": writes the style sheet and the pictures the page refers to into
+    // the export folder; files already there are replaced only after a confirmation.
+    void MI_ExportAssetsClick();
+    // "&Copy" on the list the menu was opened on; "&Copy Data" on the personal leaderboard.
+    void MI_CopyClick();
+    void MI_CopyDataClick();
+    // Right click at `pos` (list coordinates) of `list`: remembers the list and pops PM_LV up.
+    // `popUp` false only remembers it (for tests).
+    void ListContextPopup(QTreeWidget* list, const QPoint& pos, bool popUp = true);
+
+    // How a written file is shown when ShowDirectory is on; tests replace it.
+    std::function<void(const QString& path)> showDirectory = &ShowDirectory;
+    // The moment each export is made at; tests fix it.
+    std::function<ExportMoment()> clock = &ExportMoment::Now;
+    // Paints a page picture as file bytes (the program's picture code, given by the main
+    // window); without it only the style sheet is written.
+    std::function<QByteArray(const PageAsset&)> assetPicture;
+    // Asks whether files already in the folder may be replaced; tests answer.
+    std::function<bool(const QString& question)> confirm;
+
+Q_SIGNALS:
+    // An export by menu command ended: written (outcome.ok()) or failed with outcome.error.
+    void exported(const kelmora::ExportOutcome& outcome);
+
+private:
+    using Exporter = ExportOutcome (*)(Session&, const QString&, const QString&, const ExportMoment&);
+    void runExport(Exporter exporter);
+    void copyRow(QTreeWidget* list);
+
+    Session& session_;
+    QWidget& main_;
+    QMenu* listMenu_ = nullptr;
+    QTreeWidget* menuList_ = nullptr;  // the list PM_LV was last opened on
+};
+
+}  // namespace kelmora

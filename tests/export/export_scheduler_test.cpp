@@ -1,0 +1,399 @@
+// Timed export and export-and-upload: the tick rule, the steps after a completed lookup with
+// real lookups against a loopback statistics service, and uploads to a real FTP server.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "common/helpers.h"
+#include "common/home_folder.h"
+#include "common/ini_file.h"
+#include "common/language_file.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "export/export_scheduler.h"
+#include "stats/session.h"
+#include "support/files.h"
+#include "support/ftp_server.h"
+#include "support/qstring_printer.h"
+#include "support/sample_replies.h"
+#include "support/test_http_server.h"
+
+inline std::ostream& operator<<(std::ostream& os, const QString& text) { return os << text.toStdString(); }
+
+namespace kelmora {
+namespace {
+
+class RecordingSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override {
+        if (type == MessageType::Error) errors.append(text);
+    }
+    QStringList errors;
+};
+
+const QString kUser = QStringLiteral("webmaster");
+const QString kPassword = QStringLiteral("pa55word");
+
+class ExportSchedulerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        SetProgramFolder(home_.path());
+        QDir(home_.path()).mkpath(QStringLiteral("lng"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
+                                home_.filePath(QStringLiteral("lng/english.xml"))));
+        IniFile ini(SettingsPath());
+        WriteFirstStart(ini);
+        for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/getleaderboard.aspx", "/ASP/getawardsinfo.aspx",
+                                 "/ASP/getunlocksinfo.aspx", "/ASP/searchforplayers.aspx"})
+            http_.on(path, [this](const test::RecordedRequest& r) { return replies_(r); });
+        ASSERT_GT(http_.start(), 0);
+
+        session_ = std::make_unique<Session>(sink_);
+        LoadLanguageVariables(home_.path(), session_->language);
+        ReadSettings(ini, session_->settings);
+        session_->addresses.stats = server().baseUrl();
+        session_->lookup.writeHistory = false;
+        scheduler().StartLookup = [this] {
+            ++lookupsAsked_;
+            session_->lookup.StartLookup(QStringLiteral("45012873"));
+        };
+        scheduler().setClock([] { return QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)); });
+        // The export steps write a small file and record what they were asked for.
+        scheduler().ExportHTML = [this](const QString& folder, const QString& name) {
+            return write(QStringLiteral("html"), folder, name);
+        };
+        scheduler().ExportCSV = [this](const QString& folder, const QString& name) {
+            return write(QStringLiteral("csv"), folder, name);
+        };
+        QObject::connect(&session_->lookup, &LookupController::lookupCompleted, [this] { ++completions_; });
+        QObject::connect(&session_->lookup, &LookupController::focusNickname, [this] { ++focusRequests_; });
+        QObject::connect(&session_->view, &ViewModel::changed, [this](const QString& c, ViewField f, int, int) {
+            if (c == QLatin1String("SB_Status") && f == ViewField::Text) statuses_.append(session_->view.text(c));
+        });
+    }
+
+    void TearDown() override {
+        session_.reset();
+        http_.stop();
+        SetProgramFolder(QString());
+    }
+
+    test::TestHttpServer& server() { return http_; }
+    ExportScheduler& scheduler() { return session_->exportScheduler; }
+    Settings& settings() { return session_->settings; }
+
+    ExportOutcome write(const QString& kind, const QString& folder, const QString& name) {
+        exports_.append(kind + u' ' + folder + name);
+        if (!exportError_.isEmpty()) return ExportOutcome{.error = exportError_};
+        const QString written = datedName_.isEmpty() ? name : datedName_;
+        QDir().mkpath(folder);
+        QFile f(folder + written);
+        if (!f.open(QIODevice::WriteOnly)) return ExportOutcome{.error = QStringLiteral("cannot write")};
+        f.write(content_);
+        return ExportOutcome{.fileName = written};
+    }
+
+    // Runs the event loop until the lookups have settled (bounded).
+    void settle() {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+            if (session_->dispatcher.inFlight() == 0) return;
+        }
+        ADD_FAILURE() << "requests still in flight";
+    }
+
+    // Runs the event loop until the running upload has ended (bounded).
+    void awaitUpload() {
+        QElapsedTimer t;
+        t.start();
+        while (scheduler().uploading() && t.elapsed() < 20000) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        EXPECT_FALSE(scheduler().uploading()) << "the upload did not end in time";
+    }
+
+    void UseFtpServer(const std::vector<test::FtpUser>& users = {{kUser, kPassword}}) {
+        ASSERT_GT(ftp_.start(users), 0);
+        settings().ftpHost = QStringLiteral("127.0.0.1");
+        settings().ftpPort = QString::number(ftp_.port());
+        settings().ftpUsername = kUser;
+        settings().ftpPassword = Scramble(kPassword);
+        settings().ftpPath = QStringLiteral("kelmora");
+    }
+
+    static QString Stamp() { return ExportDateTimeText(QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32))); }
+
+    QTemporaryDir home_;
+    test::TestHttpServer http_;
+    test::SampleReplies replies_;
+    test::FtpServer ftp_;
+    RecordingSink sink_;
+    std::unique_ptr<Session> session_;
+    int lookupsAsked_ = 0;
+    int completions_ = 0;
+    int focusRequests_ = 0;
+    QStringList exports_;
+    QStringList statuses_;
+    QString exportError_;
+    QString datedName_;
+    QByteArray content_ = "<html>Foo Bar</html>\r\n";
+};
+
+TEST_F(ExportSchedulerTest, ATimerFiresOnlyWhenItsCountReachesTheInterval) {
+    settings().geninterv = 3;
+    settings().uplinterv = 2;
+    for (int tick = 1; tick <= 2; ++tick) {
+        scheduler().TimerAutoGenTimer();
+        EXPECT_EQ(scheduler().GenTicks, tick);
+    }
+    EXPECT_EQ(lookupsAsked_, 0);
+    EXPECT_FALSE(scheduler().GenRequested);
+    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(lookupsAsked_, 1) << "the third tick starts the lookup";
+    EXPECT_TRUE(scheduler().GenRequested);
+    EXPECT_EQ(scheduler().GenTicks, 0);
+    EXPECT_FALSE(scheduler().UplRequested) << "each timer has its own flag";
+    settle();
+
+    scheduler().TimerAutoUplTimer();
+    scheduler().TimerAutoUplTimer();
+    EXPECT_EQ(lookupsAsked_, 2);
+    EXPECT_TRUE(scheduler().UplRequested);
+    EXPECT_EQ(scheduler().UplTicks, 0);
+    settle();
+
+    // A counter past its interval (the interval was lowered without a reset) never fires.
+    scheduler().GenTicks = 5;
+    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(lookupsAsked_, 2);
+}
+
+TEST_F(ExportSchedulerTest, ATickDuringALookupLeavesTheWorkToThatLookup) {
+    settings().autogen = true;
+    settings().geninterv = 1;
+    session_->lookup.StartLookup(QStringLiteral("45012873"));  // the user's lookup, still running
+    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(lookupsAsked_, 0) << "no second lookup while one runs";
+    EXPECT_TRUE(scheduler().GenRequested);
+    settle();
+    EXPECT_EQ(completions_, 1);
+    EXPECT_EQ(exports_.size(), 1) << "the running lookup's completion writes the export";
+
+    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(lookupsAsked_, 1) << "once it has ended, a tick starts a lookup again";
+    settle();
+}
+
+TEST_F(ExportSchedulerTest, TimersStartAtFirstActivationAsTheSettingsSay) {
+    const struct {
+        bool autogen, autoupl;
+        int geninterv, uplinterv;
+        bool genActive, uplActive;
+        int lookups, genAfter, uplAfter;
+    } cases[] = {
+        {true, true, 0, -5, true, true, 1, 1, 1},
+        {true, false, 3, 20, true, false, 1, 3, 20},
+        {false, true, 20, 7, false, true, 1, 20, 7},
+        {false, false, 20, 20, false, false, 0, 20, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.autogen << c.autoupl);
+        settings().autogen = c.autogen;
+        settings().autoupl = c.autoupl;
+        settings().geninterv = c.geninterv;
+        settings().uplinterv = c.uplinterv;
+        scheduler().GenTicks = scheduler().UplTicks = 0;
+        scheduler().GenRequested = scheduler().UplRequested = false;  // the last case's lookup set them
+        lookupsAsked_ = 0;
+        scheduler().StopTimers();
+        scheduler().StartGenTimer();
+        scheduler().StartUplTimer();
+        EXPECT_EQ(scheduler().TimerAutoGen().isActive(), c.genActive);
+        EXPECT_EQ(scheduler().TimerAutoUpl().isActive(), c.uplActive);
+        EXPECT_EQ(scheduler().TimerAutoGen().interval(), 60000);
+        EXPECT_EQ(lookupsAsked_, c.lookups);
+        EXPECT_EQ(settings().geninterv, c.genAfter);
+        EXPECT_EQ(settings().uplinterv, c.uplAfter);
+        EXPECT_FALSE(scheduler().GenRequested) << "start-up lookups ask for no export";
+        EXPECT_FALSE(scheduler().UplRequested);
+        settle();
+    }
+}
+
+TEST_F(ExportSchedulerTest, TheRunningTimersCountMinutesOnTheirOwn) {
+    scheduler().setTickInterval(5);
+    settings().autogen = true;
+    settings().geninterv = 3;
+    scheduler().StartGenTimer();  // one lookup at once
+    QElapsedTimer t;
+    t.start();
+    while (lookupsAsked_ < 2 && t.elapsed() < 5000) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    scheduler().StopTimers();
+    EXPECT_EQ(lookupsAsked_, 2) << "the timer itself fired and counted to its interval";
+    EXPECT_TRUE(scheduler().GenRequested);
+    settle();
+}
+
+TEST_F(ExportSchedulerTest, TheStartUpLookupWritesNothingAndTheNextOneWrites) {
+    settings().autogen = true;
+    settings().localpath = home_.filePath(QStringLiteral("out")) + u'/';
+    scheduler().StartGenTimer();
+    settle();
+    EXPECT_EQ(completions_, 1);
+    EXPECT_TRUE(exports_.isEmpty()) << "the start-up lookup writes no file";
+    EXPECT_TRUE(scheduler().GenRequested) << "but every completed lookup after it does";
+
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    settle();
+    EXPECT_EQ(exports_, QStringList{QStringLiteral("html ") + settings().localpath + QStringLiteral("kelmora.html")});
+    EXPECT_EQ(test::readAll(settings().localpath + QStringLiteral("kelmora.html")), content_);
+    EXPECT_EQ(statuses_.value(statuses_.size() - 1),
+              QStringLiteral("Exported on ") + Stamp() + QStringLiteral(" (") +
+                  TimeZoneNameAt(QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32))) + u')');
+    EXPECT_EQ(focusRequests_, 2);
+    EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
+}
+
+TEST_F(ExportSchedulerTest, TheExportTypeChoosesWhatTheTimedExportWrites) {
+    const struct {
+        const char* type;
+        const char* expected;  // nullptr: nothing written
+    } cases[] = {{"0", "html"}, {"1", "csv"}, {"2", nullptr}};
+    settings().localpath = QStringLiteral("/out/");
+    settings().filename = QStringLiteral("stats.csv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        exports_.clear();
+        settings().type = QString::fromUtf8(c.type);
+        EXPECT_TRUE(scheduler().TimedExport().ok());
+        EXPECT_EQ(exports_, c.expected ? QStringList{QString::fromUtf8(c.expected) + QStringLiteral(" /out/stats.csv")}
+                                       : QStringList());
+    }
+}
+
+TEST_F(ExportSchedulerTest, AFailedTimedExportEndsTheCompletionQuietly) {
+    settings().autogen = true;
+    settings().autoupl = true;
+    scheduler().GenRequested = true;
+    scheduler().UplRequested = true;
+    exportError_ = QStringLiteral("disk full");
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    settle();
+    EXPECT_EQ(completions_, 1);
+    EXPECT_EQ(exports_.size(), 1) << "no upload after the failed export";
+    EXPECT_TRUE(scheduler().UplRequested) << "the flags stay as they were";
+    EXPECT_TRUE(sink_.errors.isEmpty()) << "nothing is shown";
+    EXPECT_EQ(focusRequests_, 0) << "the nickname box does not get the focus";
+}
+
+TEST_F(ExportSchedulerTest, ExportAndUploadSendsTheFileWrittenIntoTheProgramFolder) {
+    UseFtpServer();
+    settings().type = QStringLiteral("1");
+    settings().filename = QStringLiteral("stats.csv");
+    content_ = QByteArray(2000, 'x');
+    ASSERT_TRUE(scheduler().ExportAndUpload(ExportScheduler::Caller::Menu));
+    awaitUpload();
+    const QString local = home_.filePath(QStringLiteral("upload/stats.csv"));
+    EXPECT_EQ(exports_, QStringList{QStringLiteral("csv ") + home_.filePath(QStringLiteral("upload/stats.csv"))});
+    EXPECT_EQ(test::readAll(ftp_.path(QStringLiteral("kelmora/stats.csv"))), content_) << "sent as stats.csv";
+    EXPECT_EQ(test::readAll(local), content_);
+    EXPECT_EQ(statuses_.first(), QStringLiteral("Upload started"));
+    EXPECT_TRUE(statuses_.contains(QStringLiteral("Uploading: 100%"))) << statuses_.join(u'|');
+    EXPECT_EQ(statuses_.last(), QStringLiteral("Upload complete (") + Stamp() + u')');
+    EXPECT_TRUE(scheduler().UplRequested && scheduler().GenRequested) << "set once the upload is done";
+    EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
+    EXPECT_FALSE(ftp_.log().contains(kPassword));
+}
+
+TEST_F(ExportSchedulerTest, ADatedFileIsStoredUnderItsDatedName) {
+    UseFtpServer();
+    datedName_ = QStringLiteral("Soldier_13_12_2026_18_45_32.html");
+    ASSERT_TRUE(scheduler().ExportAndUpload(ExportScheduler::Caller::Menu));
+    awaitUpload();
+    EXPECT_EQ(scheduler().LastExportName, datedName_);
+    EXPECT_EQ(test::readAll(ftp_.path(QStringLiteral("kelmora/") + datedName_)), content_);
+    EXPECT_FALSE(QFileInfo::exists(ftp_.path(QStringLiteral("kelmora/kelmora.html"))));
+}
+
+TEST_F(ExportSchedulerTest, ACompletedLookupUploadsOnlyAfterARequest) {
+    UseFtpServer();
+    settings().autoupl = true;
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    settle();
+    awaitUpload();
+    EXPECT_FALSE(QFileInfo::exists(ftp_.path(QStringLiteral("kelmora/kelmora.html")))) << "nobody asked";
+
+    settings().uplinterv = 1;
+    scheduler().TimerAutoUplTimer();
+    EXPECT_EQ(lookupsAsked_, 1);
+    settle();
+    awaitUpload();
+    EXPECT_EQ(test::readAll(ftp_.path(QStringLiteral("kelmora/kelmora.html"))), content_);
+    EXPECT_FALSE(scheduler().UplRequested) << "served: the next lookup uploads only when asked again";
+    EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
+}
+
+TEST_F(ExportSchedulerTest, FailuresAreReportedByWhoAskedForTheUpload) {
+    const QString portMessage =
+        QStringLiteral("The FTP port \"%1\" (FTP Settings, Port) is not a whole number from 1 to 65535.");
+    const struct {
+        const char* name;
+        const char* port;      // nullptr: the server's
+        const char* password;  // nullptr: the right one
+        ExportScheduler::Caller caller;
+        QString message;  // empty: the error names the server's refusal
+    } cases[] = {
+        {"port not a number, menu", "abc", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("abc")},
+        {"empty port, menu", "", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("")},
+        {"port out of range, menu", "70000", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("70000")},
+        {"port not a number, after a lookup", "abc", nullptr, ExportScheduler::Caller::AutoExport,
+         QStringLiteral("Connection error")},
+        {"refused login, menu", nullptr, "wrong", ExportScheduler::Caller::Menu, QString()},
+        {"refused login, after a lookup", nullptr, "wrong", ExportScheduler::Caller::AutoExport,
+         QStringLiteral("Connection error")},
+    };
+    UseFtpServer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink_.errors.clear();
+        scheduler().GenRequested = scheduler().UplRequested = false;
+        settings().ftpPort = c.port ? QString::fromUtf8(c.port) : QString::number(ftp_.port());
+        settings().ftpPassword = Scramble(c.password ? QString::fromUtf8(c.password) : kPassword);
+        QStringList failures;
+        auto connection = QObject::connect(&scheduler(), &ExportScheduler::uploadFailed,
+                                           [&](const QString& e) { failures.append(e); });
+        scheduler().ExportAndUpload(c.caller);
+        awaitUpload();
+        QObject::disconnect(connection);
+        ASSERT_EQ(sink_.errors.size(), 1) << sink_.errors.join(u'\n');
+        ASSERT_EQ(failures.size(), 1);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(sink_.errors[0].contains(QStringLiteral("530"))) << sink_.errors[0];
+            EXPECT_FALSE(sink_.errors[0].contains(QStringLiteral("wrong")));
+        } else {
+            EXPECT_EQ(sink_.errors[0], c.message);
+        }
+        EXPECT_FALSE(scheduler().UplRequested || scheduler().GenRequested) << "a failed upload sets no flag";
+        EXPECT_FALSE(QFileInfo::exists(ftp_.path(QStringLiteral("kelmora/kelmora.html"))));
+    }
+}
+
+}  // namespace
+}  // namespace kelmora

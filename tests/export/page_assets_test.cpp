@@ -1,0 +1,98 @@
+// The page's files besides itself: written at the paths the page names, never replaced
+// unless asked.
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "common/messages.h"
+#include "common/view_model.h"
+#include "export/html_export.h"
+#include "export/page_assets.h"
+#include "stats/award_catalogue.h"
+#include "stats/reference_tables.h"
+#include "stats/session.h"
+#include "support/files.h"
+#include "support/qstring_printer.h"
+
+namespace kelmora {
+namespace {
+
+class NoMessages : public MessageSink {
+public:
+    void showMessage(MessageType, const QString&) override {}
+};
+
+// Every src and href of local files in the page.
+QSet<QString> Referenced(const QStringList& page) {
+    QSet<QString> out;
+    static const QRegularExpression ref(QStringLiteral("(?:src|href)=\"([^\"#:]+)\""));
+    for (const QString& line : page) {
+        for (auto it = ref.globalMatch(line); it.hasNext();) out.insert(it.next().captured(1));
+    }
+    return out;
+}
+
+TEST(PageAssets, CoverEveryPictureAPageCanName) {
+    NoMessages sink;
+    Session session(sink);
+    // Every award on show, and each favourite id in turn.
+    for (int b = 0; b < awards::kBadgeCount; ++b)
+        for (int level = 1; level <= 3; ++level) session.view.setVisible(awards::BadgePictureControl(b, level), true);
+    for (int r = 0; r < awards::kRibbonCount; ++r) session.view.setVisible(awards::RibbonPictureControl(r, true), true);
+    for (int m = 0; m < awards::kMedalCount; ++m) session.view.setVisible(awards::MedalPictureControl(m, true), true);
+
+    QSet<QString> assets;
+    for (const PageAsset& a : PageAssets()) assets.insert(a.path);
+    QSet<QString> referenced;
+    const int favourites = static_cast<int>(std::max({ref::kWeapons.size(), ref::kKits.size(), ref::kMaps.size()}));
+    for (int i = 0; i < favourites; ++i) {
+        session.state.FavouriteCodes = {QString::number(ref::kWeapons[std::min<std::size_t>(i, 13)].id),
+                                        QString::number(ref::kVehicles[std::min<std::size_t>(i, 5)].id),
+                                        QString::number(ref::kKits[std::min<std::size_t>(i, 6)].id),
+                                        QString::number(ref::kMaps[i].id)};
+        referenced.unite(Referenced(BuildHtmlPage(session, {})));
+    }
+    // What the page refers to and we do not write: the icon and the two scripts (the page
+    // works without them).
+    referenced.subtract(QSet<QString>{"favicon.ico", "nt.js", "pngfix.js"});
+    const QSet<QString> missing = referenced - assets;
+    EXPECT_TRUE(missing.isEmpty()) << QStringList(missing.values()).join(", ").toStdString();
+    EXPECT_EQ(referenced.size(), assets.size());
+}
+
+TEST(PageAssets, WritesOnlyWhatIsMissingUnlessAskedToReplace) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto painter = [](const PageAsset& a) {
+        // No picture for maps: they are skipped, not written empty.
+        return a.kind == PageAsset::Kind::Map ? QByteArray() : ("picture " + a.path).toUtf8();
+    };
+    const QString folder = dir.filePath("upload");
+    QDir().mkpath(folder + "/images/awards");
+    test::writeAll(folder + "/style.css", "my own style");
+    test::writeAll(folder + "/images/awards/3040109.png", "my own ribbon");
+
+    const AssetsOutcome first = WritePageAssets(folder, false, painter);
+    ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    EXPECT_EQ(first.kept, QStringList({"style.css", "images/awards/3040109.png"}));
+    EXPECT_EQ(first.skipped.size(), static_cast<qsizetype>(ref::kMaps.size()));
+    EXPECT_EQ(test::readAll(folder + "/style.css"), "my own style");
+    EXPECT_EQ(test::readAll(folder + "/images/awards/1031105_3.png"), "picture images/awards/1031105_3.png");
+    EXPECT_EQ(ExistingPageAssets(folder).size(), first.written.size() + 2);
+
+    const AssetsOutcome replaced = WritePageAssets(folder, true, painter);
+    ASSERT_TRUE(replaced.ok());
+    EXPECT_TRUE(replaced.kept.isEmpty());
+    EXPECT_TRUE(test::readAll(folder + "/style.css").contains("span.ratioverygood"));
+
+    // A folder that cannot be made: the error names the file.
+    test::writeAll(dir.filePath("plain"), "x");
+    const AssetsOutcome blocked = WritePageAssets(dir.filePath("plain"), false, painter);
+    EXPECT_FALSE(blocked.ok());
+    EXPECT_TRUE(blocked.error.contains(dir.filePath("plain/style.css"))) << blocked.error.toStdString();
+}
+
+}  // namespace
+}  // namespace kelmora

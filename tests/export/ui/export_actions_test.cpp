@@ -1,0 +1,202 @@
+// The export menu commands and the row copies, in the real main window after a lookup of a
+// sample player.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/main_form.h"
+#include "common/home_folder.h"
+#include "common/ui/modal_window.h"
+#include "common/ui/status_panel.h"
+#include "export/ui/export_actions.h"
+#include "sample_service.h"
+#include "stats/session.h"
+#include "support/files.h"
+#include "support/qstring_printer.h"
+
+namespace kelmora {
+namespace {
+
+class RecordingSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override {
+        if (type == MessageType::Error) errors.append(text);
+    }
+    QStringList errors;
+};
+
+class ExportMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        SetProgramFolder(home_.path());
+        SetNonInteractive(true);
+        QDir(home_.path()).mkpath(QStringLiteral("lng"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
+                                home_.filePath(QStringLiteral("lng/english.xml"))));
+        test::writeAll(home_.filePath("Settings.ini"), "[General]\nHttpTimeOut=3000\n[Languages]\nlng=english.xml\n");
+        ASSERT_GT(service_.start(), 0);
+        main_ = std::make_unique<TMainForm>(QStringList(), &sink_);
+        session().addresses.stats = QString::fromStdString(service_.baseUrl());
+        actions_ = main_->findChild<ExportActions*>();
+        ASSERT_NE(actions_, nullptr);
+        actions_->clock = [] {
+            return ExportMoment{QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)), QStringLiteral("CET")};
+        };
+        actions_->showDirectory = [this](const QString& path) { shown_.append(path); };
+    }
+    void TearDown() override {
+        main_.reset();
+        SetNonInteractive(false);
+        SetProgramFolder(QString());
+    }
+
+    Session& session() { return main_->session(); }
+    QAction* action(const char* name) { return main_->findChild<QAction*>(QLatin1String(name)); }
+    QTreeWidget* list(const char* name) { return main_->findChild<QTreeWidget*>(QLatin1String(name)); }
+
+    void lookUp(const QString& player) {
+        bool done = false;
+        QObject::connect(&session().lookup, &LookupController::lookupCompleted, [&] { done = true; });
+        session().lookup.StartLookup(player);
+        QElapsedTimer t;
+        t.start();
+        while ((!done || session().dispatcher.inFlight() > 0) && t.elapsed() < 10000) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        ASSERT_TRUE(done);
+    }
+
+    // Opens PM_LV on row `row` of the list (no row: -1) and chooses "&Copy".
+    void copyFrom(const char* name, int row) {
+        QTreeWidget* l = list(name);
+        ASSERT_NE(l, nullptr) << name;
+        l->clearSelection();
+        if (row >= 0) l->topLevelItem(row)->setSelected(true);
+        actions_->ListContextPopup(l, QPoint(1, 1), false);
+        action("MI_Copy")->trigger();
+    }
+
+    QTemporaryDir home_;
+    sample::SampleService service_;
+    RecordingSink sink_;
+    std::unique_ptr<TMainForm> main_;
+    ExportActions* actions_ = nullptr;
+    QStringList shown_;
+};
+
+TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
+    // Nothing to export before a completed lookup.
+    EXPECT_FALSE(action("MI_HTMLExport")->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
+    ASSERT_TRUE(action("MI_HTMLExport")->isEnabled());
+
+    Settings& s = session().settings;
+    s.localpath = home_.filePath("upload") + QStringLiteral("//");  // normalised to one delimiter
+    s.filename = QStringLiteral("kelmora.html");
+    s.showDirectory = true;
+    action("MI_HTMLExport")->trigger();
+    EXPECT_EQ(sink_.errors, QStringList());
+    EXPECT_EQ(s.localpath, home_.filePath("upload") + u'/');
+    EXPECT_TRUE(test::readAll(home_.filePath("upload/kelmora.html")).contains("<title>Kelmora 0.96 - J\xe4ger</title>"));
+    EXPECT_EQ(shown_, QStringList({home_.filePath("upload/kelmora.html")}));
+    const QString status = main_->findChild<StatusPanel*>()->text();
+    EXPECT_TRUE(status.startsWith("Exported on ")) << status.toStdString();
+    EXPECT_TRUE(status.endsWith(" (CET)")) << status.toStdString();
+
+    // The CSV command with a dated name: the folder view selects the dated file.
+    s.dateasfilename = true;
+    action("MI_CSVExport")->trigger();
+    const QString dated = QStringLiteral("J\u00e4ger_13_12_2026_18_45_32.csv");
+    EXPECT_EQ(session().state.LastExportName, dated);
+    EXPECT_TRUE(test::readAll(home_.filePath("upload/") + dated).startsWith("Description (Mainstats)"));
+    EXPECT_EQ(shown_.value(1), home_.filePath("upload/") + dated);
+}
+
+TEST_F(ExportMenu, AFailedExportShowsTheErrorWithItsPath) {
+    ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
+    test::writeAll(home_.filePath("plain"), "x");
+    session().settings.localpath = home_.filePath("plain/upload");
+    session().settings.showDirectory = true;
+    const QString before = main_->findChild<StatusPanel*>()->text();
+    action("MI_HTMLExport")->trigger();
+    ASSERT_EQ(sink_.errors.size(), 1);
+    EXPECT_TRUE(sink_.errors[0].contains(home_.filePath("plain/upload/kelmora.html"))) << sink_.errors[0].toStdString();
+    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_EQ(main_->findChild<StatusPanel*>()->text(), before);
+}
+
+TEST_F(ExportMenu, CopyPutsTheSelectedRowOnTheClipboard) {
+    ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    copyFrom("LV_misc", 1);
+    EXPECT_EQ(clipboard->text(), "Country: AT");
+
+    copyFrom("LV_Maps", 0);
+    const QString map = clipboard->text();
+    EXPECT_TRUE(map.startsWith("Mapname: " + session().view.cell("LV_Maps", 0, 0) + " Time: ")) << map.toStdString();
+    EXPECT_TRUE(map.endsWith(" Ratio: " + session().view.cell("LV_Maps", 0, 4) + " ")) << map.toStdString();
+
+    // The Top Ten as its headings show it.
+    copyFrom("LV_Topten", 0);
+    EXPECT_TRUE(clipboard->text().startsWith("#: 1 Nickname: ")) << clipboard->text().toStdString();
+
+    // No row selected: the clipboard keeps its text.
+    clipboard->setText("kept");
+    copyFrom("LV_Army", -1);
+    EXPECT_EQ(clipboard->text(), "kept");
+
+    // "&Copy Data" on the personal leaderboard.
+    session().view.replaceRows("LV_personalleaderboard",
+                               {{"1", "Online", "J\u00e4ger", "61250", "1.2", "1.35", "1.19", "181:56:40"}});
+    QTreeWidget* board = list("LV_personalleaderboard");
+    ASSERT_EQ(board->topLevelItemCount(), 1);
+    action("MI_CopyData")->trigger();
+    EXPECT_EQ(clipboard->text(), "kept");  // nothing selected yet
+    board->topLevelItem(0)->setSelected(true);
+    action("MI_CopyData")->trigger();
+    EXPECT_EQ(clipboard->text(), "#: 1 Status: Online Nickname: J\u00e4ger Score: 61250 SPM: 1.2 K/D: 1.35 "
+                                 "W/L: 1.19 Time: 181:56:40 ");
+}
+
+TEST_F(ExportMenu, PageAssetsArePaintedAndKeptUnlessReplacingIsConfirmed) {
+    session().settings.localpath = home_.filePath("upload");
+    QStringList questions;
+    bool answer = false;
+    actions_->confirm = [&](const QString& q) {
+        questions.append(q);
+        return answer;
+    };
+    // Available before any lookup.
+    ASSERT_TRUE(action("MI_ExportAssets")->isEnabled());
+    action("MI_ExportAssets")->trigger();
+    EXPECT_EQ(sink_.errors, QStringList());
+    EXPECT_TRUE(questions.isEmpty());  // nothing to replace yet
+    EXPECT_EQ(QImage(home_.filePath("upload/images/awards/1031105_2.png")).size(), QSize(100, 100));
+    EXPECT_EQ(QImage(home_.filePath("upload/images/favs/kit_2.jpg")).size(), QSize(64, 64));
+    EXPECT_EQ(QImage(home_.filePath("upload/images/kelmoralogo.jpg")).size(), QSize(300, 120));
+
+    test::writeAll(home_.filePath("upload/style.css"), "mine");
+    action("MI_ExportAssets")->trigger();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(test::readAll(home_.filePath("upload/style.css")), "mine");
+    answer = true;
+    action("MI_ExportAssets")->trigger();
+    EXPECT_TRUE(test::readAll(home_.filePath("upload/style.css")).contains("table.stat"));
+}
+
+}  // namespace
+}  // namespace kelmora
