@@ -25,8 +25,9 @@ HistorySettings ReadHistorySettings(const IniFile& ini) {
 HistoryRecorder::HistoryRecorder(Session& session, HistoryStore& store, QObject* parent)
     : QObject(parent), session_(session), store_(store) {
     LookupController& lookup = session.lookup;
-    connect(&lookup, &LookupController::lookupStarted, this, [this](const QString& text) {
-        typed_ = text;
+    connect(&lookup, &LookupController::lookupStarted, this, [this] {
+        // What was typed heads the history by now.
+        typed_ = session_.state.history.value(0);
         answers_.clear();
         offered_ = false;
     });

@@ -100,7 +100,6 @@ void LookupController::StartLookup(const QString& typed) {
         s_.state.rankAnswerFailed = false;
         s_.state.highestRankReached = false;
         s_.state.CurrentNick = QStringLiteral("-");
-        Q_EMIT lookupStarted(text);
 
         QStringList& history = s_.state.history;
         history.removeAll(text);

@@ -44,8 +44,6 @@ public:
     bool writeHistory = true;
 
 Q_SIGNALS:
-    // A lookup of `text` started (a nickname or PID was given).
-    void lookupStarted(const QString& text);
     // One of the five answers of a lookup arrived (kind 2, 4, 5, 6 or 7), accepted or not,
     // before its handler shows it.
     void answerRead(int kind, const QString& body);
