@@ -11,6 +11,8 @@ packages+=(dbus-daemon)
 # Validators of the desktop entry and the AppStream metadata (CTest packaging.*).
 packages+=(desktop-file-utils appstream)
 # Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).
+# The lookup history: Qt Sql's SQLite driver and Qt Charts.
+packages+=(libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev)
 packages+=(${KELMORA_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do

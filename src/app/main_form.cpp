@@ -1,4 +1,5 @@
 #include "app/main_form.h"
+#include "app/history_hookup.h"
 
 #include "common/list_sort.h"
 #include "common/ui/language_apply.h"
@@ -150,6 +151,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     connectSorting();
     // The export commands and the row copies of the lists' pop-up menus.
     (new ExportActions(*session_, *this, this))->assetPicture = &PaintPageAsset;
+    new HistoryHookup(*this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());

@@ -59,6 +59,28 @@ QString Wait(Session& session, int kind, const bool& done, int deadlineSeconds) 
     return done ? QString() : failure;
 }
 
+QJsonArray RowsJson(const std::vector<QStringList>& rows) {
+    QJsonArray out;
+    for (const QStringList& r : rows) out.append(QJsonArray::fromStringList(r));
+    return out;
+}
+
+LookupOutcome Failed(FailureKind kind, const QString& error) {
+    LookupOutcome out;
+    out.exitCode = kExitLookupFailed;
+    out.error = error;
+    out.kind = kind;
+    return out;
+}
+
+// A failure of Wait(): no answer in time, or a failed request.
+LookupOutcome WaitFailed(const QString& failure, int deadlineSeconds) {
+    const bool timedOut = failure == DeadlineText(deadlineSeconds);
+    return Failed(timedOut ? FailureKind::Timeout : FailureKind::Request, failure);
+}
+
+}  // namespace
+
 // Columns aligned: the first left, the others right, as the windows show them.
 QString AlignedTable(const QStringList& headers, const std::vector<QStringList>& rows) {
     std::vector<qsizetype> width(headers.size(), 0);
@@ -78,22 +100,6 @@ QString AlignedTable(const QStringList& headers, const std::vector<QStringList>&
     for (const QStringList& r : rows) out += line(r);
     return out;
 }
-
-QJsonArray RowsJson(const std::vector<QStringList>& rows) {
-    QJsonArray out;
-    for (const QStringList& r : rows) out.append(QJsonArray::fromStringList(r));
-    return out;
-}
-
-LookupOutcome Failed(FailureKind kind, const QString& error) { return {kExitLookupFailed, QString(), error, kind, {}}; }
-
-// A failure of Wait(): no answer in time, or a failed request.
-LookupOutcome WaitFailed(const QString& failure, int deadlineSeconds) {
-    const bool timedOut = failure == DeadlineText(deadlineSeconds);
-    return Failed(timedOut ? FailureKind::Timeout : FailureKind::Request, failure);
-}
-
-}  // namespace
 
 LookupOutcome RunTopTen(const CliOptions& options) {
     if (!options.home.isEmpty()) SetProgramFolder(options.home);

@@ -1,6 +1,9 @@
 #pragma once
 // The topten and search sub-commands: the same Top Ten and player search code as the
 // window's Top Ten box and search window, printed as aligned text or as JSON.
+#include <QStringList>
+#include <vector>
+
 #include "cli/cli_lookup.h"
 
 namespace kelmora::cli {
@@ -9,5 +12,8 @@ namespace kelmora::cli {
 LookupOutcome RunTopTen(const CliOptions& options);
 // options.subject is the search text.
 LookupOutcome RunSearch(const CliOptions& options);
+
+// Columns aligned: the first left, the others right, as the windows show them.
+QString AlignedTable(const QStringList& headers, const std::vector<QStringList>& rows);
 
 }  // namespace kelmora::cli

@@ -11,6 +11,8 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "cli/cli_export.h"
+#include "history/history_recorder.h"
+#include "history/history_store.h"
 #include "community/top_ten.h"
 #include "stats/session.h"
 
@@ -69,6 +71,22 @@ LookupOutcome RunLookup(const CliOptions& options) {
         if (conversion.isEmpty()) conversion = message;
     });
 
+    // The lookup is kept in the history as the window keeps it.
+    std::unique_ptr<HistoryStore> store;
+    std::unique_ptr<HistoryRecorder> recorder;
+    QString storeFailure;
+    if (!options.noStore) {
+        store = std::make_unique<HistoryStore>(ProgramPath(QStringLiteral("history.sqlite")));
+        const HistoryStore::OpenResult opened = store->open();
+        if (!opened.setAside.isEmpty()) storeFailure = opened.setAside;
+        if (!opened.ok) storeFailure = QStringLiteral("history not saved: ") + opened.error;
+        recorder = std::make_unique<HistoryRecorder>(session, *store);
+        recorder->settings = ReadHistorySettings(IniFile(SettingsPath()));
+        if (!opened.ok) recorder->settings.enabled = false;
+        QObject::connect(recorder.get(), &HistoryRecorder::storeFailed, &session,
+                         [&](const QString& e) { storeFailure = QStringLiteral("history not saved: ") + e; });
+    }
+
     QEventLoop loop;
     bool completed = false;
     bool failed = false;
@@ -121,6 +139,7 @@ LookupOutcome RunLookup(const CliOptions& options) {
         outcome.exitCode = kExitLookupFailed;
         return outcome;
     }
+    outcome.warning = storeFailure;
     if (!options.htmlFile.isEmpty() || !options.csvFile.isEmpty()) {
         WriteExports(options, session, outcome);
         if (outcome.exitCode != kExitOk || !outcome.rawOutput.isEmpty()) return outcome;

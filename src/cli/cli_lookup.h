@@ -29,6 +29,7 @@ struct LookupOutcome {
     QString error;   // one line for standard error on failure
     FailureKind kind = FailureKind::None;
     QByteArray rawOutput;  // bytes for standard output instead of `output` (the page of --html -)
+    QString warning = {};  // a line for standard error even on success (the history not written)
 };
 
 LookupOutcome RunLookup(const CliOptions& options);

@@ -10,6 +10,7 @@ QString CliUsage() {
         "       kelmora-cli awards NICKNAME-OR-PID [options]\n"
         "       kelmora-cli topten [overall|commander|team|combat] [options]\n"
         "       kelmora-cli search TEXT [options]\n"
+        "       kelmora-cli history NICKNAME-OR-PID [--since YYYY-MM-DD] [options]\n"
         "\n"
         "lookup  looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the\n"
         "        overview, the rank progress and the detail tables.\n"
@@ -18,6 +19,7 @@ QString CliUsage() {
         "        nearest to completion.\n"
         "topten  prints the statistics service's Top Ten of a category (default overall).\n"
         "search  prints the players whose nickname contains TEXT, as the search window lists them.\n"
+        "history prints the player's lookups kept in history.sqlite, newest first.\n"
         "\n"
         "Options:\n"
         "  --json                   print one JSON document instead of text\n"
@@ -33,6 +35,8 @@ QString CliUsage() {
         "  --html FILE              lookup: also write the statistics page as the window's\n"
         "                           \"HTML Export\" does (\"-\": the page alone to standard output)\n"
         "  --csv FILE               lookup: also write the CSV file as \"CSV Export\" does\n"
+        "  --no-store               lookup, awards: do not keep the lookup in the history\n"
+        "  --since YYYY-MM-DD       history: only lookups from that day on\n"
         "  -h, --help               this text\n"
         "\n"
         "Exit codes: 0 success, 1 lookup, Top Ten or search failed (no player found), 2 usage error.\n");
@@ -83,6 +87,15 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
             }
             if (a == QLatin1String("--timeout")) o.timeoutMs = n;
             else o.deadlineSeconds = n;
+        } else if (a == QLatin1String("--no-store")) {
+            o.noStore = true;
+        } else if (a == QLatin1String("--since")) {
+            if (!needValue(i, v)) return std::nullopt;
+            o.since = QDate::fromString(v, Qt::ISODate);
+            if (!o.since.isValid()) {
+                error = QStringLiteral("option --since needs a date YYYY-MM-DD");
+                return std::nullopt;
+            }
         } else if (a.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option %1").arg(a);
             return std::nullopt;
@@ -110,7 +123,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
         return o;
     }
     if (o.command != QLatin1String("lookup") && o.command != QLatin1String("search") &&
-        o.command != QLatin1String("awards")) {
+        o.command != QLatin1String("awards") && o.command != QLatin1String("history")) {
         error = QStringLiteral("unknown command %1").arg(o.command);
         return std::nullopt;
     }

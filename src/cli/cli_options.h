@@ -1,5 +1,6 @@
 #pragma once
 // Command line of kelmora-cli: a sub-command and its options.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,7 +10,7 @@
 namespace kelmora::cli {
 
 struct CliOptions {
-    QString command;  // "lookup", "awards", "topten", "search", "help"
+    QString command;  // "lookup", "awards", "topten", "search", "history", "help"
     QString subject;  // nickname or PID; the Top Ten category; the search text
     bool json = false;
     QString home;
@@ -20,6 +21,8 @@ struct CliOptions {
     // output instead of the report).
     QString htmlFile;
     QString csvFile;
+    bool noStore = false;          // lookup: keep the lookup out of the history
+    QDate since;                   // history: only lookups from this day on (invalid: all)
 };
 
 // Parses argv (without the program name). On a usage error returns nullopt and sets error.

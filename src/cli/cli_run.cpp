@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "cli/cli_community.h"
+#include "cli/cli_history.h"
 #include "cli/cli_options.h"
 
 namespace kelmora::cli {
@@ -49,12 +50,14 @@ CliRun RunCli(const QStringList& args) {
         run.out = CliUsage();
         return run;
     }
-    const LookupOutcome outcome = options->command == QLatin1String("topten")   ? RunTopTen(*options)
-                                  : options->command == QLatin1String("search") ? RunSearch(*options)
-                                                                                : RunLookup(*options);
+    const LookupOutcome outcome = options->command == QLatin1String("topten")    ? RunTopTen(*options)
+                                  : options->command == QLatin1String("search")  ? RunSearch(*options)
+                                  : options->command == QLatin1String("history") ? RunHistory(*options)
+                                                                                 : RunLookup(*options);
     run.exitCode = outcome.exitCode;
+    if (!outcome.warning.isEmpty()) run.err = QStringLiteral("kelmora-cli: %1\n").arg(outcome.warning);
     if (outcome.exitCode != kExitOk) {
-        run.err = QStringLiteral("kelmora-cli: %1\n").arg(outcome.error);
+        run.err += QStringLiteral("kelmora-cli: %1\n").arg(outcome.error);
         if (options->json) run.out = FailureJson(outcome.kind, outcome.error);
         return run;
     }

@@ -80,6 +80,7 @@ QString LookupController::requestingStatus(Msg name) const {
 }
 
 bool LookupController::startRequest(int kind, const QString& subject, const QString& extra) {
+    if (replaying_) return true;  // the answers are already there
     try {
         s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, subject), kind, UserAgentFor(kind), extra);
         return true;
@@ -195,6 +196,7 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
 }
 
 void LookupController::onPlayerInfo(const QString& body) {
+    Q_EMIT answerRead(rkPlayerInfo, body);
     if (IsAnswerRejected(rkPlayerInfo, body)) {
         showRejected(rkPlayerInfo, Msg::PlayerNotFound, body);
         showStopped();
@@ -210,7 +212,7 @@ void LookupController::onPlayerInfo(const QString& body) {
             setStatus(requestingStatus(f.name), StatusColor::Black);
             startRequest(f.kind, s_.state.CurrentPid);
         }
-        if (RequestTopTen) RequestTopTen();
+        if (RequestTopTen && !replaying_) RequestTopTen();
         try {
             FillOverview(s_.state, s_.view);
         } catch (const ConversionError&) {
@@ -218,7 +220,7 @@ void LookupController::onPlayerInfo(const QString& body) {
         }
     }
     LookupStepDone();
-    if (!s_.state.LookupCompleted && RefreshPersonalLeaderboard) RefreshPersonalLeaderboard();
+    if (!s_.state.LookupCompleted && RefreshPersonalLeaderboard && !replaying_) RefreshPersonalLeaderboard();
 }
 
 void LookupController::reportConversionError(Msg name) {
@@ -230,6 +232,7 @@ void LookupController::reportConversionError(Msg name) {
 }
 
 void LookupController::onRankAnswer(const QString& body) {
+    Q_EMIT answerRead(rkLeaderboardPos, body);
     try {
         ShowRankInfo(body, s_.state, s_.view, s_.language);
         // The rank panel shows its own "no rank data" line for a rejected answer.
@@ -242,6 +245,7 @@ void LookupController::onRankAnswer(const QString& body) {
 }
 
 void LookupController::onMapAnswer(const QString& body) {
+    Q_EMIT answerRead(rkMapInfo, body);
     try {
         ShowMapInfo(body, s_.state, s_.view, s_.language);
         if (IsAnswerRejected(rkMapInfo, body))
@@ -253,6 +257,7 @@ void LookupController::onMapAnswer(const QString& body) {
 }
 
 void LookupController::onAwards(const QString& body) {
+    Q_EMIT answerRead(rkAwards, body);
     if (IsAnswerRejected(rkAwards, body)) {
         showRejected(rkAwards, Msg::RequestFailed, body);
     } else {
@@ -272,6 +277,7 @@ void LookupController::onAwards(const QString& body) {
 }
 
 void LookupController::onUnlocks(const QString& body) {
+    Q_EMIT answerRead(rkUnlocks, body);
     if (IsAnswerRejected(rkUnlocks, body)) {
         showRejected(rkUnlocks, Msg::RequestFailed, body);
     } else {
@@ -297,8 +303,29 @@ void LookupController::LookupStepDone() {
         s_.view.setEnabled(QString::fromLatin1(item), true);
     s_.state.LookupCompleted = true;
     s_.view.setVisible(progress::kWindow, false);
-    if (!AutoExportSteps || AutoExportSteps()) Q_EMIT focusNickname();
+    // A stored lookup shown again runs no timed export.
+    if (replaying_ || !AutoExportSteps || AutoExportSteps()) Q_EMIT focusNickname();
     Q_EMIT lookupCompleted();
+}
+
+void LookupController::ReplayAnswers(const QString& pid, const QString& main, const QString& rank,
+                                     const QString& map, const QString& awards, const QString& unlocks) {
+    replaying_ = true;
+    s_.state.rankAnswerFailed = false;
+    s_.state.highestRankReached = false;
+    s_.state.CurrentNick = QStringLiteral("-");
+    s_.state.CurrentPid = pid;
+    s_.view.setValue(kOverall, 0);
+    RefreshReferenceTables(s_.view);
+    onPlayerInfo(main);
+    // A rejected player-data answer ends a lookup; the follow-ups were never asked for.
+    if (!IsAnswerRejected(rkPlayerInfo, main)) {
+        onRankAnswer(rank);
+        onMapAnswer(map);
+        onAwards(awards);
+        onUnlocks(unlocks);
+    }
+    replaying_ = false;
 }
 
 }  // namespace kelmora

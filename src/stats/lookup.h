@@ -29,6 +29,14 @@ public:
     // completion at 100.
     void LookupStepDone();
 
+    // Shows the five answers of an earlier lookup through the same handlers as live answers,
+    // in the order player data, leaderboard row, maps, awards, unlocks, without sending any
+    // request; the lookup completes as a live one does (timed export steps do not run).
+    void ReplayAnswers(const QString& pid, const QString& main, const QString& rank, const QString& map,
+                       const QString& awards, const QString& unlocks);
+    // True while ReplayAnswers runs.
+    bool replaying() const { return replaying_; }
+
     // Filled by later subsystems; empty functions do nothing.
     std::function<void()> RequestTopTen;
     std::function<void()> RefreshPersonalLeaderboard;
@@ -40,6 +48,9 @@ public:
     bool writeHistory = true;
 
 Q_SIGNALS:
+    // One of the five answers of a lookup arrived (kind 2, 4, 5, 6 or 7), accepted or not,
+    // before its handler shows it.
+    void answerRead(int kind, const QString& body);
     // The history changed (most recent first); the window copies it into its drop-down.
     void historyChanged(const QStringList& history);
     // The whole text of the nickname box should be selected / get the keyboard focus.
@@ -84,6 +95,7 @@ private:
     void reportConversionError(Msg name);
 
     Session& s_;
+    bool replaying_ = false;
 };
 
 }  // namespace kelmora

@@ -1,5 +1,6 @@
 #pragma once
 // State the main window owns across the lookup and its answers.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -21,6 +22,9 @@ struct MainState {
     bool LookupCompleted = false;
     bool rankAnswerFailed = false;
     bool highestRankReached = false;  // the last rank answer named the highest rank
+    // When the figures shown come from the lookup history: the time of that stored lookup
+    // (UTC); invalid while they come from a live lookup.
+    QDateTime shownStoredAt;
 
     // The four current answer tables; a new answer of a kind replaces its table.
     std::unique_ptr<TStats> mainStats;    // kind 2

@@ -1,0 +1,124 @@
+// Measures the lookup history with the sample service's answers for one player:
+//   - storing a lookup (median and 95th percentile over --stores distinct lookups),
+//   - opening the history window on --lookups kept lookups of that player, charts drawn,
+//   - the size of the file per kept lookup.
+// Usage: bench_history [--stores 500] [--lookups 10000] [--dir DIR]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "answers.h"
+#include "common/language_tables.h"
+#include "history/history_store.h"
+#include "history/ui/history_window.h"
+#include "service/request.h"
+
+using namespace kelmora;
+
+namespace {
+
+QString Answer(int kind, const QString& pid) {
+    ServiceAddresses a = ServiceAddresses::Defaults();
+    a.stats = QStringLiteral("http://bench");
+    const QString url = RequestUrl(a, kind, pid);
+    const std::string target = url.mid(a.stats.size()).toStdString();
+    return QString::fromStdString(sample::AnswerFor(target, sample::AnswerContext{1700000000, "", ""}).body);
+}
+
+// The answer with column `key` of its H/D line pair set to `value`.
+QString WithColumn(const QString& answer, const QString& key, const QString& value) {
+    QStringList lines = answer.split(u'\n');
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QStringList names = lines[i].split(u'\t');
+        const int c = names.indexOf(key);
+        if (names.value(0) != QLatin1String("H") || c < 0) continue;
+        QStringList values = lines[i + 1].split(u'\t');
+        values[c] = value;
+        lines[i + 1] = values.join(u'\t');
+    }
+    return lines.join(u'\n');
+}
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int stores = 500;
+    int lookups = 10000;
+    QString dirArg;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--stores")) stores = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--lookups")) lookups = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--dir")) dirArg = args[i + 1];
+    }
+    QTemporaryDir temp(dirArg.isEmpty() ? QDir::tempPath() + QStringLiteral("/kelmora-bench-XXXXXX")
+                                        : dirArg + QStringLiteral("/kelmora-bench-XXXXXX"));
+    const QString pid = QStringLiteral("45012873");
+    StoredLookup base;
+    base.service = QStringLiteral("http://bench");
+    base.pid = pid;
+    base.nick = QStringLiteral("Havoc_Ranger");
+    base.answers = {Answer(rkPlayerInfo, pid), Answer(rkLeaderboardPos, pid), Answer(rkMapInfo, pid),
+                    Answer(rkAwards, pid), Answer(rkUnlocks, pid)};
+    const qint64 answerBytes = (base.answers.main + base.answers.rank + base.answers.map + base.answers.awards +
+                                base.answers.unlocks).toUtf8().size();
+
+    // Storing: each lookup a new state (the score goes up), as after a played round.
+    const QString path = temp.filePath(QStringLiteral("history.sqlite"));
+    std::vector<double> times;
+    {
+        HistoryStore store(path);
+        if (!store.open().ok) return 1;
+        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-lookups);
+        for (int i = 0; i < std::max(stores, lookups); ++i) {
+            StoredLookup l = base;
+            l.answers.main = WithColumn(base.answers.main, QStringLiteral("scor"), QString::number(100000 + 10 * i));
+            l.answers.main = WithColumn(l.answers.main, QStringLiteral("time"), QString::number(1000000 + 600 * i));
+            l.lookedUp = start.addDays(i);  // one lookup a day
+            QElapsedTimer t;
+            t.start();
+            if (store.store(l).outcome != HistoryStore::StoreResult::Outcome::Stored) return 1;
+            if (i < stores) times.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::printf("store a lookup: median %.2f ms, 95th percentile %.2f ms (%d lookups)\n", Percentile(times, 0.5),
+                Percentile(times, 0.95), stores);
+
+    const qint64 fileBytes = QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
+    std::printf("file: %lld bytes for %d lookups, %.1f KiB per lookup (raw answers %.1f KiB)\n",
+                static_cast<long long>(fileBytes), std::max(stores, lookups),
+                double(fileBytes) / std::max(stores, lookups) / 1024.0, double(answerBytes) / 1024.0);
+
+    // Opening the window: a fresh connection, the list filled, every chart drawn once.
+    LanguageTables language;
+    for (int r = 0; r < LanguageTables::kRanks; ++r) {
+        language.arranktitel[r] = QStringLiteral("Rank %1").arg(r);
+        language.arrankpoints[r] = QString::number(r * 10000);
+    }
+    std::vector<double> opens;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        HistoryStore store(path);
+        if (!store.open().ok) return 1;
+        THistory window(store, language);
+        window.showPlayer(pid, QString(), base.nick);
+        window.show();
+        window.grab();  // paints the list and all six charts
+        opens.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("open the history window on %d lookups, charts drawn: median %.0f ms (5 runs)\n", lookups,
+                Percentile(opens, 0.5));
+    return 0;
+}

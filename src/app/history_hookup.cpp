@@ -1,0 +1,124 @@
+#include "app/history_hookup.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "app/main_form.h"
+#include "common/home_folder.h"
+#include "common/ini_file.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "common/ui/status_panel.h"
+#include "history/history_recorder.h"
+#include "history/history_store.h"
+#include "history/stored_view.h"
+#include "history/ui/history_window.h"
+#include "stats/session.h"
+
+namespace kelmora {
+
+namespace {
+
+const QString kStatus = QStringLiteral("SB_Status");
+
+}  // namespace
+
+HistoryHookup::HistoryHookup(TMainForm& form)
+    : QObject(&form), form_(form), session_(form.session()),
+      store_(std::make_unique<HistoryStore>(ProgramPath(QStringLiteral("history.sqlite")))) {
+    const HistoryStore::OpenResult opened = store_->open();
+    if (!opened.setAside.isEmpty()) session_.messages.showMessage(MessageType::Information, opened.setAside);
+    recorder_ = std::make_unique<HistoryRecorder>(session_, *store_);
+    recorder_->settings = ReadHistorySettings(IniFile(SettingsPath()));
+    if (!opened.ok) reportStoreFailure(opened.error);
+
+    LookupController& lookup = session_.lookup;
+    connect(&lookup, &LookupController::lookupStarted, this, [this] {
+        // The options may have changed since the last lookup.
+        recorder_->settings = ReadHistorySettings(IniFile(SettingsPath()));
+        if (Bu_showstored) Bu_showstored->hide();
+    });
+    connect(recorder_.get(), &HistoryRecorder::stored, this, [this] {
+        failureReported_ = false;
+        if (window_ && window_->isVisible() && window_->pid() == session_.state.CurrentPid) window_->reload();
+    });
+    connect(recorder_.get(), &HistoryRecorder::storeFailed, this, &HistoryHookup::reportStoreFailure);
+    connect(recorder_.get(), &HistoryRecorder::storedStateAvailable, this,
+            [this](qint64 id, const QDateTime& lookedUp) {
+                offeredId_ = id;
+                Bu_showstored->setText(QStringLiteral("Show ") + StoredMark(lookedUp));
+                Bu_showstored->show();
+            });
+
+    if (auto* status = form.findChild<StatusPanel*>(kStatus)) {
+        Bu_showstored = new QPushButton(status);
+        Bu_showstored->setObjectName(QStringLiteral("Bu_showstored"));
+        Bu_showstored->setFlat(true);
+        Bu_showstored->hide();
+        status->addPermanentWidget(Bu_showstored);
+        connect(Bu_showstored, &QPushButton::clicked, this, [this] {
+            Bu_showstored->hide();
+            showStored(offeredId_);
+        });
+    }
+
+    if (auto* bar = form.findChild<QMenuBar*>(QStringLiteral("MainMenuBar"))) {
+        auto* menu = new QMenu(QStringLiteral("Histor&y"), bar);
+        menu->setObjectName(QStringLiteral("MI_HistoryMenu"));
+        QAction* history = menu->addAction(QStringLiteral("&Career History"));
+        history->setObjectName(QStringLiteral("MI_History"));
+        connect(history, &QAction::triggered, this, [this] { showHistory(); });
+        QMenu* help = bar->findChild<QMenu*>(QStringLiteral("MI_Help"));
+        bar->insertMenu(help ? help->menuAction() : nullptr, menu);
+    }
+    if (auto* line = form.findChild<QLabel*>(QStringLiteral("La_Nickrank"))) line->installEventFilter(this);
+}
+
+HistoryHookup::~HistoryHookup() {
+    delete window_.data();
+}
+
+bool HistoryHookup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("La_Nickrank")) {
+        showHistory();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+THistory& HistoryHookup::showHistory() {
+    if (!window_) {
+        window_ = new THistory(*store_, session_.language);
+        window_->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(window_, &THistory::openStored, this, &HistoryHookup::showStored);
+    }
+    const MainState& state = session_.state;
+    const QString nick = state.CurrentNick == QLatin1String("-") ? QString() : state.CurrentNick;
+    window_->showPlayer(state.CurrentPid, session_.addresses.stats, nick);
+    window_->show();
+    window_->raise();
+    return *window_;
+}
+
+void HistoryHookup::showStored(qint64 id) {
+    const auto stored = store_->lookup(id);
+    if (!stored) {
+        session_.view.setText(kStatus, QStringLiteral("The stored lookup could not be read: ") + store_->lastError());
+        return;
+    }
+    ShowStoredLookup(session_, *stored);
+    form_.raise();
+    form_.activateWindow();
+}
+
+void HistoryHookup::reportStoreFailure(const QString& error) {
+    // Once until a lookup is stored again: a full disk must not flood the status bar.
+    if (failureReported_) return;
+    failureReported_ = true;
+    session_.view.setText(kStatus, QStringLiteral("History not saved: ") + error);
+}
+
+}  // namespace kelmora

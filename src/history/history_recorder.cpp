@@ -1,0 +1,91 @@
+#include "history/history_recorder.h"
+
+#include "common/ini_file.h"
+#include "history/history_store.h"
+#include "service/request.h"
+#include "service/stats_table.h"
+#include "service/validity.h"
+#include "stats/session.h"
+
+namespace kelmora {
+
+namespace {
+
+const int kLookupKinds[] = {rkPlayerInfo, rkLeaderboardPos, rkMapInfo, rkAwards, rkUnlocks};
+
+}  // namespace
+
+HistorySettings ReadHistorySettings(const IniFile& ini) {
+    HistorySettings s;
+    s.enabled = ini.ReadBool(QStringLiteral("History"), QStringLiteral("Enabled"), true);
+    s.keepDays = std::max(0, ini.ReadInteger(QStringLiteral("History"), QStringLiteral("Keep"), 0));
+    return s;
+}
+
+HistoryRecorder::HistoryRecorder(Session& session, HistoryStore& store, QObject* parent)
+    : QObject(parent), session_(session), store_(store) {
+    LookupController& lookup = session.lookup;
+    connect(&lookup, &LookupController::lookupStarted, this, [this] {
+        // What was typed heads the history by now.
+        typed_ = session_.state.history.value(0);
+        answers_.clear();
+        offered_ = false;
+    });
+    connect(&lookup, &LookupController::answerRead, this, [this](int kind, const QString& body) {
+        if (session_.lookup.replaying()) return;
+        answers_[kind] = body;
+        // Live figures replace a stored state on the page.
+        if (kind == rkPlayerInfo) session_.state.shownStoredAt = QDateTime();
+    });
+    connect(&lookup, &LookupController::lookupCompleted, this, &HistoryRecorder::onCompleted);
+    connect(&lookup, &LookupController::lookupFailed, this, &HistoryRecorder::onFailed);
+}
+
+void HistoryRecorder::onCompleted() {
+    if (session_.lookup.replaying() || !settings.enabled) return;
+    // Only a whole career is kept: all five answers of this lookup, each accepted, and all
+    // about the player the lookup asked for (a late answer of an earlier lookup is not).
+    const QString pid = session_.state.CurrentPid;
+    for (int kind : kLookupKinds) {
+        auto it = answers_.find(kind);
+        if (it == answers_.end() || IsAnswerRejected(kind, it->second)) return;
+        const TStats table(it->second);
+        if (table.has(QStringLiteral("pid")) && table.value(QStringLiteral("pid")) != pid) return;
+    }
+    StoredLookup l;
+    l.service = session_.addresses.stats;
+    l.pid = pid;
+    l.answers = {answers_[rkPlayerInfo], answers_[rkLeaderboardPos], answers_[rkMapInfo], answers_[rkAwards],
+                 answers_[rkUnlocks]};
+    l.nick = TStats(l.answers.main).value(QStringLiteral("nick"));
+    l.asof = AnswerAsOf(l.answers.main);
+    l.lookedUp = clock();
+    answers_.clear();
+
+    const HistoryStore::StoreResult r = store_.store(l, settings.keepDays);
+    switch (r.outcome) {
+    case HistoryStore::StoreResult::Outcome::Stored:
+        Q_EMIT stored(r.id);
+        break;
+    case HistoryStore::StoreResult::Outcome::Unchanged:
+        Q_EMIT unchanged();
+        break;
+    case HistoryStore::StoreResult::Outcome::Failed:
+        Q_EMIT storeFailed(r.error);
+        break;
+    }
+}
+
+void HistoryRecorder::onFailed() {
+    if (offered_ || session_.lookup.replaying()) return;
+    // The PID once the nickname was resolved; otherwise the player stored under what was typed.
+    QString pid = store_.findPid(typed_);
+    if (pid.isEmpty() && answers_.count(rkPlayerInfo)) pid = session_.state.CurrentPid;
+    if (pid.isEmpty()) return;
+    const auto last = store_.latest(pid, session_.addresses.stats);
+    if (!last) return;
+    offered_ = true;
+    Q_EMIT storedStateAvailable(last->id, last->lookedUp);
+}
+
+}  // namespace kelmora

@@ -1,0 +1,54 @@
+#pragma once
+// Keeps every completed lookup in the history and notices when a failed lookup's player has
+// a stored state to offer instead.
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+
+namespace kelmora {
+
+class HistoryStore;
+class IniFile;
+class Session;
+
+// "History" in Settings.ini: "Enabled" (default on) and "Keep", the days a stored lookup is
+// kept (0, the default: for ever).
+struct HistorySettings {
+    bool enabled = true;
+    int keepDays = 0;
+};
+HistorySettings ReadHistorySettings(const IniFile& ini);
+
+class HistoryRecorder : public QObject {
+    Q_OBJECT
+public:
+    // `store` must be open and outlive the recorder.
+    HistoryRecorder(Session& session, HistoryStore& store, QObject* parent = nullptr);
+
+    HistorySettings settings;
+    // The time a completed lookup is stored with.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
+
+Q_SIGNALS:
+    void stored(qint64 id);
+    // The answers equal the player's last stored ones: nothing was written.
+    void unchanged();
+    void storeFailed(const QString& error);
+    // The running lookup failed and the history holds the player: `id` is its last stored
+    // lookup, `lookedUp` when it was made. Sent at most once per lookup.
+    void storedStateAvailable(qint64 id, const QDateTime& lookedUp);
+
+private:
+    void onCompleted();
+    void onFailed();
+
+    Session& session_;
+    HistoryStore& store_;
+    QString typed_;                     // what the running lookup was started with
+    std::map<int, QString> answers_;    // kind -> answer of the running lookup
+    bool offered_ = false;
+};
+
+}  // namespace kelmora

@@ -1,0 +1,432 @@
+#include "history/history_store.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QVariant>
+#include <atomic>
+
+namespace kelmora {
+
+namespace {
+
+// SQLite's result codes as the Qt driver reports them (QSqlError::nativeErrorCode).
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+int NativeCode(const QSqlError& e) {
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    // Extended codes carry the primary code in their low byte.
+    return ok ? (code & 0xff) : -1;
+}
+
+bool IsBusy(const QSqlError& e) {
+    const int code = NativeCode(e);
+    return code == kSqliteBusy || code == kSqliteLocked;
+}
+
+bool IsDamage(const QSqlError& e) {
+    const int code = NativeCode(e);
+    return code == kSqliteCorrupt || code == kSqliteNotADatabase;
+}
+
+// The columns every read of a lookup selects, in the order ReadRow expects them.
+const char kRowColumns[] =
+    "id, service, pid, nick, asof, looked_up, score, player_rank, kills, deaths, spm, accuracy, seconds, "
+    "awards_count";
+const char kAnswerColumns[] = ", main, rank, map, awards, unlocks";
+
+StoredLookup ReadRow(const QSqlQuery& q, bool withAnswers) {
+    StoredLookup l;
+    l.id = q.value(0).toLongLong();
+    l.service = q.value(1).toString();
+    l.pid = q.value(2).toString();
+    l.nick = q.value(3).toString();
+    l.asof = q.value(4).toLongLong();
+    l.lookedUp = QDateTime::fromSecsSinceEpoch(q.value(5).toLongLong(), Qt::UTC);
+    l.figures.score = q.value(6).toLongLong();
+    l.figures.rank = q.value(7).toInt();
+    l.figures.kills = q.value(8).toLongLong();
+    l.figures.deaths = q.value(9).toLongLong();
+    l.figures.spm = q.value(10).toDouble();
+    l.figures.accuracy = q.value(11).toDouble();
+    l.figures.seconds = q.value(12).toLongLong();
+    l.figures.awards = q.value(13).toInt();
+    if (withAnswers) {
+        l.answers.main = q.value(14).toString();
+        l.answers.rank = q.value(15).toString();
+        l.answers.map = q.value(16).toString();
+        l.answers.awards = q.value(17).toString();
+        l.answers.unlocks = q.value(18).toString();
+    }
+    return l;
+}
+
+void BindFigures(QSqlQuery& q, const HistoryFigures& f) {
+    q.bindValue(QStringLiteral(":score"), f.score);
+    q.bindValue(QStringLiteral(":player_rank"), f.rank);
+    q.bindValue(QStringLiteral(":kills"), f.kills);
+    q.bindValue(QStringLiteral(":deaths"), f.deaths);
+    q.bindValue(QStringLiteral(":spm"), f.spm);
+    q.bindValue(QStringLiteral(":accuracy"), f.accuracy);
+    q.bindValue(QStringLiteral(":seconds"), f.seconds);
+    q.bindValue(QStringLiteral(":awards_count"), f.awards);
+}
+
+std::atomic<int> connectionCounter{0};
+
+}  // namespace
+
+HistoryStore::HistoryStore(QString path)
+    : path_(std::move(path)), connection_(QStringLiteral("kelmora-history-%1").arg(++connectionCounter)) {}
+
+HistoryStore::~HistoryStore() { closeConnection(); }
+
+void HistoryStore::closeConnection() {
+    if (QSqlDatabase::contains(connection_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connection_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection_);
+    }
+    open_ = false;
+}
+
+bool HistoryStore::openConnection() {
+    closeConnection();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(path_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!db.open()) {
+        lastError_ = db.lastError().text();
+        return false;
+    }
+    open_ = true;
+    return true;
+}
+
+HistoryStore::OpenResult HistoryStore::open() {
+    OpenResult result;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool damaged = false;
+        if (openConnection()) {
+            QSqlDatabase db = QSqlDatabase::database(connection_, false);
+            QSqlQuery q(db);
+            // Reading the schema is the first thing that touches the file's pages: a file
+            // that is no database fails here.
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                damaged = IsDamage(q.lastError());
+                lastError_ = q.lastError().text();
+            } else {
+                q.finish();
+                if (q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next() &&
+                    q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+                    // WAL is not possible on every file system; the default journal still
+                    // keeps every transaction whole.
+                }
+                q.finish();
+                // In WAL mode a commit without a sync of the log still survives the program
+                // being killed; only a power cut may lose the last lookups, never the file.
+                q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+                q.finish();
+                if (migrate()) {
+                    result.ok = true;
+                    return result;
+                }
+                damaged = lastError_.startsWith(QLatin1String("damaged: "));
+            }
+        }
+        closeConnection();
+        if (!damaged || attempt > 0) break;
+        const QString aside = path_ + QStringLiteral(".damaged-") +
+                              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        if (!QFile::rename(path_, aside)) {
+            lastError_ = QStringLiteral("%1 is damaged and could not be renamed to %2").arg(path_, aside);
+            break;
+        }
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const QString side = path_ + QLatin1String(suffix);
+            if (QFile::exists(side)) QFile::rename(side, aside + QLatin1String(suffix));
+        }
+        result.setAside = QStringLiteral("The history file %1 was damaged; it was renamed to %2 and a new one created.")
+                              .arg(QFileInfo(path_).absoluteFilePath(), QFileInfo(aside).absoluteFilePath());
+    }
+    result.error = lastError_;
+    return result;
+}
+
+bool HistoryStore::migrate() {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        lastError_ = (IsDamage(q.lastError()) ? QStringLiteral("damaged: ") : QString()) + q.lastError().text();
+        return false;
+    }
+    int version = q.value(0).toInt();
+    q.finish();
+    if (version > kSchemaVersion) {
+        lastError_ = QStringLiteral("%1 was written by a newer Kelmora (history version %2)").arg(path_).arg(version);
+        return false;
+    }
+
+    auto run = [&](const QStringList& statements) {
+        for (const QString& s : statements) {
+            if (!q.exec(s)) {
+                lastError_ = q.lastError().text();
+                return false;
+            }
+        }
+        return true;
+    };
+
+    while (version < kSchemaVersion) {
+        if (!db.transaction()) {
+            lastError_ = db.lastError().text();
+            return false;
+        }
+        bool ok = false;
+        switch (version) {
+        case 0:
+            ok = run({QStringLiteral("CREATE TABLE lookups (id INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL, "
+                                     "pid TEXT NOT NULL, nick TEXT NOT NULL, asof INTEGER NOT NULL, "
+                                     "looked_up INTEGER NOT NULL, main TEXT NOT NULL, rank TEXT NOT NULL, "
+                                     "map TEXT NOT NULL, awards TEXT NOT NULL, unlocks TEXT NOT NULL)"),
+                      QStringLiteral("PRAGMA user_version=1")});
+            break;
+        case 1: {
+            // The figures the list and charts read, and a hash of the player's state to see
+            // at once whether a lookup brings anything new; both computed from the answers.
+            ok = run({QStringLiteral("ALTER TABLE lookups ADD COLUMN state_hash TEXT NOT NULL DEFAULT ''"),
+                      QStringLiteral("ALTER TABLE lookups ADD COLUMN score INTEGER NOT NULL DEFAULT 0"),
+                      QStringLiteral("ALTER TABLE lookups ADD COLUMN player_rank INTEGER NOT NULL DEFAULT -1"),
+                      QStringLiteral("ALTER TABLE lookups ADD COLUMN kills INTEGER NOT NULL DEFAULT 0"),
+                      QStringLiteral("ALTER TABLE lookups ADD COLUMN deaths INTEGER NOT NULL DEFAULT 0"),
+                      QStringLiteral("ALTER TABLE lookups ADD COLUMN spm REAL NOT NULL DEFAULT 0"),
+                      QStringLiteral("ALTER TABLE lookups ADD COLUMN accuracy REAL NOT NULL DEFAULT 0"),
+                      QStringLiteral("ALTER TABLE lookups ADD COLUMN seconds INTEGER NOT NULL DEFAULT 0"),
+                      QStringLiteral("ALTER TABLE lookups ADD COLUMN awards_count INTEGER NOT NULL DEFAULT 0"),
+                      QStringLiteral("CREATE INDEX lookups_player ON lookups (pid, service, looked_up)")});
+            if (!ok) break;
+            QSqlQuery rows(db);
+            rows.setForwardOnly(true);
+            if (!rows.exec(QStringLiteral("SELECT id, main, rank, map, awards, unlocks FROM lookups"))) {
+                lastError_ = rows.lastError().text();
+                ok = false;
+                break;
+            }
+            QSqlQuery update(db);
+            update.prepare(QStringLiteral(
+                "UPDATE lookups SET state_hash=:state_hash, score=:score, player_rank=:player_rank, kills=:kills, "
+                "deaths=:deaths, spm=:spm, accuracy=:accuracy, seconds=:seconds, awards_count=:awards_count "
+                "WHERE id=:id"));
+            while (ok && rows.next()) {
+                const StoredAnswers a{rows.value(1).toString(), rows.value(2).toString(), rows.value(3).toString(),
+                                      rows.value(4).toString(), rows.value(5).toString()};
+                update.bindValue(QStringLiteral(":state_hash"), stateHash(a));
+                BindFigures(update, ComputeFigures(a));
+                update.bindValue(QStringLiteral(":id"), rows.value(0));
+                if (!update.exec()) {
+                    lastError_ = update.lastError().text();
+                    ok = false;
+                }
+            }
+            if (ok) ok = run({QStringLiteral("PRAGMA user_version=2")});
+            break;
+        }
+        }
+        if (!ok) {
+            db.rollback();
+            return false;
+        }
+        if (!db.commit()) {
+            lastError_ = db.lastError().text();
+            db.rollback();
+            return false;
+        }
+        ++version;
+    }
+    return true;
+}
+
+QString HistoryStore::stateHash(const StoredAnswers& a) const {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString* answer : {&a.main, &a.rank, &a.map, &a.awards, &a.unlocks}) {
+        hash.addData(WithoutAsOf(*answer).toUtf8());
+        hash.addData(QByteArrayView("\x1f", 1));
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+HistoryStore::StoreResult HistoryStore::store(const StoredLookup& lookup, int keepDays) {
+    StoreResult result;
+    if (!open_) {
+        result.error = lastError_.isEmpty() ? QStringLiteral("history not open") : lastError_;
+        return result;
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    const QString hash = stateHash(lookup.answers);
+    const HistoryFigures figures = ComputeFigures(lookup.answers);
+    const qint64 when = lookup.lookedUp.toSecsSinceEpoch();
+
+    for (int attempt = 0; attempt <= busyRetries; ++attempt) {
+        QSqlQuery q(db);
+        QSqlError error;
+        bool busy = false;
+        // Take the write lock first, so the check for an unchanged state and the insert see
+        // the same file even when another process stores at the same moment.
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            error = q.lastError();
+            busy = IsBusy(error);
+        } else {
+            bool ok = q.prepare(QStringLiteral(
+                          "SELECT state_hash FROM lookups WHERE pid=:pid AND service=:service ORDER BY looked_up DESC, "
+                          "id DESC LIMIT 1")) ;
+            q.bindValue(QStringLiteral(":pid"), lookup.pid);
+            q.bindValue(QStringLiteral(":service"), lookup.service);
+            ok = ok && q.exec();
+            bool unchanged = false;
+            if (ok && q.next()) unchanged = q.value(0).toString() == hash;
+            q.finish();
+            if (ok && !unchanged) {
+                ok = q.prepare(QStringLiteral(
+                    "INSERT INTO lookups (service, pid, nick, asof, looked_up, main, rank, map, awards, unlocks, "
+                    "state_hash, score, player_rank, kills, deaths, spm, accuracy, seconds, awards_count) VALUES "
+                    "(:service, :pid, :nick, :asof, :looked_up, :main, :rank, :map, :awards, :unlocks, :state_hash, "
+                    ":score, :player_rank, :kills, :deaths, :spm, :accuracy, :seconds, :awards_count)"));
+                q.bindValue(QStringLiteral(":service"), lookup.service);
+                q.bindValue(QStringLiteral(":pid"), lookup.pid);
+                q.bindValue(QStringLiteral(":nick"), lookup.nick);
+                q.bindValue(QStringLiteral(":asof"), lookup.asof);
+                q.bindValue(QStringLiteral(":looked_up"), when);
+                q.bindValue(QStringLiteral(":main"), lookup.answers.main);
+                q.bindValue(QStringLiteral(":rank"), lookup.answers.rank);
+                q.bindValue(QStringLiteral(":map"), lookup.answers.map);
+                q.bindValue(QStringLiteral(":awards"), lookup.answers.awards);
+                q.bindValue(QStringLiteral(":unlocks"), lookup.answers.unlocks);
+                q.bindValue(QStringLiteral(":state_hash"), hash);
+                BindFigures(q, figures);
+                ok = ok && q.exec();
+                if (ok) result.id = q.lastInsertId().toLongLong();
+            }
+            if (ok && keepDays > 0) {
+                ok = q.prepare(QStringLiteral(
+                    "DELETE FROM lookups WHERE pid=:pid AND service=:service AND looked_up < :oldest"));
+                q.bindValue(QStringLiteral(":pid"), lookup.pid);
+                q.bindValue(QStringLiteral(":service"), lookup.service);
+                q.bindValue(QStringLiteral(":oldest"), when - qint64(keepDays) * 86400);
+                ok = ok && q.exec();
+            }
+            if (ok) ok = q.exec(QStringLiteral("COMMIT"));
+            if (ok) {
+                result.outcome = unchanged ? StoreResult::Outcome::Unchanged : StoreResult::Outcome::Stored;
+                if (unchanged) result.id = 0;
+                return result;
+            }
+            error = q.lastError();
+            busy = IsBusy(error);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        }
+        if (!busy) {
+            result.error = error.text();
+            return result;
+        }
+        // Another process held the lock for the whole busy time-out: try again shortly.
+        QThread::msleep(20 * (attempt + 1));
+        result.error = error.text();
+    }
+    return result;
+}
+
+std::vector<StoredLookup> HistoryStore::lookups(const QString& pid, const QString& service, const QDateTime& since,
+                                                bool withAnswers) const {
+    std::vector<StoredLookup> out;
+    if (!open_) return out;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT %1%2 FROM lookups WHERE pid=:pid")
+                      .arg(QLatin1String(kRowColumns), withAnswers ? QLatin1String(kAnswerColumns) : QLatin1String());
+    if (!service.isEmpty()) sql += QStringLiteral(" AND service=:service");
+    if (since.isValid()) sql += QStringLiteral(" AND looked_up >= :since");
+    sql += QStringLiteral(" ORDER BY looked_up, id");
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":pid"), pid);
+    if (!service.isEmpty()) q.bindValue(QStringLiteral(":service"), service);
+    if (since.isValid()) q.bindValue(QStringLiteral(":since"), since.toSecsSinceEpoch());
+    if (!q.exec()) {
+        lastError_ = q.lastError().text();
+        return out;
+    }
+    while (q.next()) out.push_back(ReadRow(q, withAnswers));
+    return out;
+}
+
+std::optional<StoredLookup> HistoryStore::lookup(qint64 id) const {
+    if (!open_) return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT %1%2 FROM lookups WHERE id=:id")
+                  .arg(QLatin1String(kRowColumns), QLatin1String(kAnswerColumns)));
+    q.bindValue(QStringLiteral(":id"), id);
+    if (!q.exec() || !q.next()) {
+        lastError_ = q.lastError().text();
+        return std::nullopt;
+    }
+    return ReadRow(q, true);
+}
+
+std::optional<StoredLookup> HistoryStore::latest(const QString& pid, const QString& service) const {
+    if (!open_) return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    QString sql = QStringLiteral("SELECT %1%2 FROM lookups WHERE pid=:pid")
+                      .arg(QLatin1String(kRowColumns), QLatin1String(kAnswerColumns));
+    if (!service.isEmpty()) sql += QStringLiteral(" AND service=:service");
+    sql += QStringLiteral(" ORDER BY looked_up DESC, id DESC LIMIT 1");
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":pid"), pid);
+    if (!service.isEmpty()) q.bindValue(QStringLiteral(":service"), service);
+    if (!q.exec() || !q.next()) {
+        lastError_ = q.lastError().text();
+        return std::nullopt;
+    }
+    return ReadRow(q, true);
+}
+
+QString HistoryStore::findPid(const QString& text) const {
+    if (!open_ || text.isEmpty()) return QString();
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT pid FROM lookups WHERE pid=:text LIMIT 1"));
+    q.bindValue(QStringLiteral(":text"), text);
+    if (q.exec() && q.next()) return q.value(0).toString();
+    // The most recent nickname of each player decides: a name given up and taken by someone
+    // else later names the new holder.
+    q.prepare(QStringLiteral("SELECT pid, nick FROM lookups ORDER BY looked_up DESC, id DESC"));
+    if (!q.exec()) return QString();
+    QStringList seen;
+    while (q.next()) {
+        const QString pid = q.value(0).toString();
+        if (seen.contains(pid)) continue;
+        seen.append(pid);
+        if (q.value(1).toString().compare(text, Qt::CaseInsensitive) == 0) return pid;
+    }
+    return QString();
+}
+
+bool HistoryStore::clear() {
+    if (!open_) return false;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("DELETE FROM lookups"))) {
+        lastError_ = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kelmora

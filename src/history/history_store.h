@@ -1,0 +1,83 @@
+#pragma once
+// The lookup history: every completed lookup kept in an SQLite file (history.sqlite in the
+// program folder), read back for the history window, the offline view and kelmora-cli.
+//
+// One connection per store, used on the thread that opened it. The file runs in WAL mode
+// with a busy time-out, and every write is one transaction that starts by taking the write
+// lock, so the window and kelmora-cli can store at the same time without losing a lookup.
+// The schema carries its version (PRAGMA user_version) and is migrated step by step.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "history/stored_lookup.h"
+
+namespace kelmora {
+
+class HistoryStore {
+public:
+    static constexpr int kSchemaVersion = 2;
+
+    // `path` is the database file; nothing is opened yet.
+    explicit HistoryStore(QString path);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    struct OpenResult {
+        bool ok = false;
+        // Set when a damaged file was renamed aside and a new one created: names both files.
+        QString setAside;
+        QString error;  // why the store could not be opened (ok is false)
+    };
+    // Opens or creates the file and brings its schema up to date. A file that is no database
+    // or whose schema cannot be read is renamed to "<name>.damaged-<time>" and a new one made.
+    OpenResult open();
+    bool isOpen() const { return open_; }
+    const QString& path() const { return path_; }
+
+    struct StoreResult {
+        enum class Outcome { Stored, Unchanged, Failed };
+        Outcome outcome = Outcome::Failed;
+        qint64 id = 0;  // the new row (Stored)
+        QString error;  // Failed
+    };
+    // Stores one lookup in one transaction, unless its answers equal the last stored ones of
+    // the same player at the same service. With keepDays > 0 that player's lookups older than
+    // keepDays before `lookup.lookedUp` are removed in the same transaction.
+    StoreResult store(const StoredLookup& lookup, int keepDays = 0);
+
+    // The player's lookups, oldest first, with figures; answers only when asked for.
+    // An empty service matches every service; an invalid `since` means all.
+    std::vector<StoredLookup> lookups(const QString& pid, const QString& service = QString(),
+                                      const QDateTime& since = QDateTime(), bool withAnswers = false) const;
+    // One lookup with its answers.
+    std::optional<StoredLookup> lookup(qint64 id) const;
+    // The newest lookup of a player (with answers).
+    std::optional<StoredLookup> latest(const QString& pid, const QString& service = QString()) const;
+    // The PID a nickname or PID names: digits are a PID when stored; otherwise the player
+    // whose most recent stored nickname equals `text` (letter case ignored). Empty if none.
+    QString findPid(const QString& text) const;
+    // Removes every stored lookup. False (with lastError) on failure.
+    bool clear();
+
+    QString lastError() const { return lastError_; }
+
+    // How long a write waits for another process's lock before it retries, and how often.
+    int busyTimeoutMs = 5000;
+    int busyRetries = 5;
+
+private:
+    bool openConnection();
+    void closeConnection();
+    bool migrate();
+    QString stateHash(const StoredAnswers& answers) const;
+
+    QString path_;
+    QString connection_;
+    bool open_ = false;
+    mutable QString lastError_;
+};
+
+}  // namespace kelmora

@@ -1,0 +1,19 @@
+#pragma once
+// Shows a stored lookup in the windows exactly as a live one, marked as stored.
+#include <QDateTime>
+#include <QString>
+
+#include "history/stored_lookup.h"
+
+namespace kelmora {
+
+class Session;
+
+// "stored DATE", DATE the local time of the stored lookup.
+QString StoredMark(const QDateTime& lookedUp);
+
+// Runs the stored answers through the lookup's own handlers (no request is sent), then marks
+// the nickname line (in front) and the status bar with StoredMark and sets state.shownStoredAt.
+void ShowStoredLookup(Session& session, const StoredLookup& lookup);
+
+}  // namespace kelmora

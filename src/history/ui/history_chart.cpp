@@ -1,0 +1,182 @@
+#include "history/ui/history_chart.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QDateTimeAxis>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace kelmora {
+
+namespace {
+
+constexpr qint64 kWeekMs = 7LL * 24 * 3600 * 1000;
+
+struct Range {
+    double lo = 0;
+    double hi = 1;
+};
+
+Range XRange(const std::vector<QPointF>& points, double extra = 0) {
+    if (points.empty()) {
+        const double now = double(QDateTime::currentMSecsSinceEpoch());
+        return {now - kWeekMs, now};
+    }
+    Range r{points.front().x(), points.back().x() + extra};
+    // A single lookup still gets an axis a day wide around it.
+    if (r.hi - r.lo < 1) {
+        r.lo -= 43200000.0;
+        r.hi += 43200000.0;
+    }
+    return r;
+}
+
+Range YRange(const std::vector<QPointF>& points, double floor = 0) {
+    Range r{floor, floor + 1};
+    for (const QPointF& p : points) {
+        r.lo = std::min(r.lo, p.y());
+        r.hi = std::max(r.hi, p.y());
+    }
+    if (r.hi <= r.lo) r.hi = r.lo + 1;
+    r.hi += (r.hi - r.lo) * 0.05;
+    return r;
+}
+
+QDateTimeAxis* TimeAxis(QChart* chart, Range x) {
+    auto* axis = new QDateTimeAxis(chart);
+    // Short labels: four of them must fit under a third of the window.
+    axis->setFormat(x.hi - x.lo > 45 * 86400000.0 ? QStringLiteral("MMM yy") : QStringLiteral("dd MMM"));
+    axis->setTickCount(4);
+    axis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(x.lo)), QDateTime::fromMSecsSinceEpoch(qint64(x.hi)));
+    chart->addAxis(axis, Qt::AlignBottom);
+    return axis;
+}
+
+QValueAxis* ValueAxis(QChart* chart, Range y, int decimals, Qt::Alignment side = Qt::AlignLeft) {
+    auto* axis = new QValueAxis(chart);
+    axis->setRange(y.lo, y.hi);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + u'f');
+    axis->setTickCount(5);
+    chart->addAxis(axis, side);
+    return axis;
+}
+
+// At most about two points per pixel column are drawn: of each run of lookups that falls
+// into one column the lowest and the highest, in time order, so no peak gets lost.
+constexpr size_t kMaxDrawnPoints = 1200;
+
+QList<QPointF> Thinned(const std::vector<QPointF>& points) {
+    if (points.size() <= kMaxDrawnPoints) return QList<QPointF>(points.begin(), points.end());
+    QList<QPointF> out;
+    const size_t buckets = kMaxDrawnPoints / 2;
+    const size_t per = (points.size() + buckets - 1) / buckets;
+    for (size_t start = 0; start < points.size(); start += per) {
+        const auto first = points.begin() + qsizetype(start);
+        const auto last = points.begin() + qsizetype(std::min(points.size(), start + per));
+        const auto [lo, hi] = std::minmax_element(first, last, [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+        if (lo == hi) {
+            out.append(*lo);
+        } else if (lo < hi) {
+            out << *lo << *hi;
+        } else {
+            out << *hi << *lo;
+        }
+    }
+    if (out.back() != points.back()) out.append(points.back());
+    return out;
+}
+
+QLineSeries* Line(const std::vector<QPointF>& points, const QString& name) {
+    auto* s = new QLineSeries;
+    s->setName(name);
+    s->replace(Thinned(points));
+    return s;
+}
+
+void Attach(QChart* chart, QAbstractSeries* s, QAbstractAxis* x, QAbstractAxis* y) {
+    chart->addSeries(s);
+    s->attachAxis(x);
+    s->attachAxis(y);
+}
+
+}  // namespace
+
+HistoryChart::HistoryChart(const QString& name, const QString& title, QWidget* parent) : QChartView(parent) {
+    setObjectName(name);
+    setRenderHint(QPainter::Antialiasing);
+    auto* c = new QChart;
+    c->setTitle(title);
+    c->legend()->hide();
+    c->setMargins(QMargins(2, 2, 2, 2));
+    setChart(c);
+    setMinimumSize(300, 190);
+}
+
+void HistoryChart::showLine(const std::vector<QPointF>& points, int decimals) {
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
+    QLineSeries* s = Line(points, c->title());
+    Attach(c, s, TimeAxis(c, XRange(points)), ValueAxis(c, YRange(points), decimals));
+}
+
+void HistoryChart::showRank(const HistoryCharts& charts) {
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
+    const Range x = XRange(charts.score);
+    std::vector<QPointF> all = charts.score;
+    for (const RankThreshold& t : charts.thresholds) all.emplace_back(x.lo, t.points);
+    QAbstractAxis* time = TimeAxis(c, x);
+    QValueAxis* points = ValueAxis(c, YRange(all), 0);
+    QValueAxis* rank = ValueAxis(c, {0, 21}, 0, Qt::AlignRight);
+    rank->setTickCount(8);
+
+    for (const RankThreshold& t : charts.thresholds) {
+        QLineSeries* line = Line({QPointF(x.lo, t.points), QPointF(x.hi, t.points)}, t.title);
+        QPen pen(QColor(150, 150, 150));
+        pen.setStyle(Qt::DashLine);
+        line->setPen(pen);
+        Attach(c, line, time, points);
+    }
+    QLineSeries* score = Line(charts.score, QStringLiteral("Score"));
+    score->setColor(QColor(32, 159, 223));
+    Attach(c, score, time, points);
+    // The rank as steps: it holds from one lookup until the next.
+    std::vector<QPointF> steps;
+    for (const QPointF& p : charts.rank) {
+        if (!steps.empty()) steps.emplace_back(p.x(), steps.back().y());
+        steps.push_back(p);
+    }
+    QLineSeries* rankLine = Line(steps, QStringLiteral("Rank"));
+    rankLine->setColor(QColor(200, 120, 0));
+    Attach(c, rankLine, time, rank);
+}
+
+void HistoryChart::showWeeks(const std::vector<QPointF>& weeks) {
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
+    // Each week a filled block from its Monday to the next.
+    auto* upper = new QLineSeries;
+    auto* lower = new QLineSeries;
+    for (const QPointF& w : weeks) {
+        const double end = w.x() + kWeekMs * 0.9;
+        upper->append(w.x(), 0);
+        upper->append(w.x(), w.y());
+        upper->append(end, w.y());
+        upper->append(end, 0);
+    }
+    if (!weeks.empty()) {
+        lower->append(weeks.front().x(), 0);
+        lower->append(weeks.back().x() + kWeekMs, 0);
+    }
+    auto* area = new QAreaSeries(upper, lower);
+    area->setName(c->title());
+    area->setColor(QColor(70, 130, 180));
+    area->setBorderColor(QColor(40, 80, 120));
+    Attach(c, area, TimeAxis(c, XRange(weeks, kWeekMs)), ValueAxis(c, YRange(weeks), 1));
+}
+
+}  // namespace kelmora

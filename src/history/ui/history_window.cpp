@@ -1,0 +1,122 @@
+#include "history/ui/history_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "history/history_store.h"
+#include "history/ui/history_chart.h"
+
+namespace kelmora {
+
+THistory::THistory(HistoryStore& store, const LanguageTables& language, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store), language_(language) {
+    setObjectName(QStringLiteral("History"));
+    setWindowTitle(QStringLiteral("Career History"));
+    resize(1000, 720);
+
+    auto* v = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    La_historyplayer = new QLabel(this);
+    La_historyplayer->setObjectName(QStringLiteral("La_historyplayer"));
+    QFont bold = La_historyplayer->font();
+    bold.setBold(true);
+    La_historyplayer->setFont(bold);
+    top->addWidget(La_historyplayer, 1);
+    auto* periodCaption = new QLabel(QStringLiteral("Period:"), this);
+    periodCaption->setObjectName(QStringLiteral("La_period"));
+    top->addWidget(periodCaption);
+    CB_period = new QComboBox(this);
+    CB_period->setObjectName(QStringLiteral("CB_period"));
+    CB_period->addItems({QStringLiteral("All"), QStringLiteral("Last year"), QStringLiteral("Last 90 days")});
+    top->addWidget(CB_period);
+    Bu_openstored = new QPushButton(QStringLiteral("Show in main window"), this);
+    Bu_openstored->setObjectName(QStringLiteral("Bu_openstored"));
+    Bu_openstored->setEnabled(false);
+    top->addWidget(Bu_openstored);
+    v->addLayout(top);
+
+    LV_history = new QTreeWidget(this);
+    LV_history->setObjectName(QStringLiteral("LV_history"));
+    LV_history->setRootIsDecorated(false);
+    LV_history->setUniformRowHeights(true);
+    LV_history->setAlternatingRowColors(true);
+    LV_history->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Score"), QStringLiteral("Rank"),
+                                 QStringLiteral("K/D"), QStringLiteral("SPM"), QStringLiteral("Time played"),
+                                 QStringLiteral("Awards")});
+    const int widths[] = {130, 90, 170, 70, 70, 100, 60};
+    for (int i = 0; i < 7; ++i) LV_history->setColumnWidth(i, widths[i]);
+    for (int i = 1; i < 7; ++i) LV_history->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    LV_history->setMinimumHeight(150);
+    v->addWidget(LV_history, 2);
+
+    auto* grid = new QGridLayout;
+    CH_score = new HistoryChart(QStringLiteral("CH_score"), QStringLiteral("Score"), this);
+    CH_spm = new HistoryChart(QStringLiteral("CH_spm"), QStringLiteral("Score per minute"), this);
+    CH_kd = new HistoryChart(QStringLiteral("CH_kd"), QStringLiteral("K/D ratio"), this);
+    CH_accuracy = new HistoryChart(QStringLiteral("CH_accuracy"), QStringLiteral("Accuracy (%)"), this);
+    CH_rank = new HistoryChart(QStringLiteral("CH_rank"), QStringLiteral("Rank"), this);
+    CH_playtime = new HistoryChart(QStringLiteral("CH_playtime"), QStringLiteral("Hours played per week"), this);
+    HistoryChart* charts[] = {CH_score, CH_spm, CH_kd, CH_accuracy, CH_rank, CH_playtime};
+    for (int i = 0; i < 6; ++i) grid->addWidget(charts[i], i / 3, i % 3);
+    v->addLayout(grid, 5);
+
+    connect(CB_period, &QComboBox::currentIndexChanged, this, [this] { reload(); });
+    connect(LV_history, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
+    connect(LV_history, &QTreeWidget::itemSelectionChanged, this,
+            [this] { Bu_openstored->setEnabled(!LV_history->selectedItems().isEmpty()); });
+    connect(Bu_openstored, &QPushButton::clicked, this, &THistory::openSelected);
+}
+
+void THistory::showPlayer(const QString& pid, const QString& service, const QString& nick) {
+    pid_ = pid;
+    service_ = service;
+    nick_ = nick;
+    reload();
+}
+
+void THistory::setPeriod(HistoryPeriod period) { CB_period->setCurrentIndex(static_cast<int>(period)); }
+
+void THistory::reload() {
+    const auto period = static_cast<HistoryPeriod>(std::max(0, CB_period->currentIndex()));
+    const std::vector<StoredLookup> lookups = pid_.isEmpty()
+        ? std::vector<StoredLookup>() : store_.lookups(pid_, service_, PeriodStart(period, clock()));
+    const QString who = nick_.isEmpty() ? pid_ : QStringLiteral("%1 (%2)").arg(nick_, pid_);
+    La_historyplayer->setText(pid_.isEmpty() ? QStringLiteral("No player looked up yet")
+                                             : QStringLiteral("%1: %2 stored lookups").arg(who).arg(lookups.size()));
+
+    LV_history->setUpdatesEnabled(false);
+    LV_history->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(int(lookups.size()));
+    for (const HistoryRow& row : HistoryRows(lookups, language_)) {
+        auto* item = new QTreeWidgetItem(row.cells);
+        item->setData(0, Qt::UserRole, row.id);
+        for (int i = 1; i < row.cells.size(); ++i) item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+        items.append(item);
+    }
+    LV_history->addTopLevelItems(items);
+    LV_history->setUpdatesEnabled(true);
+    Bu_openstored->setEnabled(false);
+
+    charts_ = ComputeCharts(lookups, language_);
+    CH_score->showLine(charts_.score, 0);
+    CH_spm->showLine(charts_.spm, 2);
+    CH_kd->showLine(charts_.kd, 2);
+    CH_accuracy->showLine(charts_.accuracy, 1);
+    CH_rank->showRank(charts_);
+    CH_playtime->showWeeks(charts_.weeklyHours);
+}
+
+void THistory::openSelected() {
+    const QList<QTreeWidgetItem*> selected = LV_history->selectedItems();
+    if (selected.isEmpty()) return;
+    Q_EMIT openStored(selected.front()->data(0, Qt::UserRole).toLongLong());
+}
+
+}  // namespace kelmora

@@ -1,0 +1,211 @@
+// The lookup history in the main window, against the sample service: a completed lookup is
+// kept, the history window opens from the menu and the nickname line, a stored lookup is
+// shown marked as stored, a failed lookup offers the last stored state, and a damaged history
+// file is set aside with a message.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/history_hookup.h"
+#include "app/main_form.h"
+#include "app/program.h"
+#include "common/home_folder.h"
+#include "common/ini_file.h"
+#include "common/settings.h"
+#include "common/ui/modal_window.h"
+#include "common/ui/status_panel.h"
+#include "history/history_store.h"
+#include "history/stored_view.h"
+#include "history/ui/history_window.h"
+#include "sample_service.h"
+#include "stats/session.h"
+#include "support/qstring_printer.h"
+
+namespace kelmora {
+namespace {
+
+class QuietSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override {
+        if (type == MessageType::Information) information << text;
+    }
+    QStringList information;
+};
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+class HistoryInMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
+        SetProgramFolder(home_.path());
+        SetNonInteractive(true);
+        QDir(home_.path()).mkpath("lng");
+        QDir(home_.path()).mkpath("data");
+        ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/english.xml", home_.filePath("lng/english.xml")));
+        IniFile ini(SettingsPath());
+        ini.WriteBool("General", "showpaypalform", false);
+        ini.WriteString("Languages", "lng", "english.xml");
+        ASSERT_GT(service_.start(), 0);
+    }
+
+    void TearDown() override {
+        program_.reset();
+        service_.stop();
+        SetNonInteractive(false);
+    }
+
+    TMainForm& create() {
+        program_ = std::make_unique<Program>(QStringList(), &sink_);
+        ServiceAddresses& a = main().session().addresses;
+        a.stats = QString::fromStdString(service_.baseUrl());
+        a.gameMonitor = a.bf2Monitor = a.serverList = a.update = QStringLiteral("http://127.0.0.1:1");
+        return main();
+    }
+
+    TMainForm& main() { return program_->mainForm(); }
+    Session& session() { return main().session(); }
+    HistoryHookup& hookup() { return *main().findChild<HistoryHookup*>(); }
+    QString nickLine() { return main().findChild<QLabel*>("La_Nickrank")->text(); }
+    QString statusBar() { return main().findChild<StatusPanel*>("SB_Status")->text(); }
+
+    void lookup(const QString& text, bool completes = true) {
+        main().findChild<QComboBox*>("Ed_Username")->setEditText(text);
+        main().Ed_EingabeClick();
+        EXPECT_TRUE(WaitFor([&] { return session().dispatcher.inFlight() == 0; }));
+        QApplication::processEvents();
+        if (completes) {
+            EXPECT_EQ(session().view.value("Load/PB_fortschrittgesamt"), 100);
+        }
+    }
+
+    QTemporaryDir home_;
+    sample::SampleService service_;
+    QuietSink sink_;
+    std::unique_ptr<Program> program_;
+};
+
+TEST_F(HistoryInMainWindow, KeepsLookupsAndShowsAStoredOneMarked) {
+    create();
+    main().FormActivate();
+    lookup("Havoc_Ranger");
+    ASSERT_EQ(hookup().store().lookups("45012873").size(), 1u);
+    const QString live = nickLine();
+    EXPECT_EQ(live, "Havoc_Ranger, Brigadier General (45012873)");
+
+    // The menu item and a double click on the nickname line open the window on this player.
+    QAction* item = main().findChild<QAction*>("MI_History");
+    ASSERT_TRUE(item);
+    item->trigger();
+    THistory* window = &hookup().showHistory();
+    window->hide();
+    QLabel* line = main().findChild<QLabel*>("La_Nickrank");
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(line, &click);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->pid(), "45012873");
+    auto* list = window->findChild<QTreeWidget*>("LV_history");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+
+    // A row opens that lookup in the main window, marked as stored in the line and status bar.
+    list->setCurrentItem(list->topLevelItem(0));
+    Q_EMIT list->itemDoubleClicked(list->topLevelItem(0), 0);
+    QApplication::processEvents();
+    const StoredLookup stored = *hookup().store().latest("45012873");
+    const QString mark = StoredMark(stored.lookedUp);
+    EXPECT_EQ(nickLine(), mark + QStringLiteral(" \u2014 ") + live);
+    EXPECT_EQ(statusBar(), mark);
+    EXPECT_EQ(session().state.shownStoredAt, stored.lookedUp);
+    EXPECT_EQ(hookup().store().lookups("45012873").size(), 1u);
+    if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty())
+        main().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_stored.png"));
+}
+
+TEST_F(HistoryInMainWindow, AFailedLookupOffersTheLastStoredState) {
+    create();
+    main().FormActivate();
+    lookup("Havoc_Ranger");
+    service_.setFault("/ASP/getawardsinfo.aspx", "status:503");
+    lookup("Havoc_Ranger", false);
+    auto* offer = main().findChild<QPushButton*>("Bu_showstored");
+    ASSERT_TRUE(offer);
+    EXPECT_FALSE(offer->isHidden());
+    EXPECT_TRUE(offer->text().startsWith("Show stored ")) << qPrintable(offer->text());
+    offer->click();
+    EXPECT_TRUE(offer->isHidden());
+    EXPECT_TRUE(session().state.shownStoredAt.isValid());
+    EXPECT_TRUE(nickLine().startsWith(QStringLiteral("stored "))) << qPrintable(nickLine());
+
+    // The next lookup takes the offer away; a completed one ends the stored view.
+    service_.clearFaults();
+    lookup("Havoc_Ranger");
+    EXPECT_TRUE(offer->isHidden());
+    EXPECT_FALSE(session().state.shownStoredAt.isValid());
+    EXPECT_EQ(nickLine(), "Havoc_Ranger, Brigadier General (45012873)");
+}
+
+TEST_F(HistoryInMainWindow, ADamagedFileIsSetAsideWithAMessageAndLookupsGoOn) {
+    {
+        QFile f(home_.filePath("history.sqlite"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, '\x7f'));
+    }
+    create();
+    ASSERT_EQ(sink_.information.size(), 1);
+    EXPECT_TRUE(sink_.information[0].contains(home_.filePath("history.sqlite")));
+    EXPECT_TRUE(sink_.information[0].contains(".damaged-"));
+    main().FormActivate();
+    lookup("Havoc_Ranger");
+    EXPECT_EQ(hookup().store().lookups("45012873").size(), 1u);
+}
+
+TEST_F(HistoryInMainWindow, AStoreFailureIsReportedOnceInTheStatusBar) {
+    // A history written by a newer program is left alone: nothing is stored, the lookups work.
+    {
+        HistoryStore future(home_.filePath("history.sqlite"));
+        ASSERT_TRUE(future.open().ok);
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "future");
+        db.setDatabaseName(home_.filePath("history.sqlite"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("PRAGMA user_version=99");
+    }
+    QSqlDatabase::removeDatabase("future");
+    create();
+    main().FormActivate();
+    EXPECT_TRUE(statusBar().startsWith("History not saved: ")) << qPrintable(statusBar());
+    session().view.setText("SB_Status", "Kelmora");
+    lookup("Havoc_Ranger");
+    EXPECT_EQ(nickLine(), "Havoc_Ranger, Brigadier General (45012873)");
+    EXPECT_EQ(statusBar(), "Kelmora") << "reported once, not after every lookup";
+}
+
+}  // namespace
+}  // namespace kelmora

@@ -1,0 +1,261 @@
+// Lookups kept by the history as they complete, against a loopback service answering like
+// the sample service: what is stored and what is not, a stored lookup shown again through the
+// same handlers, and the stored state offered after a failed lookup.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "common/home_folder.h"
+#include "common/ini_file.h"
+#include "common/language_file.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "history/history_recorder.h"
+#include "history/history_store.h"
+#include "history/stored_view.h"
+#include "stats/session.h"
+#include "support/qstring_printer.h"
+#include "support/sample_replies.h"
+#include "support/test_http_server.h"
+
+namespace kelmora {
+namespace {
+
+class NullSink : public MessageSink {
+public:
+    void showMessage(MessageType, const QString&) override {}
+};
+
+const QDateTime kNow(QDate(2026, 3, 1), QTime(10, 30), Qt::UTC);
+
+class Recorder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        SetProgramFolder(home_.path());
+        QDir(home_.path()).mkpath(QStringLiteral("lng"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
+                                home_.filePath(QStringLiteral("lng/english.xml"))));
+        IniFile ini(SettingsPath());
+        WriteFirstStart(ini);
+        for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/getleaderboard.aspx", "/ASP/getawardsinfo.aspx",
+                                 "/ASP/getunlocksinfo.aspx", "/ASP/searchforplayers.aspx"})
+            server_.on(path, [this](const test::RecordedRequest& r) { return replies_(r); });
+        ASSERT_GT(server_.start(), 0);
+
+        store_ = std::make_unique<HistoryStore>(home_.filePath(QStringLiteral("history.sqlite")));
+        ASSERT_TRUE(store_->open().ok);
+        session_ = newSession();
+        recorder_ = std::make_unique<HistoryRecorder>(*session_, *store_);
+        recorder_->clock = [] { return kNow; };
+        QObject::connect(recorder_.get(), &HistoryRecorder::stored, [this](qint64) { events_ << "stored"; });
+        QObject::connect(recorder_.get(), &HistoryRecorder::unchanged, [this] { events_ << "unchanged"; });
+        QObject::connect(recorder_.get(), &HistoryRecorder::storeFailed, [this](const QString&) { events_ << "failed"; });
+        QObject::connect(recorder_.get(), &HistoryRecorder::storedStateAvailable,
+                         [this](qint64 id, const QDateTime&) { offered_.append(id); });
+    }
+
+    void TearDown() override {
+        recorder_.reset();
+        session_.reset();
+        server_.stop();
+        SetProgramFolder(QString());
+    }
+
+    std::unique_ptr<Session> newSession() {
+        auto s = std::make_unique<Session>(sink_);
+        LoadLanguageVariables(home_.path(), s->language);
+        ReadSettings(IniFile(SettingsPath()), s->settings);
+        s->addresses.stats = server_.baseUrl();
+        s->lookup.writeHistory = false;
+        return s;
+    }
+
+    void lookup(const QString& text) {
+        session_->lookup.StartLookup(text);
+        QElapsedTimer t;
+        t.start();
+        do {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        } while (session_->dispatcher.inFlight() > 0 && t.elapsed() < 10000);
+        ASSERT_EQ(session_->dispatcher.inFlight(), 0);
+    }
+
+    size_t storedCount() { return store_->lookups(QStringLiteral("45012873")).size(); }
+
+    QTemporaryDir home_;
+    test::TestHttpServer server_;
+    test::SampleReplies replies_;
+    NullSink sink_;
+    std::unique_ptr<HistoryStore> store_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<HistoryRecorder> recorder_;
+    QStringList events_;
+    QList<qint64> offered_;
+};
+
+TEST_F(Recorder, StoresACompletedLookupOnceWhileNothingChanges) {
+    lookup(QStringLiteral("Havoc_Ranger"));
+    lookup(QStringLiteral("45012873"));
+    EXPECT_EQ(events_, (QStringList{"stored", "unchanged"}));
+    const auto rows = store_->lookups(QStringLiteral("45012873"), QString(), QDateTime(), true);
+    ASSERT_EQ(rows.size(), 1u);
+    const StoredLookup& l = rows.front();
+    EXPECT_EQ(l.service, server_.baseUrl());
+    EXPECT_EQ(l.nick, QStringLiteral("Havoc_Ranger"));
+    EXPECT_EQ(l.lookedUp, kNow);
+    EXPECT_EQ(l.asof, 1700000000);
+    for (const QString* answer : {&l.answers.main, &l.answers.rank, &l.answers.map, &l.answers.awards,
+                                  &l.answers.unlocks})
+        EXPECT_TRUE(answer->startsWith(u'O')) << qPrintable(*answer);
+    EXPECT_GT(l.figures.score, 0);
+    EXPECT_GT(l.figures.awards, 0);
+}
+
+TEST_F(Recorder, KeepsNothingOfALookupThatFailedOrGotARejectedAnswer) {
+    struct Case {
+        const char* what;
+        const char* path;
+        test::Reply reply;
+    };
+    const Case cases[] = {
+        {"awards request failed", "/ASP/getawardsinfo.aspx", test::Reply::text("<html>down</html>", 500)},
+        {"player data rejected", "/ASP/getplayerinfo.aspx",
+         test::Reply::text("E\t998\nH\tasof\terr\nD\t1700000000\tPlayer Not Found!\n$\t40\t$")},
+        {"leaderboard row rejected (the lookup still completes)", "/ASP/getleaderboard.aspx",
+         test::Reply::text("E\t998\nH\tasof\terr\nD\t1700000000\tPlayer Not Found!\n$\t40\t$")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        replies_.setOverride([&c](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+            if (r.path == c.path) return c.reply;
+            return std::nullopt;
+        });
+        lookup(QStringLiteral("45012873"));
+        EXPECT_EQ(storedCount(), 0u);
+        EXPECT_TRUE(events_.isEmpty());
+    }
+    recorder_->settings.enabled = false;
+    replies_.setOverride({});
+    lookup(QStringLiteral("45012873"));
+    EXPECT_TRUE(session_->state.LookupCompleted);
+    EXPECT_EQ(storedCount(), 0u) << "history switched off";
+}
+
+TEST_F(Recorder, AStoreThatCannotBeWrittenIsReportedAndTheLookupStands) {
+    HistoryStore closed(home_.filePath(QStringLiteral("never-opened.sqlite")));
+    HistoryRecorder recorder(*session_, closed);
+    QStringList failures;
+    QObject::connect(&recorder, &HistoryRecorder::storeFailed, [&](const QString& e) { failures << e; });
+    lookup(QStringLiteral("45012873"));
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_TRUE(session_->state.LookupCompleted);
+    EXPECT_EQ(session_->view.text(QStringLiteral("La_Nickrank")), "Havoc_Ranger, Brigadier General (45012873)");
+}
+
+// Everything the windows show of the player, by control: not the progress window, the debug
+// log or the Top Ten (a list of its own that every live lookup also refreshes).
+std::map<QString, QStringList> Shown(const ViewModel& v) {
+    std::map<QString, QStringList> out;
+    for (const QString& c : v.controls()) {
+        if (c.startsWith(QLatin1String("Load")) || c == QLatin1String("Memo1") || c.startsWith(QLatin1String("LV_Topten")))
+            continue;
+        QStringList& s = out[c];
+        s << v.text(c) << v.hint(c) << QString::number(v.isVisible(c)) << QString::number(v.isEnabled(c))
+          << QString::number(v.value(c)) << QString::number(v.picture(c));
+        for (const QStringList& row : v.rows(c)) s << row.join(u'|');
+    }
+    return out;
+}
+
+TEST_F(Recorder, AStoredLookupShowsWhatTheLiveOneShowedMarkedAsStored) {
+    lookup(QStringLiteral("Havoc_Ranger"));
+    ASSERT_EQ(storedCount(), 1u);
+    std::map<QString, QStringList> live = Shown(session_->view);
+    const StoredLookup stored = *store_->latest(QStringLiteral("45012873"));
+
+    // A fresh window shows the stored lookup, and the one that looked it up shows it again.
+    for (bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "fresh session" : "same session");
+        std::unique_ptr<Session> other = fresh ? newSession() : nullptr;
+        Session& s = fresh ? *other : *session_;
+        const int requests = int(server_.requests().size());
+        ShowStoredLookup(s, stored);
+        EXPECT_EQ(int(server_.requests().size()), requests) << "a stored lookup asks the service nothing";
+        EXPECT_TRUE(s.state.LookupCompleted);
+        EXPECT_EQ(s.state.shownStoredAt, kNow);
+
+        const QString mark = StoredMark(kNow);
+        EXPECT_EQ(s.view.text(QStringLiteral("La_Nickrank")),
+                  mark + QStringLiteral(" \u2014 Havoc_Ranger, Brigadier General (45012873)"));
+        EXPECT_EQ(s.view.text(QStringLiteral("SB_Status")), mark);
+        EXPECT_TRUE(mark.startsWith(QLatin1String("stored 2026-03-01 ")));
+
+        std::map<QString, QStringList> shown = Shown(s.view);
+        shown.erase(QStringLiteral("La_Nickrank"));
+        shown.erase(QStringLiteral("SB_Status"));
+        std::map<QString, QStringList> expected = live;
+        expected.erase(QStringLiteral("La_Nickrank"));
+        for (const auto& [control, values] : expected) EXPECT_EQ(shown[control], values) << qPrintable(control);
+    }
+    EXPECT_EQ(storedCount(), 1u) << "showing a stored lookup stores nothing";
+    EXPECT_EQ(events_, QStringList{"stored"});
+
+    // A live lookup replaces the stored state.
+    lookup(QStringLiteral("45012873"));
+    EXPECT_FALSE(session_->state.shownStoredAt.isValid());
+    EXPECT_EQ(session_->view.text(QStringLiteral("La_Nickrank")), "Havoc_Ranger, Brigadier General (45012873)");
+}
+
+TEST_F(Recorder, AFailedLookupOfAStoredPlayerOffersItsLastState) {
+    lookup(QStringLiteral("Havoc_Ranger"));
+    const qint64 last = store_->latest(QStringLiteral("45012873"))->id;
+
+    struct Case {
+        const char* what;
+        const char* typed;
+        const char* path;
+        test::Reply reply;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"nickname search down", "havoc_ranger", "/ASP/searchforplayers.aspx", test::Reply::text("down", 503), true},
+        {"PID, player data refused", "45012873", "/ASP/getplayerinfo.aspx",
+         test::Reply::text("E\t998\nH\tasof\terr\nD\t1700000000\tPlayer Not Found!\n$\t40\t$"), true},
+        {"nickname, awards failed after the search", "Havoc_Ranger", "/ASP/getawardsinfo.aspx",
+         test::Reply::text("down", 500), true},
+        {"a player never stored", "Nobody_Stored", "/ASP/searchforplayers.aspx", test::Reply::text("down", 503), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        offered_.clear();
+        replies_.setOverride([&c](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+            if (r.path == c.path) return c.reply;
+            return std::nullopt;
+        });
+        lookup(QString::fromLatin1(c.typed));
+        EXPECT_EQ(offered_, c.offered ? QList<qint64>{last} : QList<qint64>{});
+    }
+}
+
+TEST(HistorySettingsFile, ReadsTheHistorySectionWithItsDefaults) {
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("Settings.ini")));
+    HistorySettings s = ReadHistorySettings(ini);
+    EXPECT_TRUE(s.enabled);
+    EXPECT_EQ(s.keepDays, 0);
+    ini.WriteBool(QStringLiteral("History"), QStringLiteral("Enabled"), false);
+    ini.WriteInteger(QStringLiteral("History"), QStringLiteral("Keep"), 365);
+    s = ReadHistorySettings(ini);
+    EXPECT_FALSE(s.enabled);
+    EXPECT_EQ(s.keepDays, 365);
+}
+
+}  // namespace
+}  // namespace kelmora

@@ -1,0 +1,334 @@
+// The history file: storing, not storing an unchanged state, reading back, schema migration,
+// damaged and newer files, a writer killed mid-transaction and several processes storing at
+// once.
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "history/history_fixture.h"
+#include "history/history_store.h"
+#include "support/qstring_printer.h"
+
+namespace kelmora {
+namespace {
+
+using Outcome = HistoryStore::StoreResult::Outcome;
+using test::Career;
+using test::Day;
+
+class History : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString path() const { return dir_.filePath(QStringLiteral("history.sqlite")); }
+
+    // Runs `sql` statements on the file through a connection of its own.
+    void exec(const QStringList& statements, const std::function<void(QSqlDatabase&)>& more = {}) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path());
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            for (const QString& s : statements) ASSERT_TRUE(q.exec(s)) << qPrintable(s);
+            if (more) more(db);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(History, StoresALookupAndReadsItBackWithItsFigures) {
+    HistoryStore store(path());
+    ASSERT_TRUE(store.open().ok);
+    Career c;
+    c.score = 4200;
+    c.rank = 7;
+    const auto r = store.store(c.lookup(Day(3)));
+    ASSERT_EQ(r.outcome, Outcome::Stored) << qPrintable(r.error);
+
+    const auto all = store.lookups(QStringLiteral("45"));
+    ASSERT_EQ(all.size(), 1u);
+    const StoredLookup& l = all.front();
+    EXPECT_EQ(l.id, r.id);
+    EXPECT_EQ(l.nick, QStringLiteral("Foo"));
+    EXPECT_EQ(l.asof, 1234567890);
+    EXPECT_EQ(l.lookedUp, Day(3));
+    EXPECT_TRUE(l.answers.main.isEmpty()) << "answers are read only when asked for";
+    EXPECT_EQ(l.figures.score, 4200);
+    EXPECT_EQ(l.figures.rank, 7);
+    EXPECT_EQ(l.figures.kills, 300);
+    EXPECT_EQ(l.figures.deaths, 200);
+    EXPECT_DOUBLE_EQ(l.figures.spm, 1.5);
+    EXPECT_DOUBLE_EQ(l.figures.accuracy, 23.45);
+    EXPECT_EQ(l.figures.seconds, 111600);
+    EXPECT_EQ(l.figures.awards, 2);
+
+    const auto full = store.lookup(r.id);
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->answers, c.answers());
+    EXPECT_EQ(store.latest(QStringLiteral("45"))->id, r.id);
+}
+
+TEST_F(History, AStateEqualToThePlayersLastOneIsNotStoredAgain) {
+    HistoryStore store(path());
+    ASSERT_TRUE(store.open().ok);
+    Career c;
+    ASSERT_EQ(store.store(c.lookup(Day(0))).outcome, Outcome::Stored);
+
+    struct Case {
+        const char* what;
+        std::function<StoredLookup()> next;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"same answers a day later", [&] { return c.lookup(Day(1)); }, Outcome::Unchanged},
+        {"only the service's time differs",
+         [&] {
+             Career later = c;
+             later.asof = QStringLiteral("1234999999");
+             return later.lookup(Day(2));
+         },
+         Outcome::Unchanged},
+        {"same player at another service", [&] { return c.lookup(Day(2), QStringLiteral("http://other.test")); },
+         Outcome::Stored},
+        {"score changed",
+         [&] {
+             Career more = c;
+             more.score = 3100;
+             return more.lookup(Day(3));
+         },
+         Outcome::Stored},
+        {"back to the state before the last one",
+         [&] { return c.lookup(Day(4)); },
+         Outcome::Stored},
+    };
+    for (const Case& k : cases) EXPECT_EQ(store.store(k.next()).outcome, k.expected) << k.what;
+    EXPECT_EQ(store.lookups(QStringLiteral("45"), QStringLiteral("http://stats.test")).size(), 3u);
+}
+
+TEST_F(History, ValuesAreStoredAsTheyAreNeverAsSql) {
+    HistoryStore store(path());
+    ASSERT_TRUE(store.open().ok);
+    StoredLookup l = Career().lookup(Day(0));
+    l.nick = QStringLiteral("x'); DROP TABLE lookups; --");
+    l.pid = QStringLiteral("45' OR '1'='1");
+    ASSERT_EQ(store.store(l).outcome, Outcome::Stored);
+    ASSERT_EQ(store.store(Career().lookup(Day(0))).outcome, Outcome::Stored);
+    EXPECT_EQ(store.lookups(QStringLiteral("45' OR '1'='1")).front().nick, l.nick);
+    EXPECT_EQ(store.lookups(QStringLiteral("45")).size(), 1u);
+    EXPECT_EQ(store.findPid(QStringLiteral("X'); drop table lookups; --")), l.pid);
+}
+
+TEST_F(History, ReadsByPeriodFindsPlayersAndForgetsOldLookups) {
+    HistoryStore store(path());
+    ASSERT_TRUE(store.open().ok);
+    for (int day = 0; day < 10; ++day) {
+        Career c;
+        c.score = 1000 + day;
+        ASSERT_EQ(store.store(c.lookup(Day(day))).outcome, Outcome::Stored);
+    }
+    EXPECT_EQ(store.lookups(QStringLiteral("45"), QString(), Day(7, 0)).size(), 3u);
+    EXPECT_EQ(store.findPid(QStringLiteral("foo")), QStringLiteral("45"));
+    EXPECT_EQ(store.findPid(QStringLiteral("45")), QStringLiteral("45"));
+    EXPECT_TRUE(store.findPid(QStringLiteral("Fo")).isEmpty());
+
+    // Keeping 3 days: a lookup on day 10 removes days 0..6 in the same transaction.
+    Career c;
+    c.score = 5000;
+    ASSERT_EQ(store.store(c.lookup(Day(10)), 3).outcome, Outcome::Stored);
+    const auto left = store.lookups(QStringLiteral("45"));
+    ASSERT_EQ(left.size(), 4u);
+    EXPECT_EQ(left.front().lookedUp, Day(7));
+    EXPECT_EQ(left.back().figures.score, 5000);
+
+    ASSERT_TRUE(store.clear());
+    EXPECT_TRUE(store.lookups(QStringLiteral("45")).empty());
+}
+
+TEST_F(History, MigratesAFileOfTheFirstVersion) {
+    QFile v1(QStringLiteral(KELMORA_FIXTURE_DIR "/history/history_v1.sql"));
+    ASSERT_TRUE(v1.open(QIODevice::ReadOnly));
+    QStringList schema = QString::fromUtf8(v1.readAll()).split(u';', Qt::SkipEmptyParts);
+    schema.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+    Career first;
+    first.score = 1111;
+    Career second;
+    second.score = 2222;
+    second.rank = 9;
+    exec(schema, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        for (const auto& [career, day] : {std::pair{first, 1}, std::pair{second, 2}}) {
+            const StoredLookup l = career.lookup(Day(day));
+            q.prepare(QStringLiteral("INSERT INTO lookups (service, pid, nick, asof, looked_up, main, rank, map, awards, "
+                                     "unlocks) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (const QVariant& v : {QVariant(l.service), QVariant(l.pid), QVariant(l.nick), QVariant(l.asof),
+                                      QVariant(l.lookedUp.toSecsSinceEpoch()), QVariant(l.answers.main),
+                                      QVariant(l.answers.rank), QVariant(l.answers.map), QVariant(l.answers.awards),
+                                      QVariant(l.answers.unlocks)})
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec());
+        }
+    });
+
+    HistoryStore store(path());
+    const auto opened = store.open();
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+    EXPECT_TRUE(opened.setAside.isEmpty());
+    const auto all = store.lookups(QStringLiteral("45"));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].figures.score, 1111);
+    EXPECT_EQ(all[1].figures.score, 2222);
+    EXPECT_EQ(all[1].figures.rank, 9);
+    EXPECT_EQ(all[1].figures.awards, 2);
+    // The migrated rows know their state: the same answers again are not stored twice.
+    EXPECT_EQ(store.store(second.lookup(Day(3))).outcome, Outcome::Unchanged);
+
+    int version = 0;
+    exec({}, [&](QSqlDatabase& db) {
+        QSqlQuery q(QStringLiteral("PRAGMA user_version"), db);
+        ASSERT_TRUE(q.next());
+        version = q.value(0).toInt();
+    });
+    EXPECT_EQ(version, HistoryStore::kSchemaVersion);
+}
+
+TEST_F(History, ADamagedFileIsSetAsideAndANewOneMade) {
+    const QByteArray garbage(4096, 'x');
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+    }
+    HistoryStore store(path());
+    const auto opened = store.open();
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+    const QStringList aside = QDir(dir_.path()).entryList({QStringLiteral("history.sqlite.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(opened.setAside.contains(path())) << qPrintable(opened.setAside);
+    EXPECT_TRUE(opened.setAside.contains(dir_.filePath(aside.front()))) << qPrintable(opened.setAside);
+    QFile kept(dir_.filePath(aside.front()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), garbage);
+    EXPECT_EQ(store.store(Career().lookup(Day(0))).outcome, Outcome::Stored);
+}
+
+TEST_F(History, AFileOfANewerVersionIsLeftAlone) {
+    exec({QStringLiteral("CREATE TABLE future (x)"), QStringLiteral("PRAGMA user_version=99")});
+    HistoryStore store(path());
+    const auto opened = store.open();
+    EXPECT_FALSE(opened.ok);
+    EXPECT_TRUE(opened.setAside.isEmpty());
+    EXPECT_TRUE(opened.error.contains(QStringLiteral("newer"))) << qPrintable(opened.error);
+    EXPECT_EQ(store.store(Career().lookup(Day(0))).outcome, Outcome::Failed);
+    EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*.damaged-*")}).isEmpty());
+}
+
+// Stores `count` lookups with distinct scores (score = base + i) and ends the process.
+[[noreturn]] void StoreInChild(const QString& path, int base, int count) {
+    HistoryStore store(path);
+    store.busyTimeoutMs = 10000;
+    int failures = 0;
+    if (store.open().ok) {
+        for (int i = 0; i < count; ++i) {
+            Career c;
+            c.score = base + i;
+            if (store.store(c.lookup(Day(0).addSecs(base + i))).outcome != Outcome::Stored) ++failures;
+        }
+    } else {
+        failures = count;
+    }
+    _exit(failures == 0 ? 0 : 1);
+}
+
+TEST_F(History, ProcessesStoringAtOnceLoseNoLookup) {
+    {
+        HistoryStore created(path());
+        ASSERT_TRUE(created.open().ok);
+    }
+    constexpr int kPerProcess = 40;
+    std::vector<pid_t> children;
+    for (int p = 0; p < 2; ++p) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) StoreInChild(path(), 100000 * (p + 1), kPerProcess);
+        children.push_back(child);
+    }
+    HistoryStore store(path());
+    store.busyTimeoutMs = 10000;
+    ASSERT_TRUE(store.open().ok);
+    for (int i = 0; i < kPerProcess; ++i) {
+        Career c;
+        c.score = i;
+        const auto r = store.store(c.lookup(Day(0).addSecs(i)));
+        EXPECT_EQ(r.outcome, Outcome::Stored) << qPrintable(r.error);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a child could not store every lookup";
+    }
+    EXPECT_EQ(store.lookups(QStringLiteral("45")).size(), size_t(3 * kPerProcess));
+}
+
+TEST_F(History, AWriterKilledMidWayLeavesAReadableFile) {
+    {
+        HistoryStore created(path());
+        ASSERT_TRUE(created.open().ok);
+    }
+    size_t stored = 0;
+    for (int round = 0; round < 5; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) StoreInChild(path(), 1000000 * (round + 1), 100000);
+        usleep(30000 + round * 17000);
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        HistoryStore store(path());
+        const auto opened = store.open();
+        ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+        ASSERT_TRUE(opened.setAside.isEmpty()) << qPrintable(opened.setAside);
+        // Every row that is there is whole: its figures match its answers.
+        const auto rows = store.lookups(QStringLiteral("45"), QString(), QDateTime(), true);
+        for (const StoredLookup& l : rows) ASSERT_EQ(ComputeFigures(l.answers), l.figures);
+        stored += rows.size();
+        Career c;
+        c.score = -round - 1;
+        EXPECT_EQ(store.store(c.lookup(Day(400))).outcome, Outcome::Stored);
+    }
+    EXPECT_GT(stored, 10u) << "the children were killed before they stored anything";
+}
+
+TEST(HistoryAnswers, TheServiceTimeIsNoPartOfThePlayersState) {
+    const QString a = test::RankAnswer(QStringLiteral("5"));
+    QString b = a;
+    b.replace(QStringLiteral("1234567890"), QStringLiteral("1999999999"));
+    ASSERT_NE(a, b);
+    EXPECT_EQ(WithoutAsOf(a), WithoutAsOf(b));
+    EXPECT_NE(WithoutAsOf(a), WithoutAsOf(test::RankAnswer(QStringLiteral("6"))));
+    EXPECT_EQ(AnswerAsOf(test::MainAnswerColumns().text(QStringLiteral("1700000123"))), 1700000123);
+    EXPECT_EQ(AnswerAsOf(QStringLiteral("O\nH\tpid\nD\t4\n")), 0);
+}
+
+TEST(HistoryAnswers, FiguresOfRejectedOrBrokenAnswersCountAsUnknown) {
+    StoredAnswers a = Career().answers();
+    a.rank = QStringLiteral("E\t107\tno such player\n$\t20\t$\n");
+    a.awards = QStringLiteral("E\t107\n$\t5\t$\n");
+    a.main = test::MainAnswerColumns().set("scor", "abc").text();
+    const HistoryFigures f = ComputeFigures(a);
+    EXPECT_EQ(f.rank, -1);
+    EXPECT_EQ(f.awards, 0);
+    EXPECT_EQ(f.score, 0);
+    EXPECT_EQ(f.kills, 300);
+}
+
+}  // namespace
+}  // namespace kelmora
