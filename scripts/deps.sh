@@ -10,9 +10,9 @@ packages+=(libxml2-utils w3c-sgml-lib)
 packages+=(dbus-daemon)
 # Validators of the desktop entry and the AppStream metadata (CTest packaging.*).
 packages+=(desktop-file-utils appstream)
-# Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).
 # The lookup history: Qt Sql's SQLite driver and Qt Charts.
 packages+=(libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev)
+# Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).
 packages+=(${KELMORA_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do

@@ -361,7 +361,7 @@ TEST_F(ExportSchedulerTest, FailuresAreReportedByWhoAskedForTheUpload) {
         QString message;  // empty: the error names the server's refusal
     } cases[] = {
         {"port not a number, menu", "abc", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("abc")},
-        {"empty port, menu", "", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("")},
+        {"port with a sign, menu", "+21", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("+21")},
         {"port out of range, menu", "70000", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("70000")},
         {"port not a number, after a lookup", "abc", nullptr, ExportScheduler::Caller::AutoExport,
          QStringLiteral("Connection error")},

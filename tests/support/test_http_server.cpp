@@ -158,6 +158,9 @@ int TestHttpServer::start() {
     if (port_ <= 0) return port_ = -1;
     if (listenFd >= 0) listen(listenFd, 128);
     d.thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // stop() before the thread has entered the accept loop does nothing, and the join in
+    // stop() would then wait forever: a test that sends no request can get there first.
+    for (int i = 0; i < 5000 && !d.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 
