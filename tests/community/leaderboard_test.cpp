@@ -19,6 +19,7 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "stats/session.h"
+#include "support/program_home.h"
 #include "support/qstring_printer.h"
 #include "support/sample_replies.h"
 #include "support/test_http_server.h"
@@ -39,13 +40,8 @@ const QString kList = QStringLiteral("LV_personalleaderboard");
 class Leaderboard : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        SetProgramFolder(home_.path());
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
+        ASSERT_TRUE(test::PrepareProgramHome(home_));
         IniFile ini(SettingsPath());
-        WriteFirstStart(ini);
         for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/searchforplayers.aspx", "/search.php", "/index.php"})
             server_.on(path, [this](const test::RecordedRequest& r) { return answer(r); });
         for (int page = 1; page <= 60; ++page)

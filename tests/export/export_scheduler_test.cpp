@@ -18,6 +18,7 @@
 #include "common/settings.h"
 #include "export/export_scheduler.h"
 #include "stats/session.h"
+#include "support/program_home.h"
 #include "support/files.h"
 #include "support/ftp_server.h"
 #include "support/qstring_printer.h"
@@ -43,13 +44,8 @@ const QString kPassword = QStringLiteral("pa55word");
 class ExportSchedulerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        SetProgramFolder(home_.path());
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
+        ASSERT_TRUE(test::PrepareProgramHome(home_));
         IniFile ini(SettingsPath());
-        WriteFirstStart(ini);
         for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/getleaderboard.aspx", "/ASP/getawardsinfo.aspx",
                                  "/ASP/getunlocksinfo.aspx", "/ASP/searchforplayers.aspx"})
             http_.on(path, [this](const test::RecordedRequest& r) { return replies_(r); });

@@ -22,6 +22,7 @@
 #include "export/html_export.h"
 #include "sample_service.h"
 #include "stats/session.h"
+#include "support/program_home.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
 
@@ -40,13 +41,7 @@ const ExportMoment kMoment{QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)), QS
 class PlayerPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        SetProgramFolder(home_.path());
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
-        IniFile ini(SettingsPath());
-        WriteFirstStart(ini);
+        ASSERT_TRUE(test::PrepareProgramHome(home_));
         ASSERT_GT(service_.start(), 0);
         session_ = std::make_unique<Session>(sink_);
         LoadLanguageVariables(home_.path(), session_->language);

@@ -18,6 +18,7 @@
 #include "history/history_store.h"
 #include "history/stored_view.h"
 #include "stats/session.h"
+#include "support/program_home.h"
 #include "support/qstring_printer.h"
 #include "support/sample_replies.h"
 #include "support/test_http_server.h"
@@ -35,13 +36,7 @@ const QDateTime kNow(QDate(2026, 3, 1), QTime(10, 30), Qt::UTC);
 class Recorder : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        SetProgramFolder(home_.path());
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
-        IniFile ini(SettingsPath());
-        WriteFirstStart(ini);
+        ASSERT_TRUE(test::PrepareProgramHome(home_));
         for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/getleaderboard.aspx", "/ASP/getawardsinfo.aspx",
                                  "/ASP/getunlocksinfo.aspx", "/ASP/searchforplayers.aspx"})
             server_.on(path, [this](const test::RecordedRequest& r) { return replies_(r); });

@@ -19,6 +19,7 @@
 #include "common/settings.h"
 #include "service/stats_table.h"
 #include "stats/session.h"
+#include "support/program_home.h"
 #include "support/qstring_printer.h"
 #include "support/sample_replies.h"
 #include "support/test_http_server.h"
@@ -45,13 +46,8 @@ using Override = test::SampleReplies::Override;
 class Lookup : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        SetProgramFolder(home_.path());
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
+        ASSERT_TRUE(test::PrepareProgramHome(home_));
         IniFile ini(SettingsPath());
-        WriteFirstStart(ini);
 
         for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/getleaderboard.aspx", "/ASP/getawardsinfo.aspx",
                                  "/ASP/getunlocksinfo.aspx", "/ASP/searchforplayers.aspx"}) {

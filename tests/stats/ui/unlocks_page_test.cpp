@@ -19,6 +19,7 @@
 #include "stats/ui/unlock_pictures.h"
 #include "stats/ui/unlocks_page.h"
 #include "stats/unlocks.h"
+#include "support/program_home.h"
 #include "support/qstring_printer.h"
 
 namespace kelmora {
@@ -32,13 +33,7 @@ public:
 class UnlocksPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        SetProgramFolder(home_.path());
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
-        IniFile ini(SettingsPath());
-        WriteFirstStart(ini);
+        ASSERT_TRUE(test::PrepareProgramHome(home_));
         session_ = std::make_unique<Session>(sink_);
         LoadLanguageVariables(home_.path(), session_->language);
         window_ = std::make_unique<QWidget>();
