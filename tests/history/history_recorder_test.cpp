@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "common/home_folder.h"
 #include "common/ini_file.h"
 #include "common/language_file.h"
@@ -235,7 +237,10 @@ TEST_F(Recorder, AFailedLookupOfAStoredPlayerOffersItsLastState) {
             return std::nullopt;
         });
         lookup(QString::fromLatin1(c.typed));
-        EXPECT_EQ(offered_, c.offered ? QList<qint64>{last} : QList<qint64>{});
+        // Compared as a standard vector: Qt's list comparison hands memcmp a null pointer
+        // for two empty lists, which the undefined-behaviour sanitizer reports.
+        const std::vector<qint64> expected = c.offered ? std::vector<qint64>{last} : std::vector<qint64>{};
+        EXPECT_EQ(std::vector<qint64>(offered_.begin(), offered_.end()), expected);
     }
 }
 

@@ -173,6 +173,9 @@ void HistoryChart::showWeeks(const std::vector<QPointF>& weeks) {
         lower->append(weeks.back().x() + kWeekMs, 0);
     }
     auto* area = new QAreaSeries(upper, lower);
+    // The area series does not own its two lines; as its children they go with it.
+    upper->setParent(area);
+    lower->setParent(area);
     area->setName(c->title());
     area->setColor(QColor(70, 130, 180));
     area->setBorderColor(QColor(40, 80, 120));
