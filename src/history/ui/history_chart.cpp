@@ -102,14 +102,16 @@ void Attach(QChart* chart, QAbstractSeries* s, QAbstractAxis* x, QAbstractAxis* 
 
 }  // namespace
 
-HistoryChart::HistoryChart(const QString& name, const QString& title, QWidget* parent) : QChartView(parent) {
+// The chart is handed to the view's constructor: a chart set later releases the view's own
+// default chart without deleting it.
+HistoryChart::HistoryChart(const QString& name, const QString& title, QWidget* parent)
+    : QChartView(new QChart, parent) {
     setObjectName(name);
     setRenderHint(QPainter::Antialiasing);
-    auto* c = new QChart;
+    QChart* c = chart();
     c->setTitle(title);
     c->legend()->hide();
     c->setMargins(QMargins(2, 2, 2, 2));
-    setChart(c);
     setMinimumSize(300, 190);
 }
 
