@@ -202,4 +202,10 @@ bool IsDigits(const QString& text) {
     return true;
 }
 
+int ParsePort(const QString& text) {
+    if (!IsDigits(text) || text.size() > 5) return -1;
+    const int port = text.toInt();
+    return port >= 1 && port <= 65535 ? port : -1;
+}
+
 }  // namespace kelmora

@@ -56,4 +56,8 @@ bool FolderHasNoFiles(const QString& path);
 // True when `text` is one or more ASCII digits and nothing else.
 bool IsDigits(const QString& text);
 
+// A network port: one to five ASCII digits for a number 1..65535 (no blanks, no sign); -1 for
+// anything else.
+int ParsePort(const QString& text);
+
 }  // namespace kelmora

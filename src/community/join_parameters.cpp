@@ -41,11 +41,7 @@ bool IsPlainServerAddress(const QString& address) {
     return !allDigits;
 }
 
-bool IsServerPort(const QString& port) {
-    if (!IsDigits(port) || port.size() > 5) return false;
-    const int n = port.toInt();
-    return n >= 1 && n <= 65535;
-}
+bool IsServerPort(const QString& port) { return ParsePort(port) > 0; }
 
 QString JoinParameters::text() const { return arguments().join(u' '); }
 

@@ -16,10 +16,10 @@ std::optional<int> WholeNumber(const QString& text) {
     return n;
 }
 
+// The same rule as where the port is used, so a port the dialog takes is never refused later.
 bool IsPortOrEmpty(const QString& text) {
-    if (text.trimmed().isEmpty()) return true;
-    const std::optional<int> n = WholeNumber(text);
-    return n && *n >= 1 && *n <= 65535;
+    const QString t = text.trimmed();
+    return t.isEmpty() || ParsePort(t) > 0;
 }
 
 // The interval as Apply takes it over: 0 or less becomes 1.

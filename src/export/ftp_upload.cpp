@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "common/helpers.h"
 #include "service/down_thread.h"
 
 namespace kelmora {
@@ -21,11 +22,7 @@ QString NormaliseFtpPath(const QString& path) {
 int ParseFtpPort(const QString& text) {
     // An empty field is the user who never changed the port: the standard FTP port.
     if (text.isEmpty()) return kDefaultFtpPort;
-    if (text.size() > 5) return -1;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9') return -1;
-    const int port = text.toInt();
-    return port >= 1 && port <= 65535 ? port : -1;
+    return ParsePort(text);
 }
 
 int UploadPercent(qint64 sent, qint64 total) {

@@ -39,6 +39,9 @@ TEST(OptionsCheck, RefusesTheFieldThatCannotBeTakenOver) {
         {"proxy port name", [](OptionsForm& f) { f.proxyPort = "http"; }, "Ed_ProxyPort"},
         {"FTP port 21", [](OptionsForm& f) { f.ftpPort = "21"; }, nullptr},
         {"FTP port -21", [](OptionsForm& f) { f.ftpPort = "-21"; }, "Ed_ftpport"},
+        // The upload refuses a signed port, so the dialog must not take one.
+        {"FTP port +21", [](OptionsForm& f) { f.ftpPort = "+21"; }, "Ed_ftpport"},
+        {"FTP port with blanks", [](OptionsForm& f) { f.ftpPort = " 2121 "; }, nullptr},
         {"custom https address", [](OptionsForm& f) { f.service = -1, f.customServiceUrl = "https://stats.example.org"; },
          nullptr},
         {"custom ftp address", [](OptionsForm& f) { f.service = -1, f.customServiceUrl = "ftp://stats.example.org"; },
