@@ -46,12 +46,7 @@ QStringList BuildCsvLines(const MainState& state) {
 }
 
 ExportOutcome ExportCSV(Session& session, const QString& folder, const QString& fileName, const ExportMoment& at) {
-    QString name = fileName;
-    if (session.settings.dateasfilename) {
-        const NickAndRank nick = CutNickAndRank(session.view.text(QStringLiteral("La_Nickrank")));
-        name = DatedExportName(nick.present ? nick.nickname : QString(), at.local, QStringLiteral(".csv"));
-        session.state.LastExportName = name;
-    }
+    const QString name = ExportFileName(session, fileName, at, QStringLiteral(".csv"));
     return WriteExportFile(folder, name, JoinCrLf(BuildCsvLines(session.state)).toUtf8());
 }
 

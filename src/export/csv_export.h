@@ -21,9 +21,8 @@ QString CsvField(const QString& text);
 // block markers "H" left out). An answer never received gives its header line alone.
 QStringList BuildCsvLines(const MainState& state);
 
-// Writes the file into `folder` (created when missing, one level) as UTF-8 with CR LF. With
-// "Dateasfilename" the name is built from the nickname and `at` (".csv") and becomes
-// state.LastExportName; otherwise `fileName` is used as given, whatever its extension.
+// Writes the file into `folder` (created when missing, one level) as UTF-8 with CR LF, under
+// ExportFileName(..., ".csv"); without a dated name `fileName` is used whatever its extension.
 ExportOutcome ExportCSV(Session& session, const QString& folder, const QString& fileName,
                         const ExportMoment& at = ExportMoment::Now());
 

@@ -552,13 +552,17 @@ ExportOutcome ExportHTML(Session& session, const QString& folder, const QString&
     options.moment = at;
     const QByteArray page = HtmlPageBytes(BuildHtmlPage(session, options));
 
+    return WriteExportFile(folder, ExportFileName(session, fileName, at, QStringLiteral(".html")), page);
+}
+
+QString ExportFileName(Session& session, const QString& fileName, const ExportMoment& at, const QString& extension) {
     QString name = fileName;
-    if (settings.dateasfilename) {
+    if (session.settings.dateasfilename) {
         const NickAndRank nick = CutNickAndRank(session.view.text(QStringLiteral("La_Nickrank")));
-        name = DatedExportName(nick.present ? nick.nickname : QString(), at.local, QStringLiteral(".html"));
-        session.state.LastExportName = name;
+        name = DatedExportName(nick.present ? nick.nickname : QString(), at.local, extension);
     }
-    return WriteExportFile(folder, name, page);
+    session.state.LastExportName = name;
+    return name;
 }
 
 }  // namespace kelmora

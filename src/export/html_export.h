@@ -44,11 +44,13 @@ QStringList BuildHtmlPage(const Session& session, const HtmlPageOptions& options
 // The page's file contents: the lines with CR LF, as ISO-8859-1 with character references.
 QByteArray HtmlPageBytes(const QStringList& lines);
 
-// Writes the page of the player shown now into `folder` (created when missing, one level).
-// The settings "HTMLimages", "HTMLratios" and "Dateasfilename" of the session apply; with a
-// dated name the name is built from the nickname and `at`, and it becomes
-// state.LastExportName. Otherwise `fileName` is used as given. Nothing is written on failure
-// and an existing file keeps its old contents.
+// The name an export is written under: `fileName`, or with "Dateasfilename" the nickname
+// shown and the time `at` with `extension`. It becomes state.LastExportName.
+QString ExportFileName(Session& session, const QString& fileName, const ExportMoment& at, const QString& extension);
+
+// Writes the page of the player shown now into `folder` (created when missing, one level)
+// under ExportFileName(..., ".html"). The settings "HTMLimages" and "HTMLratios" of the session
+// apply. Nothing is written on failure and an existing file keeps its old contents.
 ExportOutcome ExportHTML(Session& session, const QString& folder, const QString& fileName,
                          const ExportMoment& at = ExportMoment::Now());
 

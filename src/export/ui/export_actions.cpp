@@ -85,7 +85,6 @@ ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* par
 
 void ExportActions::runExport(Exporter exporter) {
     Settings& settings = session_.settings;
-    session_.state.LastExportName = settings.filename;
     settings.localpath = WithOneTrailingDelimiter(settings.localpath);
     const ExportMoment at = clock();
     const ExportOutcome outcome = exporter(session_, settings.localpath, settings.filename, at);
@@ -94,7 +93,7 @@ void ExportActions::runExport(Exporter exporter) {
         Q_EMIT exported(outcome);
         return;
     }
-    if (settings.showDirectory && showDirectory) showDirectory(settings.localpath + session_.state.LastExportName);
+    if (settings.showDirectory && showDirectory) showDirectory(outcome.path);
     if (auto* status = main_.findChild<StatusPanel*>(QStringLiteral("SB_Status")))
         status->setText(session_.language.msg(Msg::ExportedOn) + ExportDateTimeText(at.local) + QStringLiteral(" (") +
                         at.zoneName + u')');
