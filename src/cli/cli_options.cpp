@@ -11,6 +11,7 @@ QString CliUsage() {
         "       kelmora-cli topten [overall|commander|team|combat] [options]\n"
         "       kelmora-cli search TEXT [options]\n"
         "       kelmora-cli history NICKNAME-OR-PID [--since YYYY-MM-DD] [options]\n"
+        "       kelmora-cli compare PLAYER-A PLAYER-B [--stored] [options]\n"
         "\n"
         "lookup  looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the\n"
         "        overview, the rank progress and the detail tables.\n"
@@ -20,6 +21,10 @@ QString CliUsage() {
         "topten  prints the statistics service's Top Ten of a category (default overall).\n"
         "search  prints the players whose nickname contains TEXT, as the search window lists them.\n"
         "history prints the player's lookups kept in history.sqlite, newest first.\n"
+        "compare looks two players up and prints their overview figures and weapon, kit,\n"
+        "        vehicle and army rows side by side with the difference (A minus B) and\n"
+        "        the better side; a player whose lookup fails is compared in the last\n"
+        "        state kept in the history, if any.\n"
         "\n"
         "Options:\n"
         "  --json                   print one JSON document instead of text\n"
@@ -35,7 +40,8 @@ QString CliUsage() {
         "  --html FILE              lookup: also write the statistics page as the window's\n"
         "                           \"HTML Export\" does (\"-\": the page alone to standard output)\n"
         "  --csv FILE               lookup: also write the CSV file as \"CSV Export\" does\n"
-        "  --no-store               lookup, awards: do not keep the lookup in the history\n"
+        "  --no-store               lookup, awards, compare: do not keep the lookup in the history\n"
+        "  --stored                 compare: both players as last kept in the history, nothing sent\n"
         "  --since YYYY-MM-DD       history: only lookups from that day on\n"
         "  -h, --help               this text\n"
         "\n"
@@ -89,6 +95,8 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
             else o.deadlineSeconds = n;
         } else if (a == QLatin1String("--no-store")) {
             o.noStore = true;
+        } else if (a == QLatin1String("--stored")) {
+            o.stored = true;
         } else if (a == QLatin1String("--since")) {
             if (!needValue(i, v)) return std::nullopt;
             o.since = QDate::fromString(v, Qt::ISODate);
@@ -122,17 +130,29 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
         }
         return o;
     }
+    if (o.command == QLatin1String("compare")) {
+        if (positional.size() != 2 || positional[0].isEmpty() || positional[1].isEmpty()) {
+            error = QStringLiteral("compare needs two nicknames or PIDs");
+            return std::nullopt;
+        }
+        o.subject = positional[0];
+        o.other = positional[1];
+    } else if (o.stored) {
+        error = QStringLiteral("--stored goes with compare only");
+        return std::nullopt;
+    }
     if (o.command != QLatin1String("lookup") && o.command != QLatin1String("search") &&
-        o.command != QLatin1String("awards") && o.command != QLatin1String("history")) {
+        o.command != QLatin1String("awards") && o.command != QLatin1String("history") &&
+        o.command != QLatin1String("compare")) {
         error = QStringLiteral("unknown command %1").arg(o.command);
         return std::nullopt;
     }
-    if (positional.size() != 1 || positional.front().isEmpty()) {
+    if (o.command != QLatin1String("compare") && (positional.size() != 1 || positional.front().isEmpty())) {
         error = o.command == QLatin1String("search") ? QStringLiteral("search needs exactly one text")
                                                      : QStringLiteral("%1 needs exactly one nickname or PID").arg(o.command);
         return std::nullopt;
     }
-    o.subject = positional.front();
+    if (o.command != QLatin1String("compare")) o.subject = positional.front();
     if ((!o.htmlFile.isEmpty() || !o.csvFile.isEmpty()) && o.command != QLatin1String("lookup")) {
         error = QStringLiteral("--html and --csv go with lookup only");
         return std::nullopt;

@@ -23,6 +23,8 @@ struct CliOptions {
     QString csvFile;
     bool noStore = false;          // lookup: keep the lookup out of the history
     QDate since;                   // history: only lookups from this day on (invalid: all)
+    QString other;                 // compare: the second player (subject is the first)
+    bool stored = false;           // compare: both players' latest stored lookups, nothing sent
 };
 
 // Parses argv (without the program name). On a usage error returns nullopt and sets error.

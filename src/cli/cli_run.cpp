@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "cli/cli_community.h"
+#include "cli/cli_compare.h"
 #include "cli/cli_history.h"
 #include "cli/cli_options.h"
 
@@ -53,6 +54,7 @@ CliRun RunCli(const QStringList& args) {
     const LookupOutcome outcome = options->command == QLatin1String("topten")    ? RunTopTen(*options)
                                   : options->command == QLatin1String("search")  ? RunSearch(*options)
                                   : options->command == QLatin1String("history") ? RunHistory(*options)
+                                  : options->command == QLatin1String("compare") ? RunCompare(*options)
                                                                                  : RunLookup(*options);
     run.exitCode = outcome.exitCode;
     if (!outcome.warning.isEmpty()) run.err = QStringLiteral("kelmora-cli: %1\n").arg(outcome.warning);

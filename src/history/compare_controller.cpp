@@ -1,0 +1,235 @@
+#include "history/compare_controller.h"
+
+#include <memory>
+
+#include "common/messages.h"
+#include "history/history_store.h"
+#include "history/stored_view.h"
+#include "stats/session.h"
+
+namespace kelmora {
+
+namespace {
+
+// Messages the lookup would show in a box are collected: a comparison reports them as its
+// outcome instead of interrupting the user twice.
+class CollectingSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override {
+        if (type == MessageType::Error) errors.append(text);
+    }
+    QStringList errors;
+};
+
+}  // namespace
+
+// One player of a comparison: a session of its own and what became of its lookup.
+class CompareSide : public QObject {
+public:
+    CompareSide(const CompareSetup& setup, QObject* parent) : QObject(parent), session(sink) {
+        session.settings = setup.settings;
+        session.addresses = setup.addresses;
+        session.language = setup.language;
+        // The nickname drop-down's history in Settings.ini belongs to the main window.
+        session.lookup.writeHistory = false;
+        deadline.setSingleShot(true);
+    }
+
+    CollectingSink sink;
+    Session session;
+    std::unique_ptr<HistoryRecorder> recorder;
+    QTimer deadline;
+    QString typed;
+    bool done = false;
+    CompareFailureKind kind = CompareFailureKind::None;
+    QString message;
+    QDateTime storedAt;
+    QString note;
+
+    // Live lookup state.
+    QString rejected;
+    QString conversion;
+    bool requestFailed = false;
+};
+
+CompareController::CompareController(CompareSetup s, HistoryStore* store, QObject* parent)
+    : QObject(parent), setup(std::move(s)), store_(store) {
+    qRegisterMetaType<CompareResult>();
+}
+
+CompareController::~CompareController() {
+    for (CompareSide* side : sides_) delete side;
+}
+
+void CompareController::start(const QString& a, const QString& b, CompareSource source) {
+    // A comparison still running is dropped: its sides may be inside a signal of their own
+    // session, so they go once control is back in the event loop.
+    for (CompareSide*& side : sides_) {
+        if (side) side->deleteLater();
+        side = nullptr;
+    }
+    ++run_;
+    running_ = true;
+    if (prepare) prepare(*this);
+    startSide(0, a, source);
+    startSide(1, b, source);
+}
+
+void CompareController::startSide(int index, const QString& typed, CompareSource source) {
+    if (source == CompareSource::Stored) {
+        if (!replayStored(index, typed)) {
+            auto* failed = new CompareSide(setup, this);
+            failed->typed = typed;
+            failed->kind = CompareFailureKind::NotStored;
+            failed->message = QStringLiteral("no stored lookups of %1").arg(typed);
+            sides_[size_t(index)] = failed;
+        }
+        sides_[size_t(index)]->done = true;
+        sideDone();
+        return;
+    }
+    auto* side = new CompareSide(setup, this);
+    sides_[size_t(index)] = side;
+    side->typed = typed;
+
+    Session& session = side->session;
+    LookupController& lookup = session.lookup;
+    if (store_ && store_->isOpen() && storeLookups) {
+        side->recorder = std::make_unique<HistoryRecorder>(session, *store_);
+        side->recorder->settings = historySettings;
+    }
+    const quint64 run = run_;
+    // A rejected follow-up answer lets the window's lookup go on; a comparison must not set
+    // half a player against a whole one, so the first rejection fails the side.
+    connect(&lookup, &LookupController::answerRejected, side,
+            [side](int, const QString& statusText, const QString& serviceText) {
+                if (side->rejected.isEmpty()) side->rejected = serviceText.isEmpty() ? statusText : serviceText;
+            });
+    connect(&lookup, &LookupController::requestFailed, side, [side](int, int) { side->requestFailed = true; });
+    connect(&lookup, &LookupController::conversionError, side, [side](const QString& message) {
+        if (side->conversion.isEmpty()) side->conversion = message;
+    });
+
+    auto finish = [this, side, index, run](bool completed, bool timedOut, const QString& why) {
+        if (side->done || run != run_) return;
+        side->done = true;
+        side->deadline.stop();
+        if (!side->conversion.isEmpty()) {
+            side->kind = CompareFailureKind::Conversion;
+            side->message = side->conversion;
+        } else if (!side->sink.errors.isEmpty()) {
+            side->kind = side->requestFailed ? CompareFailureKind::Request : CompareFailureKind::Input;
+            side->message = side->sink.errors.front();
+        } else if (!side->rejected.isEmpty()) {
+            side->kind = CompareFailureKind::Rejected;
+            side->message = QStringLiteral("answer rejected: %1").arg(side->rejected);
+        } else if (!completed) {
+            side->kind = timedOut ? CompareFailureKind::Timeout
+                         : side->requestFailed ? CompareFailureKind::Request
+                                               : CompareFailureKind::Input;
+            side->message = why.isEmpty() ? QStringLiteral("lookup did not complete") : why;
+        }
+        if (timedOut) side->session.lookup.CancelLookup();
+        // The service could not be asked or knew nothing: the stored state is the next best.
+        if (side->kind != CompareFailureKind::None && side->kind != CompareFailureKind::Input) {
+            const QString failure = side->message;
+            if (replayStored(index, side->typed)) {
+                CompareSide* replayed = sides_[size_t(index)];
+                replayed->note = QStringLiteral("%1: %2; compared with %3")
+                                     .arg(side->typed, failure, StoredMark(replayed->storedAt));
+                replayed->done = true;  // `side` goes once its signal has returned
+            }
+        }
+        sideDone();
+    };
+    connect(&lookup, &LookupController::lookupCompleted, side, [finish] { finish(true, false, QString()); });
+    connect(&lookup, &LookupController::lookupFailed, side,
+            [finish](const QString& why) { finish(false, false, why); });
+    connect(&side->deadline, &QTimer::timeout, side, [this, finish] {
+        finish(false, true, QStringLiteral("no complete answer within %1 s").arg(deadlineMs / 1000.0));
+    });
+
+    lookup.StartLookup(typed);
+    // Refused before anything was sent: nothing can arrive any more.
+    if (!side->done && !side->sink.errors.isEmpty() && session.dispatcher.inFlight() == 0)
+        finish(false, false, QString());
+    if (!side->done) side->deadline.start(deadlineMs);
+}
+
+bool CompareController::replayStored(int index, const QString& typed) {
+    if (!store_ || !store_->isOpen()) return false;
+    const QString pid = store_->findPid(typed);
+    if (pid.isEmpty()) return false;
+    const auto latest = store_->latest(pid);
+    if (!latest) return false;
+    // A fresh session: nothing of a failed live lookup is left in what is compared.
+    auto* side = new CompareSide(setup, this);
+    side->typed = typed;
+    const StoredAnswers& answers = latest->answers;
+    side->session.lookup.ReplayAnswers(latest->pid, answers.main, answers.rank, answers.map, answers.awards,
+                                       answers.unlocks);
+    side->storedAt = latest->lookedUp;
+    CompareSide* old = sides_[size_t(index)];
+    sides_[size_t(index)] = side;
+    if (old && old != side) old->deleteLater();
+    return true;
+}
+
+void CompareController::sideDone() {
+    for (CompareSide* side : sides_)
+        if (!side || !side->done) return;
+    // Reported from the event loop, so that `finished` never arrives inside start().
+    const quint64 run = run_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, run] {
+            if (run != run_ || !running_) return;
+            running_ = false;
+            CompareResult result;
+            for (int i = 0; i < 2; ++i) {
+                const CompareSide* side = sides_[size_t(i)];
+                if (side->kind != CompareFailureKind::None && result.failedSide < 0) {
+                    result.failedSide = i;
+                    result.kind = side->kind;
+                    result.message = side->message;
+                }
+                if (!side->note.isEmpty()) result.notes.append(side->note);
+            }
+            result.ok = result.failedSide < 0;
+            if (result.ok) {
+                ComparedPlayer* players[] = {&result.comparison.a, &result.comparison.b};
+                for (int i = 0; i < 2; ++i) {
+                    const CompareSide* side = sides_[size_t(i)];
+                    players[i]->typed = side->typed;
+                    players[i]->nick = side->session.state.CurrentNick;
+                    players[i]->pid = side->session.state.CurrentPid;
+                    players[i]->storedAt = side->storedAt;
+                }
+                result.comparison.sections = CompareSections(sides_[0]->session.view, sides_[1]->session.view);
+            }
+            Q_EMIT finished(result);
+        },
+        Qt::QueuedConnection);
+}
+
+QString CompareFailureKindName(CompareFailureKind kind) {
+    switch (kind) {
+    case CompareFailureKind::Rejected:
+        return QStringLiteral("rejected");
+    case CompareFailureKind::Request:
+        return QStringLiteral("request");
+    case CompareFailureKind::Conversion:
+        return QStringLiteral("conversion");
+    case CompareFailureKind::Timeout:
+        return QStringLiteral("timeout");
+    case CompareFailureKind::Input:
+        return QStringLiteral("input");
+    case CompareFailureKind::NotStored:
+        return QStringLiteral("not-stored");
+    case CompareFailureKind::None:
+        break;
+    }
+    return QStringLiteral("error");
+}
+
+}  // namespace kelmora

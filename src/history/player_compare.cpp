@@ -1,0 +1,262 @@
+#include "history/player_compare.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/helpers.h"
+#include "common/view_model.h"
+#include "stats/overview_layout.h"
+#include "stats/table_layout.h"
+
+namespace kelmora {
+
+namespace {
+
+// One number inside a shown value.
+struct ShownNumber {
+    enum class Kind { Integer, Decimal, Duration };
+    Kind kind = Kind::Integer;
+    double value = 0;  // seconds for a duration
+    int decimals = 0;
+    QChar separator = u'.';
+};
+
+// A shown value cut into its numbers and the text around them ("3 / 2 (1,50)": the numbers
+// 3, 2 and 1,50 between "", " / ", " (" and ")").
+struct ShownValue {
+    std::vector<ShownNumber> numbers;
+    QStringList literals;  // numbers.size() + 1 pieces
+
+    bool sameShape(const ShownValue& other) const {
+        if (literals != other.literals || numbers.size() != other.numbers.size()) return false;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const bool durationA = numbers[i].kind == ShownNumber::Kind::Duration;
+            const bool durationB = other.numbers[i].kind == ShownNumber::Kind::Duration;
+            if (durationA != durationB) return false;
+        }
+        return true;
+    }
+};
+
+ShownValue ParseShown(const QString& text) {
+    // Durations are HH:MM:SS with unbounded hours; decimals carry the user's separator in the
+    // figures Kelmora computes and a point in the ones the service sends.
+    static const QRegularExpression number(QStringLiteral(R"((-?)(\d+):(\d{2}):(\d{2})|-?\d+(?:[.,]\d+)?)"));
+    ShownValue shown;
+    qsizetype at = 0;
+    auto it = number.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        shown.literals.append(text.mid(at, m.capturedStart() - at));
+        at = m.capturedEnd();
+        ShownNumber n;
+        if (m.capturedLength(2) > 0) {
+            n.kind = ShownNumber::Kind::Duration;
+            n.value = m.captured(2).toDouble() * 3600 + m.captured(3).toDouble() * 60 + m.captured(4).toDouble();
+            if (!m.captured(1).isEmpty()) n.value = -n.value;
+        } else {
+            QString digits = m.captured(0);
+            qsizetype point = digits.indexOf(u'.');
+            if (point < 0) point = digits.indexOf(u',');
+            if (point >= 0) {
+                n.kind = ShownNumber::Kind::Decimal;
+                n.separator = digits[point];
+                n.decimals = int(digits.size() - point - 1);
+                digits[point] = u'.';
+            }
+            n.value = digits.toDouble();
+        }
+        shown.numbers.push_back(n);
+    }
+    shown.literals.append(text.mid(at));
+    return shown;
+}
+
+QString Signed(double value, const QString& magnitude) {
+    if (value > 0) return u'+' + magnitude;
+    if (value < 0) return u'-' + magnitude;
+    return magnitude;
+}
+
+// a - b in the shape of the two numbers.
+QString NumberDifference(const ShownNumber& a, const ShownNumber& b) {
+    const double d = a.value - b.value;
+    if (a.kind == ShownNumber::Kind::Duration) {
+        const double seconds = std::min(std::fabs(d), double(UINT32_MAX));
+        return Signed(d, SecondsToHms(static_cast<std::uint32_t>(seconds)));
+    }
+    const int decimals = std::max(a.decimals, b.decimals);
+    if (decimals == 0) {
+        const long long whole = std::llround(d);
+        return Signed(double(whole), QString::number(std::llabs(whole)));
+    }
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(d * scale) / scale;
+    QString magnitude = QString::number(std::fabs(rounded), 'f', decimals);
+    const QChar separator = a.kind == ShownNumber::Kind::Decimal ? a.separator : b.separator;
+    magnitude.replace(u'.', separator);
+    return Signed(rounded, magnitude);
+}
+
+struct FigureRule {
+    const char* control;
+    BetterWhen when;
+    int component;
+};
+
+// Overview figures whose better side is not simply the higher first number.
+constexpr FigureRule kFigureRules[] = {
+    {"La_EAScore", BetterWhen::Lower, 0},  // the leaderboard position: 1 is the top
+    {"La_timecommander", BetterWhen::Neither, 0},
+    {"La_timesleader", BetterWhen::Neither, 0},
+    {"La_timesmember", BetterWhen::Neither, 0},
+    {"La_timelone", BetterWhen::Neither, 0},
+    {"La_timetotal", BetterWhen::Neither, 0},
+    {"La_Winslosses", BetterWhen::Higher, 2},  // wins / losses (ratio): the ratio decides
+    {"La_suicides", BetterWhen::Lower, 0},
+    {"La_deathstotal", BetterWhen::Lower, 0},  // deaths / worst streak
+    {"La_deathsmin", BetterWhen::Lower, 0},
+    {"La_deathsround", BetterWhen::Lower, 0},
+};
+
+FigureRule RuleOf(const char* control) {
+    for (const FigureRule& r : kFigureRules)
+        if (qstrcmp(r.control, control) == 0) return r;
+    return {control, BetterWhen::Higher, 0};
+}
+
+// List columns by their built-in caption.
+BetterWhen ColumnRule(const char* caption) {
+    const QLatin1String c(caption);
+    if (c == QLatin1String("Time")) return BetterWhen::Neither;
+    if (c == QLatin1String("Losses") || c == QLatin1String("Deaths") || c == QLatin1String("Death"))
+        return BetterWhen::Lower;
+    return BetterWhen::Higher;  // wins, kills, ratio, accuracy, best round, road kills
+}
+
+QString ColumnKey(const char* caption) {
+    return QString::fromLatin1(caption).toLower().remove(u' ');
+}
+
+struct ComparedList {
+    const char* list;
+    const char* key;
+};
+
+// The lists filled from the main statistics answer, in the window's order.
+constexpr ComparedList kLists[] = {
+    {kListArmy, "army"},
+    {kListKits, "kits"},
+    {kListWeapons, "weapons"},
+    {kListVehicles, "vehicles"},
+};
+
+// The rank picture's index is the rank number; the last picture stands for an unknown rank.
+constexpr int kUnknownRankPicture = 22;
+
+CompareRow RankRow(const ViewModel& a, const ViewModel& b) {
+    const QString control = QStringLiteral("Im_rank");
+    const int ra = a.picture(control);
+    const int rb = b.picture(control);
+    const bool knownA = ra >= 0 && ra < kUnknownRankPicture;
+    const bool knownB = rb >= 0 && rb < kUnknownRankPicture;
+    CompareRow row;
+    row.key = QStringLiteral("rank");
+    row.caption = QStringLiteral("Rank");
+    row.a = knownA ? a.hint(control) : QStringLiteral("-");
+    row.b = knownB ? b.hint(control) : QStringLiteral("-");
+    if (knownA && knownB) {
+        const FigureDifference d = CompareFigure(QString::number(ra), QString::number(rb), BetterWhen::Higher);
+        row.difference = d.difference;
+        row.better = d.better;
+    }
+    return row;
+}
+
+}  // namespace
+
+FigureDifference CompareFigure(const QString& a, const QString& b, BetterWhen when, int component) {
+    FigureDifference result;
+    const ShownValue va = ParseShown(a);
+    const ShownValue vb = ParseShown(b);
+    if (va.numbers.empty() || !va.sameShape(vb)) return result;
+    QString text = va.literals[0];
+    for (size_t i = 0; i < va.numbers.size(); ++i)
+        text += NumberDifference(va.numbers[i], vb.numbers[i]) + va.literals[qsizetype(i) + 1];
+    result.difference = text;
+    if (component < 0 || size_t(component) >= va.numbers.size() || when == BetterWhen::Neither) return result;
+    const double x = va.numbers[size_t(component)].value;
+    const double y = vb.numbers[size_t(component)].value;
+    if (x == y) return result;
+    const bool aHigher = x > y;
+    result.better = (aHigher == (when == BetterWhen::Higher)) ? BetterSide::A : BetterSide::B;
+    return result;
+}
+
+std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel& b) {
+    std::vector<CompareSection> sections;
+    bool first = true;
+    for (const OverviewGroup& group : OverviewGroups()) {
+        CompareSection section{QString::fromLatin1(group.key), QString::fromLatin1(group.title), {}};
+        if (first) section.rows.push_back(RankRow(a, b));
+        first = false;
+        for (const OverviewFigure& figure : group.figures) {
+            const QString control = QString::fromLatin1(figure.value);
+            const FigureRule rule = RuleOf(figure.value);
+            CompareRow row;
+            row.key = QString::fromLatin1(figure.key);
+            row.caption = QString::fromLatin1(figure.text);
+            row.a = a.text(control);
+            row.b = b.text(control);
+            const FigureDifference d = CompareFigure(row.a, row.b, rule.when, rule.component);
+            row.difference = d.difference;
+            row.better = d.better;
+            section.rows.push_back(std::move(row));
+        }
+        sections.push_back(std::move(section));
+    }
+    for (const ComparedList& compared : kLists) {
+        const QString list = QString::fromLatin1(compared.list);
+        const ListLayout* layout = FindListLayout(list);
+        if (!layout) continue;
+        CompareSection section{QString::fromLatin1(compared.key), QString::fromLatin1(layout->groupCaption), {}};
+        const int rows = std::max(a.rowCount(list), b.rowCount(list));
+        for (int r = 0; r < rows; ++r) {
+            // Row captions are the same item names on both sides (set in item order).
+            QString item = a.cell(list, r, 0);
+            if (item.isEmpty()) item = b.cell(list, r, 0);
+            for (size_t c = 1; c < layout->columns.size(); ++c) {
+                const char* column = layout->columns[c].caption;
+                CompareRow row;
+                row.key = QStringLiteral("%1.%2.%3").arg(section.key).arg(r).arg(ColumnKey(column));
+                row.caption = item + QStringLiteral(": ") + QString::fromLatin1(column);
+                row.a = a.cell(list, r, int(c));
+                row.b = b.cell(list, r, int(c));
+                const FigureDifference d = CompareFigure(row.a, row.b, ColumnRule(column));
+                row.difference = d.difference;
+                row.better = d.better;
+                section.rows.push_back(std::move(row));
+            }
+        }
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+QString BetterSideName(BetterSide side) {
+    switch (side) {
+    case BetterSide::A:
+        return QStringLiteral("a");
+    case BetterSide::B:
+        return QStringLiteral("b");
+    case BetterSide::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+}  // namespace kelmora

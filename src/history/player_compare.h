@@ -1,0 +1,67 @@
+#pragma once
+// Two players side by side: the overview figures and the rows of the lists filled from the
+// main statistics answer (army, kits, weapons, vehicles), each with both values exactly as the
+// main window shows them, their difference and which side is better.
+//
+// The values are read from each player's view model, so they carry the window's own
+// formatting (durations, ratios with the user's decimal separator, "%"); the difference is
+// computed from the numbers in those texts and written in the same shape ("3 / 2 (1,50)"
+// against "1 / 1 (1,00)" gives "+2 / +1 (+0,50)").
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace kelmora {
+
+class ViewModel;
+
+// Whether a larger number is the better one. Kills, scores, ratios, accuracy and teamwork
+// count up; deaths, losses, suicides and the leaderboard position count down. Times played
+// are neutral: more hours are effort, not merit, so no side is marked better.
+enum class BetterWhen { Higher, Lower, Neither };
+
+enum class BetterSide { None, A, B };  // None: equal, neutral or a value missing
+
+struct CompareRow {
+    QString key;      // stable name for scripts ("globalScore", "weapons.3.kills")
+    QString caption;  // as the window shows it
+    QString a;
+    QString b;
+    QString difference;  // A minus B, in the values' shape; empty when it cannot be computed
+    BetterSide better = BetterSide::None;
+};
+
+struct CompareSection {
+    QString key;    // "scores", "teamwork", "combat", "army", "kits", "weapons", "vehicles"
+    QString title;  // the group's caption in the main window
+    std::vector<CompareRow> rows;
+};
+
+struct ComparedPlayer {
+    QString typed;  // what the user asked for (nickname or PID)
+    QString nick;
+    QString pid;
+    QDateTime storedAt;  // when the figures come from a stored lookup; invalid when live
+};
+
+struct PlayerComparison {
+    ComparedPlayer a;
+    ComparedPlayer b;
+    std::vector<CompareSection> sections;
+};
+
+// The rows of both players' view models (each filled by a completed lookup or a replayed
+// stored one).
+std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel& b);
+
+// One figure: the difference text and the better side of two shown values. `component` picks
+// the number that decides (the ratio of "3 / 2 (1,50)" is number 2).
+struct FigureDifference {
+    QString difference;
+    BetterSide better = BetterSide::None;
+};
+FigureDifference CompareFigure(const QString& a, const QString& b, BetterWhen when, int component = 0);
+
+QString BetterSideName(BetterSide side);  // "a", "b", "none"
+
+}  // namespace kelmora
