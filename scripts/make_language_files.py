@@ -174,6 +174,7 @@ def check():
                      if n.nodeType == n.ELEMENT_NODE]
     expected = ["MainForm", "Load", "Updater", "About", "Changelog", "Options", "Paypal", "Login",
                 "Serverinfo", "Playersearch"]
+    expected.append("Compare")
     if windows_found != expected:
         problems.append(f"windows {windows_found} instead of {expected}")
 

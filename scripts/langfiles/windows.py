@@ -277,6 +277,9 @@ def main_form():
         add(ctl(locked, Hint=hint))
     for n, text in enumerate(cat.WEAPON_PROPERTIES, start=1):
         add(ctl(f"La_weprop{n}", Caption=text))
+
+    # Comparing two players (History menu)
+    add(ctl("MI_Compare", Caption=("Compare Players\u2026", "Spieler vergleichen\u2026")))
     return w
 
 
@@ -469,7 +472,20 @@ def playersearch_window():
     return w
 
 
+def compare_window():
+    w = Node("Compare", {"Caption": ("Compare Players", "Spieler vergleichen")})
+    w.add(ctl("La_compareA", Caption=("Player A:", "Spieler A:")))
+    w.add(ctl("La_compareB", Caption=("Player B:", "Spieler B:")))
+    w.add(ctl("CB_comparestored", Caption=("Stored lookups", "Gespeicherte Abfragen"),
+              Hint=("Compare the last lookups kept in the history; nothing is sent",
+                    "Die zuletzt im Verlauf gespeicherten Abfragen vergleichen; nichts wird gesendet")))
+    w.add(ctl("Bu_compare", Caption=("&Compare", "&Vergleichen")))
+    # The player columns carry the nicknames of the comparison shown.
+    w.add(columns("LV_compare", [("Figure", "Wert"), None, None, ("Difference", "Differenz")]))
+    return w
+
+
 def all_windows(date):
     return [main_form(), load_window(), updater_window(), about_window(), changelog_window(),
             options_window(date), paypal_window(), login_window(), serverinfo_window(),
-            playersearch_window()]
+            playersearch_window(), compare_window()]

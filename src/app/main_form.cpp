@@ -1,4 +1,5 @@
 #include "app/main_form.h"
+#include "app/compare_hookup.h"
 #include "app/history_hookup.h"
 
 #include "common/list_sort.h"
@@ -152,6 +153,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     // The export commands and the row copies of the lists' pop-up menus.
     (new ExportActions(*session_, *this, this))->assetPicture = &PaintPageAsset;
     new HistoryHookup(*this);
+    new CompareHookup(*this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());

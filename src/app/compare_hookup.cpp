@@ -1,0 +1,60 @@
+#include "app/compare_hookup.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/history_hookup.h"
+#include "app/main_form.h"
+#include "common/home_folder.h"
+#include "common/ini_file.h"
+#include "common/settings.h"
+#include "common/ui/language_apply.h"
+#include "history/compare_controller.h"
+#include "history/history_store.h"
+#include "history/ui/compare_window.h"
+#include "stats/session.h"
+
+namespace kelmora {
+
+CompareHookup::CompareHookup(TMainForm& form) : QObject(&form), form_(form) {
+    auto* history = form.findChild<HistoryHookup*>();
+    HistoryStore* store = history && history->store().isOpen() ? &history->store() : nullptr;
+    controller_ = std::make_unique<CompareController>(CompareSetup{}, store);
+    controller_->prepare = [this](CompareController& c) {
+        const Session& session = form_.session();
+        c.setup.settings = session.settings;
+        c.setup.addresses = session.addresses;
+        c.setup.language = session.language;
+        c.historySettings = ReadHistorySettings(IniFile(SettingsPath()));
+    };
+
+    if (auto* menu = form.findChild<QMenu*>(QStringLiteral("MI_HistoryMenu"))) {
+        QAction* compare = menu->addAction(QStringLiteral("Compare Players\u2026"));
+        compare->setObjectName(QStringLiteral("MI_Compare"));
+        connect(compare, &QAction::triggered, this, [this] { showCompare(); });
+    }
+}
+
+CompareHookup::~CompareHookup() {
+    delete window_.data();
+}
+
+TCompare& CompareHookup::showCompare() {
+    if (!window_) {
+        window_ = new TCompare(*controller_);
+        window_->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The window's texts come from the language file like every other window's.
+        Session& session = form_.session();
+        WidgetLanguageTarget target({window_.data()});
+        LanguageTables tables = session.language;
+        LoadLanguage(ProgramFolder(), session.settings.lng, tables, target);
+    }
+    const QString nick = form_.session().state.CurrentNick;
+    window_->setPlayerA(nick == QLatin1String("-") ? QString() : nick);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    return *window_;
+}
+
+}  // namespace kelmora

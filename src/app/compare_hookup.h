@@ -1,0 +1,31 @@
+#pragma once
+// Connects the comparison of two players to the main window: "Compare Players..." in the
+// History menu opens the compare window with the shown player as player A. The comparison
+// runs with the main window's settings, service addresses and language, and keeps its live
+// lookups in the history as every lookup is kept.
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace kelmora {
+
+class CompareController;
+class TCompare;
+class TMainForm;
+
+class CompareHookup : public QObject {
+    Q_OBJECT
+public:
+    explicit CompareHookup(TMainForm& form);
+    ~CompareHookup() override;
+
+    // Opens the compare window (creating it at first use).
+    TCompare& showCompare();
+
+private:
+    TMainForm& form_;
+    std::unique_ptr<CompareController> controller_;
+    QPointer<TCompare> window_;
+};
+
+}  // namespace kelmora

@@ -1,0 +1,148 @@
+#include "history/ui/compare_window.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "common/ui/report_list.h"
+#include "common/ui/style.h"
+#include "common/view_model.h"
+#include "history/stored_view.h"
+#include "stats/table_layout.h"
+
+namespace kelmora {
+
+namespace {
+
+constexpr int kColumnA = 1;
+constexpr int kColumnB = 2;
+constexpr int kColumnDifference = 3;
+
+const ListLayout& CompareListLayout() {
+    static const ListLayout layout{
+        "Compare/LV_compare", "LV_compare", "Compare", "", "", "",
+        {{"Figure", 0, 230, ColumnAlign::Left},
+         {"Player A", 0, 140, ColumnAlign::Right},
+         {"Player B", 0, 140, ColumnAlign::Right},
+         {"Difference", 0, 140, ColumnAlign::Right}},
+        -1, 0, true, ListSorting::None};
+    return layout;
+}
+
+QString Heading(const ComparedPlayer& p) {
+    QString text = p.nick.isEmpty() ? p.typed : p.nick;
+    if (p.storedAt.isValid()) text += QStringLiteral(" (") + StoredMark(p.storedAt) + u')';
+    return text;
+}
+
+}  // namespace
+
+TCompare::TCompare(CompareController& controller, QWidget* parent)
+    : QWidget(parent, Qt::Window), controller_(controller) {
+    setObjectName(QStringLiteral("Compare"));
+    setWindowTitle(QStringLiteral("Compare Players"));
+    resize(760, 640);
+
+    auto* v = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* captionA = new QLabel(QStringLiteral("Player A:"), this);
+    captionA->setObjectName(QStringLiteral("La_compareA"));
+    Ed_compareA = new QLineEdit(this);
+    Ed_compareA->setObjectName(QStringLiteral("Ed_compareA"));
+    auto* captionB = new QLabel(QStringLiteral("Player B:"), this);
+    captionB->setObjectName(QStringLiteral("La_compareB"));
+    Ed_compareB = new QLineEdit(this);
+    Ed_compareB->setObjectName(QStringLiteral("Ed_compareB"));
+    CB_comparestored = new QCheckBox(QStringLiteral("Stored lookups"), this);
+    CB_comparestored->setObjectName(QStringLiteral("CB_comparestored"));
+    CB_comparestored->setToolTip(QStringLiteral("Compare the last lookups kept in the history; nothing is sent"));
+    Bu_compare = new QPushButton(QStringLiteral("&Compare"), this);
+    Bu_compare->setObjectName(QStringLiteral("Bu_compare"));
+    Bu_compare->setDefault(true);
+    top->addWidget(captionA);
+    top->addWidget(Ed_compareA, 1);
+    top->addWidget(captionB);
+    top->addWidget(Ed_compareB, 1);
+    top->addWidget(CB_comparestored);
+    top->addWidget(Bu_compare);
+    v->addLayout(top);
+
+    LV_compare = MakeReportList(CompareListLayout(), this);
+    LV_compare->setRootIsDecorated(true);
+    v->addWidget(LV_compare, 1);
+
+    La_comparestatus = new QLabel(this);
+    La_comparestatus->setObjectName(QStringLiteral("La_comparestatus"));
+    La_comparestatus->setWordWrap(true);
+    La_comparestatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    v->addWidget(La_comparestatus);
+
+    connect(Bu_compare, &QPushButton::clicked, this, &TCompare::compare);
+    connect(Ed_compareA, &QLineEdit::returnPressed, this, &TCompare::compare);
+    connect(Ed_compareB, &QLineEdit::returnPressed, this, &TCompare::compare);
+    connect(&controller_, &CompareController::finished, this, &TCompare::showResult);
+}
+
+void TCompare::setPlayerA(const QString& nick) { Ed_compareA->setText(nick); }
+
+void TCompare::compare() {
+    const QString a = Ed_compareA->text().trimmed();
+    const QString b = Ed_compareB->text().trimmed();
+    if (a.isEmpty() || b.isEmpty()) {
+        La_comparestatus->setStyleSheet(QStringLiteral("color: %1").arg(StatusTextColor(int(StatusColor::Red)).name()));
+        La_comparestatus->setText(QStringLiteral("Enter two nicknames or PIDs."));
+        return;
+    }
+    Bu_compare->setEnabled(false);
+    La_comparestatus->setStyleSheet(QString());
+    La_comparestatus->setText(QStringLiteral("Comparing %1 and %2 ...").arg(a, b));
+    controller_.start(a, b, CB_comparestored->isChecked() ? CompareSource::Stored : CompareSource::Live);
+}
+
+void TCompare::showResult(const CompareResult& result) {
+    Bu_compare->setEnabled(true);
+    if (!result.ok) {
+        // The rows of the last comparison stay: the failure is about the new one only.
+        const QString who = result.failedSide == 0 ? Ed_compareA->text().trimmed() : Ed_compareB->text().trimmed();
+        La_comparestatus->setStyleSheet(QStringLiteral("color: %1").arg(StatusTextColor(int(StatusColor::Red)).name()));
+        La_comparestatus->setText(QStringLiteral("%1: %2").arg(who, result.message));
+        return;
+    }
+    La_comparestatus->setStyleSheet(QString());
+    La_comparestatus->setText(result.notes.join(u'\n'));
+
+    const PlayerComparison& c = result.comparison;
+    LV_compare->headerItem()->setText(kColumnA, Heading(c.a));
+    LV_compare->headerItem()->setText(kColumnB, Heading(c.b));
+    LV_compare->setUpdatesEnabled(false);
+    LV_compare->clear();
+    const QColor good = StatusTextColor(int(StatusColor::Lime));
+    QFont bold = LV_compare->font();
+    bold.setBold(true);
+    for (const CompareSection& section : c.sections) {
+        auto* heading = new QTreeWidgetItem(LV_compare, {section.title});
+        heading->setFont(0, bold);
+        heading->setFirstColumnSpanned(true);
+        heading->setData(0, Qt::UserRole, section.key);
+        for (const CompareRow& row : section.rows) {
+            auto* item = new QTreeWidgetItem(heading, {row.caption, row.a, row.b, row.difference});
+            item->setData(0, Qt::UserRole, row.key);
+            for (int column : {kColumnA, kColumnB, kColumnDifference})
+                item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+            const int better = row.better == BetterSide::A ? kColumnA : row.better == BetterSide::B ? kColumnB : -1;
+            if (better > 0) {
+                item->setFont(better, bold);
+                item->setForeground(better, good);
+            }
+        }
+    }
+    LV_compare->expandAll();
+    LV_compare->setUpdatesEnabled(true);
+}
+
+}  // namespace kelmora

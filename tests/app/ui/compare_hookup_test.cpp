@@ -1,0 +1,159 @@
+// Comparing two players from the main window, against the sample service: the menu item
+// opens the compare window with the shown player as player A, a comparison fills the list
+// with the better values marked, and a failure is told in the status line.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/main_form.h"
+#include "app/program.h"
+#include "common/home_folder.h"
+#include "common/ini_file.h"
+#include "common/settings.h"
+#include "common/ui/modal_window.h"
+#include "common/ui/style.h"
+#include "common/view_model.h"
+#include "sample_service.h"
+#include "stats/session.h"
+#include "support/qstring_printer.h"
+
+namespace kelmora {
+namespace {
+
+class QuietSink : public MessageSink {
+public:
+    void showMessage(MessageType, const QString&) override {}
+};
+
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < timeoutMs) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return done();
+}
+
+class CompareFromMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
+        SetProgramFolder(home_.path());
+        SetNonInteractive(true);
+        QDir(home_.path()).mkpath("lng");
+        QDir(home_.path()).mkpath("data");
+        ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/english.xml", home_.filePath("lng/english.xml")));
+        IniFile ini(SettingsPath());
+        ini.WriteBool("General", "showpaypalform", false);
+        ini.WriteString("Languages", "lng", "english.xml");
+        ASSERT_GT(service_.start(), 0);
+        program_ = std::make_unique<Program>(QStringList(), &sink_);
+        ServiceAddresses& a = main().session().addresses;
+        a.stats = QString::fromStdString(service_.baseUrl());
+        a.gameMonitor = a.bf2Monitor = a.serverList = a.update = QStringLiteral("http://127.0.0.1:1");
+        main().FormActivate();
+    }
+
+    void TearDown() override {
+        program_.reset();
+        service_.stop();
+        SetNonInteractive(false);
+    }
+
+    TMainForm& main() { return program_->mainForm(); }
+
+    QWidget* openCompare() {
+        auto* item = main().findChild<QAction*>("MI_Compare");
+        EXPECT_NE(item, nullptr);
+        if (!item) return nullptr;
+        EXPECT_EQ(item->text(), "Compare Players\u2026");
+        item->trigger();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "Compare" && w->isVisible()) return w;
+        return nullptr;
+    }
+
+    QTemporaryDir home_;
+    sample::SampleService service_;
+    QuietSink sink_;
+    std::unique_ptr<Program> program_;
+};
+
+QTreeWidgetItem* RowOf(QTreeWidget* list, const QString& key) {
+    for (int s = 0; s < list->topLevelItemCount(); ++s) {
+        QTreeWidgetItem* section = list->topLevelItem(s);
+        for (int r = 0; r < section->childCount(); ++r)
+            if (section->child(r)->data(0, Qt::UserRole).toString() == key) return section->child(r);
+    }
+    return nullptr;
+}
+
+TEST_F(CompareFromMainWindow, OpensFromTheMenuAndComparesTheShownPlayer) {
+    main().findChild<QComboBox*>("Ed_Username")->setEditText("Havoc_Ranger");
+    main().Ed_EingabeClick();
+    ASSERT_TRUE(WaitFor([&] { return main().session().state.LookupCompleted; }));
+
+    QWidget* window = openCompare();
+    ASSERT_NE(window, nullptr);
+    auto* a = window->findChild<QLineEdit*>("Ed_compareA");
+    auto* b = window->findChild<QLineEdit*>("Ed_compareB");
+    auto* go = window->findChild<QPushButton*>("Bu_compare");
+    auto* list = window->findChild<QTreeWidget*>("LV_compare");
+    auto* status = window->findChild<QLabel*>("La_comparestatus");
+    ASSERT_TRUE(a && b && go && list && status && window->findChild<QCheckBox*>("CB_comparestored"));
+    EXPECT_EQ(a->text(), "Havoc_Ranger");
+
+    b->setText("Rookie_Ranger");
+    go->click();
+    EXPECT_FALSE(go->isEnabled()) << "one comparison at a time";
+    ASSERT_TRUE(WaitFor([&] { return list->topLevelItemCount() > 0; }));
+    EXPECT_TRUE(go->isEnabled());
+    EXPECT_EQ(status->text(), "");
+    EXPECT_EQ(list->headerItem()->text(1), "Havoc_Ranger");
+    EXPECT_EQ(list->headerItem()->text(2), "Rookie_Ranger");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Scores & Times");
+
+    // Player A holds the higher rank: bold in the good colour, B plain.
+    QTreeWidgetItem* rank = RowOf(list, "rank");
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(rank->text(1), "Brigadier General");
+    EXPECT_EQ(rank->text(3), "+18");
+    EXPECT_TRUE(rank->font(1).bold());
+    EXPECT_EQ(rank->foreground(1).color(), StatusTextColor(int(StatusColor::Lime)));
+    EXPECT_FALSE(rank->font(2).bold());
+    // Neutral rows mark nobody.
+    QTreeWidgetItem* time = RowOf(list, "timeTotal");
+    ASSERT_NE(time, nullptr);
+    EXPECT_FALSE(time->font(1).bold() || time->font(2).bold());
+    // The main window still shows its own player.
+    EXPECT_EQ(main().session().state.CurrentNick, "Havoc_Ranger");
+
+    if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/compare.png"));
+
+    b->setText("Nobody_Here");
+    go->click();
+    ASSERT_TRUE(WaitFor([&] { return go->isEnabled(); }));
+    EXPECT_TRUE(status->text().startsWith("Nobody_Here: answer rejected: ")) << status->text().toStdString();
+    EXPECT_GT(list->topLevelItemCount(), 0) << "the last comparison stays on show";
+}
+
+}  // namespace
+}  // namespace kelmora
