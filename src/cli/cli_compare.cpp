@@ -159,10 +159,9 @@ LookupOutcome RunCompare(const CliOptions& options) {
     warnings += result.notes;
     outcome.warning = warnings.join(QStringLiteral("\nkelmora-cli: "));
     if (!result.ok) {
-        const QString& who = result.failedSide == 0 ? options.subject : options.other;
         outcome.exitCode = kExitLookupFailed;
         outcome.kind = CliKind(result.kind);
-        outcome.error = QStringLiteral("%1: %2").arg(who, result.message);
+        outcome.error = QStringLiteral("%1: %2").arg(result.failedPlayer, result.message);
         return outcome;
     }
     outcome.output = options.json ? RenderCompareJson(result.comparison, result.notes)

@@ -77,11 +77,16 @@ void CompareController::start(const QString& a, const QString& b, CompareSource 
 
 void CompareController::startSide(int index, const QString& typed, CompareSource source) {
     if (source == CompareSource::Stored) {
-        if (!replayStored(index, typed)) {
+        if (typed.trimmed().isEmpty() || !replayStored(index, typed)) {
             auto* failed = new CompareSide(setup, this);
             failed->typed = typed;
-            failed->kind = CompareFailureKind::NotStored;
-            failed->message = QStringLiteral("no stored lookups of %1").arg(typed);
+            if (typed.trimmed().isEmpty()) {
+                failed->kind = CompareFailureKind::Input;
+                failed->message = QStringLiteral("no nickname or PID given");
+            } else {
+                failed->kind = CompareFailureKind::NotStored;
+                failed->message = QStringLiteral("no stored lookups of %1").arg(typed);
+            }
             sides_[size_t(index)] = failed;
         }
         sides_[size_t(index)]->done = true;
@@ -190,6 +195,7 @@ void CompareController::sideDone() {
                 const CompareSide* side = sides_[size_t(i)];
                 if (side->kind != CompareFailureKind::None && result.failedSide < 0) {
                     result.failedSide = i;
+                    result.failedPlayer = side->typed;
                     result.kind = side->kind;
                     result.message = side->message;
                 }

@@ -49,6 +49,7 @@ struct CompareResult {
     PlayerComparison comparison;  // when ok
     // When not ok: the first side that failed (0 = A, 1 = B), why, and the text for the user.
     int failedSide = -1;
+    QString failedPlayer;  // as it was given
     CompareFailureKind kind = CompareFailureKind::None;
     QString message;
     // One line per side whose live lookup failed and whose stored state is compared instead.

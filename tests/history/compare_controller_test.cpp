@@ -129,6 +129,9 @@ TEST_F(CompareControllerTest, StoredPlayersAreReplayedAndAFailedLookupFallsBack)
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.failedSide, 1);
     EXPECT_EQ(CompareFailureKindName(missing.kind), "not-stored");
+    const CompareResult blank = run(controller, QStringLiteral(""), QStringLiteral("Foo"), CompareSource::Stored);
+    EXPECT_EQ(blank.failedSide, 0);
+    EXPECT_EQ(CompareFailureKindName(blank.kind), "input");
 
     // The service is gone: the stored player falls back, the other fails the comparison.
     service_.stop();

@@ -93,11 +93,6 @@ void TCompare::setPlayerA(const QString& nick) { Ed_compareA->setText(nick); }
 void TCompare::compare() {
     const QString a = Ed_compareA->text().trimmed();
     const QString b = Ed_compareB->text().trimmed();
-    if (a.isEmpty() || b.isEmpty()) {
-        La_comparestatus->setStyleSheet(QStringLiteral("color: %1").arg(StatusTextColor(int(StatusColor::Red)).name()));
-        La_comparestatus->setText(QStringLiteral("Enter two nicknames or PIDs."));
-        return;
-    }
     Bu_compare->setEnabled(false);
     La_comparestatus->setStyleSheet(QString());
     La_comparestatus->setText(QStringLiteral("Comparing %1 and %2 ...").arg(a, b));
@@ -108,9 +103,8 @@ void TCompare::showResult(const CompareResult& result) {
     Bu_compare->setEnabled(true);
     if (!result.ok) {
         // The rows of the last comparison stay: the failure is about the new one only.
-        const QString who = result.failedSide == 0 ? Ed_compareA->text().trimmed() : Ed_compareB->text().trimmed();
         La_comparestatus->setStyleSheet(QStringLiteral("color: %1").arg(StatusTextColor(int(StatusColor::Red)).name()));
-        La_comparestatus->setText(QStringLiteral("%1: %2").arg(who, result.message));
+        La_comparestatus->setText(QStringLiteral("%1: %2").arg(result.failedPlayer, result.message));
         return;
     }
     La_comparestatus->setStyleSheet(QString());
