@@ -83,7 +83,6 @@ protected:
         auto* item = main().findChild<QAction*>("MI_Compare");
         EXPECT_NE(item, nullptr);
         if (!item) return nullptr;
-        EXPECT_EQ(item->text(), "Compare Players\u2026");
         item->trigger();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "Compare" && w->isVisible()) return w;
@@ -110,6 +109,7 @@ TEST_F(CompareFromMainWindow, OpensFromTheMenuAndComparesTheShownPlayer) {
     main().Ed_EingabeClick();
     ASSERT_TRUE(WaitFor([&] { return main().session().state.LookupCompleted; }));
 
+    EXPECT_EQ(main().findChild<QAction*>("MI_Compare")->text(), "Compare Players\u2026");
     QWidget* window = openCompare();
     ASSERT_NE(window, nullptr);
     auto* a = window->findChild<QLineEdit*>("Ed_compareA");
@@ -153,6 +153,22 @@ TEST_F(CompareFromMainWindow, OpensFromTheMenuAndComparesTheShownPlayer) {
     ASSERT_TRUE(WaitFor([&] { return go->isEnabled(); }));
     EXPECT_TRUE(status->text().startsWith("Nobody_Here: answer rejected: ")) << status->text().toStdString();
     EXPECT_GT(list->topLevelItemCount(), 0) << "the last comparison stays on show";
+}
+
+// The window is made at first use, after the language was applied to the others: it takes
+// the chosen language's texts when it is made.
+TEST_F(CompareFromMainWindow, TheWindowSpeaksTheChosenLanguage) {
+    program_.reset();
+    ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/deutsch.xml", home_.filePath("lng/deutsch.xml")));
+    IniFile(SettingsPath()).WriteString("Languages", "lng", "deutsch.xml");
+    program_ = std::make_unique<Program>(QStringList(), &sink_);
+    main().FormActivate();
+    EXPECT_EQ(main().findChild<QAction*>("MI_Compare")->text(), "Spieler vergleichen\u2026");
+    QWidget* window = openCompare();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Spieler vergleichen");
+    EXPECT_EQ(window->findChild<QPushButton*>("Bu_compare")->text(), "&Vergleichen");
+    EXPECT_EQ(window->findChild<QTreeWidget*>("LV_compare")->headerItem()->text(3), "Differenz");
 }
 
 }  // namespace
