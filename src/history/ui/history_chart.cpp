@@ -12,6 +12,8 @@ namespace kelmora {
 namespace {
 
 constexpr qint64 kWeekMs = 7LL * 24 * 3600 * 1000;
+// About one block per two pixel columns of a chart a third of the window wide.
+constexpr int kMaxWeekBlocks = 150;
 
 struct Range {
     double lo = 0;
@@ -160,20 +162,19 @@ void HistoryChart::showWeeks(const std::vector<QPointF>& weeks) {
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
-    // Each week a filled block from its Monday to the next.
+    // Each week (or run of weeks, on a long span) a filled block. A filled outline costs far
+    // more than its width in pixels to paint, so there are never many more blocks than pixels.
+    const std::vector<WeekBlock> blocks = WeekBlocks(weeks, kMaxWeekBlocks);
+    QList<QPointF> outline;
+    outline.reserve(qsizetype(blocks.size()) * 4);
+    for (const WeekBlock& b : blocks) {
+        const double end = b.start + (b.end - b.start) * 0.9;
+        outline << QPointF(b.start, 0) << QPointF(b.start, b.hours) << QPointF(end, b.hours) << QPointF(end, 0);
+    }
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
-    for (const QPointF& w : weeks) {
-        const double end = w.x() + kWeekMs * 0.9;
-        upper->append(w.x(), 0);
-        upper->append(w.x(), w.y());
-        upper->append(end, w.y());
-        upper->append(end, 0);
-    }
-    if (!weeks.empty()) {
-        lower->append(weeks.front().x(), 0);
-        lower->append(weeks.back().x() + kWeekMs, 0);
-    }
+    upper->replace(outline);
+    if (!blocks.empty()) lower->replace({QPointF(blocks.front().start, 0), QPointF(blocks.back().end, 0)});
     auto* area = new QAreaSeries(upper, lower);
     // The area series does not own its two lines; as its children they go with it.
     upper->setParent(area);

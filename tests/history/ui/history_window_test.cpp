@@ -5,10 +5,12 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include "history/history_fixture.h"
+#include "history/history_list_model.h"
 #include "history/history_store.h"
 #include "history/ui/history_chart.h"
 #include "history/ui/history_window.h"
@@ -32,10 +34,13 @@ protected:
         window_ = std::make_unique<THistory>(*store_, language_);
         window_->clock = [] { return Day(365); };
         window_->showPlayer(QStringLiteral("45"), QString(), QStringLiteral("Foo"));
-        list_ = window_->findChild<QTreeWidget*>(QStringLiteral("LV_history"));
+        list_ = window_->findChild<QTreeView*>(QStringLiteral("LV_history"));
         period_ = window_->findChild<QComboBox*>(QStringLiteral("CB_period"));
-        ASSERT_TRUE(list_ && period_);
+        ASSERT_TRUE(list_ && period_ && list_->model());
     }
+
+    int rows() const { return list_->model()->rowCount(); }
+    QString cell(int row, int column) const { return list_->model()->index(row, column).data().toString(); }
 
     // The points of the first line of a chart with that many lines.
     QList<QPointF> linePoints(const char* chart, int index = 0) const {
@@ -51,17 +56,17 @@ protected:
     LanguageTables language_;
     std::unique_ptr<HistoryStore> store_;
     std::unique_ptr<THistory> window_;
-    QTreeWidget* list_ = nullptr;
+    QTreeView* list_ = nullptr;
     QComboBox* period_ = nullptr;
 };
 
 TEST_F(HistoryWindow, ListsAndChartsEveryStoredLookupOfThePlayer) {
-    ASSERT_EQ(list_->topLevelItemCount(), 122);
-    QTreeWidgetItem* newest = list_->topLevelItem(0);
-    EXPECT_EQ(newest->text(0), Day(363).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    EXPECT_EQ(newest->text(1), QStringLiteral("48400"));
-    EXPECT_EQ(newest->text(2), language_.arranktitel[8]);
-    EXPECT_EQ(list_->topLevelItem(121)->text(1), QStringLiteral("0"));
+    ASSERT_EQ(rows(), 122);
+    EXPECT_EQ(cell(0, 0), Day(363).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("48400"));
+    EXPECT_EQ(cell(0, 2), language_.arranktitel[8]);
+    EXPECT_EQ(cell(121, 1), QStringLiteral("0"));
+    EXPECT_EQ(list_->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Time played"));
 
     const QList<QPointF> score = linePoints("CH_score");
     ASSERT_EQ(score.size(), 122);
@@ -94,13 +99,13 @@ TEST_F(HistoryWindow, ThePeriodSelectorLimitsListAndCharts) {
         SCOPED_TRACE(period_->currentText().toStdString());
         // Day(465) minus a year is Day(100): day 102 onwards; minus 90 days is Day(375): none.
         const int expected = c.period == HistoryPeriod::All ? 122 : c.period == HistoryPeriod::LastYear ? 88 : 0;
-        EXPECT_EQ(list_->topLevelItemCount(), expected);
+        EXPECT_EQ(rows(), expected);
         EXPECT_EQ(linePoints("CH_score").size(), expected);
     }
     window_->clock = [] { return Day(365); };
     period_->setCurrentIndex(int(HistoryPeriod::Last90Days));  // as the user picks it
-    EXPECT_EQ(list_->topLevelItemCount(), 30);
-    EXPECT_EQ(list_->topLevelItem(29)->text(0), Day(276).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    EXPECT_EQ(rows(), 30);
+    EXPECT_EQ(cell(29, 0), Day(276).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
         window_->show();
         window_->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/history_90days.png"));
@@ -113,22 +118,53 @@ TEST_F(HistoryWindow, ARowOpensThatStoredLookup) {
     auto* open = window_->findChild<QPushButton*>(QStringLiteral("Bu_openstored"));
     ASSERT_TRUE(open);
     EXPECT_FALSE(open->isEnabled());
-    QTreeWidgetItem* row = list_->topLevelItem(5);
-    list_->setCurrentItem(row);
+    // Sorted by score, lowest first, the sixth row is the sixth lookup.
+    list_->sortByColumn(kHistoryColumnScore, Qt::AscendingOrder);
+    const QModelIndex row = list_->model()->index(5, 0);
+    list_->setCurrentIndex(row);
     EXPECT_TRUE(open->isEnabled());
-    Q_EMIT list_->itemDoubleClicked(row, 0);
+    Q_EMIT list_->doubleClicked(row);
     open->click();
     ASSERT_EQ(opened.size(), 2);
     const qint64 id = opened[0];
     EXPECT_EQ(opened[1], id);
     const auto stored = store_->lookup(id);
     ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(QString::number(stored->figures.score), row->text(1));
+    EXPECT_EQ(stored->figures.score, 2000);
+    EXPECT_EQ(cell(5, 1), QStringLiteral("2000"));
+}
+
+// The list sorts by the figures, not by their texts ("9" after "10" as text), both ways, and
+// a new reload keeps the column the user chose.
+TEST_F(HistoryWindow, TheListSortsByTheFiguresOfAColumn) {
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {kHistoryColumnScore, Qt::AscendingOrder, "0", "48400"},
+        {kHistoryColumnScore, Qt::DescendingOrder, "48400", "0"},
+        {kHistoryColumnTime, Qt::DescendingOrder, nullptr, "01:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        list_->sortByColumn(c.column, c.order);
+        if (c.first) {
+            EXPECT_EQ(cell(0, c.column), QLatin1String(c.first));
+        }
+        EXPECT_EQ(cell(rows() - 1, c.column), QLatin1String(c.last));
+    }
+    // Scores 0, 400, ..., 48400 as numbers: each row's score is above the one before.
+    list_->sortByColumn(kHistoryColumnScore, Qt::AscendingOrder);
+    window_->reload();
+    for (int r = 1; r < rows(); ++r) ASSERT_LT(cell(r - 1, 1).toLongLong(), cell(r, 1).toLongLong()) << r;
+    EXPECT_EQ(list_->header()->sortIndicatorSection(), kHistoryColumnScore);
 }
 
 TEST_F(HistoryWindow, APlayerWithoutStoredLookupsShowsEmptyCharts) {
     window_->showPlayer(QStringLiteral("999"), QString(), QStringLiteral("Nobody"));
-    EXPECT_EQ(list_->topLevelItemCount(), 0);
+    EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(linePoints("CH_score").isEmpty());
     EXPECT_TRUE(window_->charts().thresholds.empty());
 }
