@@ -2,6 +2,8 @@
 // selector and opening a stored lookup.
 #include <QChart>
 #include <QComboBox>
+#include <QCategoryAxis>
+#include <QSet>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -52,6 +54,40 @@ protected:
         return line ? line->points() : QList<QPointF>{};
     }
 
+    // The series of a chart by index.
+    QXYSeries* series(const char* chart, int index = 0) const {
+        auto* view = window_->findChild<HistoryChart*>(QString::fromLatin1(chart));
+        if (!view || index >= view->chart()->series().size()) return nullptr;
+        return qobject_cast<QXYSeries*>(view->chart()->series()[index]);
+    }
+
+    QCategoryAxis* timeAxis(const char* chart) const {
+        auto* view = window_->findChild<HistoryChart*>(QString::fromLatin1(chart));
+        if (!view) return nullptr;
+        const auto axes = view->chart()->axes(Qt::Horizontal);
+        return axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.front());
+    }
+
+    // Stores careers of another player (pid `pid`) at the given times and shows that player.
+    void showOtherPlayer(const QString& pid, const std::vector<QDateTime>& times) {
+        qint64 score = 100;
+        for (const QDateTime& when : times) {
+            test::Career c;
+            c.score = score += 250;
+            StoredLookup l = c.lookup(when);
+            l.pid = pid;
+            ASSERT_EQ(store_->store(l).outcome, HistoryStore::StoreResult::Outcome::Stored);
+        }
+        window_->showPlayer(pid, QString(), QStringLiteral("Other"));
+    }
+
+    void savePng(const char* name) {
+        if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
+            window_->show();
+            window_->grab().save(QString::fromLocal8Bit(dir) + u'/' + QLatin1String(name));
+        }
+    }
+
     QTemporaryDir dir_;
     LanguageTables language_;
     std::unique_ptr<HistoryStore> store_;
@@ -77,14 +113,16 @@ TEST_F(HistoryWindow, ListsAndChartsEveryStoredLookupOfThePlayer) {
     // held, then the score, then the rank steps.
     const auto& thresholds = window_->charts().thresholds;
     ASSERT_EQ(thresholds.size(), 10u);
-    EXPECT_EQ(linePoints("CH_rank", 0), (QList<QPointF>{{score.front().x(), 0}, {score.back().x(), 0}}));
+    // The threshold lines run across the whole time axis, which holds every lookup.
+    const auto* time = timeAxis("CH_rank");
+    ASSERT_TRUE(time);
+    EXPECT_LE(time->min(), score.front().x());
+    EXPECT_GE(time->max(), score.back().x());
+    EXPECT_EQ(linePoints("CH_rank", 0), (QList<QPointF>{{time->min(), 0}, {time->max(), 0}}));
     EXPECT_EQ(linePoints("CH_rank", int(thresholds.size())).size(), 122);
     EXPECT_EQ(window_->charts().weeklyHours.size(), 53u);
 
-    if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
-        window_->show();
-        window_->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/history_year.png"));
-    }
+    savePng("history_year.png");
 }
 
 TEST_F(HistoryWindow, ThePeriodSelectorLimitsListAndCharts) {
@@ -106,10 +144,7 @@ TEST_F(HistoryWindow, ThePeriodSelectorLimitsListAndCharts) {
     period_->setCurrentIndex(int(HistoryPeriod::Last90Days));  // as the user picks it
     EXPECT_EQ(rows(), 30);
     EXPECT_EQ(cell(29, 0), Day(276).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
-        window_->show();
-        window_->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/history_90days.png"));
-    }
+    savePng("history_90days.png");
 }
 
 TEST_F(HistoryWindow, ARowOpensThatStoredLookup) {
@@ -160,6 +195,50 @@ TEST_F(HistoryWindow, TheListSortsByTheFiguresOfAColumn) {
     window_->reload();
     for (int r = 1; r < rows(); ++r) ASSERT_LT(cell(r - 1, 1).toLongLong(), cell(r, 1).toLongLong()) << r;
     EXPECT_EQ(list_->header()->sortIndicatorSection(), kHistoryColumnScore);
+}
+
+// One stored lookup is a visible dot in every line chart, in the middle of an axis of a few
+// hours; a long career is drawn as lines alone.
+TEST_F(HistoryWindow, ASingleLookupIsAVisiblePoint) {
+    for (const char* chart : {"CH_score", "CH_spm", "CH_kd", "CH_accuracy"}) {
+        ASSERT_TRUE(series(chart)) << chart;
+        EXPECT_FALSE(series(chart)->pointsVisible()) << chart << " with a year of lookups";
+    }
+    showOtherPlayer(QStringLiteral("77"), {Day(40, 14)});
+    for (const char* chart : {"CH_score", "CH_spm", "CH_kd", "CH_accuracy"}) {
+        SCOPED_TRACE(chart);
+        QXYSeries* line = series(chart);
+        ASSERT_TRUE(line);
+        ASSERT_EQ(line->count(), 1);
+        EXPECT_TRUE(line->pointsVisible());
+        const auto* time = timeAxis(chart);
+        ASSERT_TRUE(time);
+        EXPECT_LT(time->min(), line->at(0).x());
+        EXPECT_GT(time->max(), line->at(0).x());
+        EXPECT_LE(time->max() - time->min(), 3 * 3600 * 1000.0);
+    }
+    // The rank steps are a single point too.
+    const int rankLine = int(window_->charts().thresholds.size()) + 1;
+    ASSERT_TRUE(series("CH_rank", rankLine));
+    EXPECT_EQ(series("CH_rank", rankLine)->count(), 1);
+    EXPECT_TRUE(series("CH_rank", rankLine)->pointsVisible());
+    savePng("history_one.png");
+}
+
+// Lookups within one day: the axis counts hours, and no label stands twice.
+TEST_F(HistoryWindow, ADayOfLookupsHasAnAxisOfHours) {
+    showOtherPlayer(QStringLiteral("78"), {Day(40, 8), Day(40, 11), Day(40, 15), Day(40, 19), Day(40, 22)});
+    for (const char* chart : {"CH_score", "CH_rank"}) {
+        SCOPED_TRACE(chart);
+        auto* time = timeAxis(chart);
+        ASSERT_TRUE(time);
+        const QStringList labels = time->categoriesLabels();
+        ASSERT_GE(labels.size(), 3);
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size()) << labels.join(u' ').toStdString();
+        for (const QString& label : labels)
+            EXPECT_TRUE(QTime::fromString(label, QStringLiteral("HH:mm")).isValid()) << label.toStdString();
+    }
+    savePng("history_day.png");
 }
 
 TEST_F(HistoryWindow, APlayerWithoutStoredLookupsShowsEmptyCharts) {
