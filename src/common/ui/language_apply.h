@@ -51,6 +51,7 @@
 //                  node Index counted through all nodes in display order.
 //   Columns        QTreeWidget, QTableWidget: children with Index set that column's Caption,
 //                  Width and Alignment.
+//                  A QTreeView over a model: Caption (through the model's header data) and Width.
 //   Font           any widget or action: Name, Size (points), Height (pixels), Style
 //                  ("[fsBold,fsItalic,fsUnderline,fsStrikeOut]") and Color (clRed, ..., or a
 //                  number $00BBGGRR), as attributes or as child elements holding the value.

@@ -134,6 +134,10 @@ HistoryChart::HistoryChart(const QString& name, const QString& title, QWidget* p
     setMinimumSize(300, 190);
 }
 
+QString HistoryChart::chartTitle() const { return chart()->title(); }
+
+void HistoryChart::setChartTitle(const QString& title) { chart()->setTitle(title); }
+
 void HistoryChart::showLine(const std::vector<QPointF>& points, int decimals) {
     QChart* c = chart();
     c->removeAllSeries();

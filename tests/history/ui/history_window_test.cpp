@@ -11,6 +11,8 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include "common/language_file.h"
+#include "common/ui/language_apply.h"
 #include "history/history_fixture.h"
 #include "history/history_list_model.h"
 #include "history/history_store.h"
@@ -246,6 +248,50 @@ TEST_F(HistoryWindow, APlayerWithoutStoredLookupsShowsEmptyCharts) {
     EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(linePoints("CH_score").isEmpty());
     EXPECT_TRUE(window_->charts().thresholds.empty());
+}
+
+// Every element of the history window in the shipped language files names a control of the
+// window, and applying a file sets the captions, the list's column captions (through its
+// model), the period items and the chart titles.
+TEST_F(HistoryWindow, TheShippedLanguageFilesReachEveryTextOfTheWindow) {
+    const struct {
+        const char* file;
+        const char* title;
+        const char* firstColumn;
+        const char* lastYear;
+        const char* spmChart;
+        const char* button;
+    } cases[] = {
+        {"english.xml", "Career History", "Date", "Last year", "Score per minute", "Show in main window"},
+        {"deutsch.xml", "Karriereverlauf", "Datum", "Letztes Jahr", "Punkte pro Minute", "Im Hauptfenster zeigen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto root = ReadLanguageFile(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + QLatin1String(c.file));
+        ASSERT_TRUE(root.has_value());
+        const LanguageElement* element = root->child(window_->objectName());
+        ASSERT_TRUE(element);
+        ASSERT_FALSE(element->children.empty());
+        for (const LanguageElement& control : element->children) {
+            bool found = false;
+            for (QObject* o : window_->findChildren<QObject*>())
+                found = found || o->objectName().compare(control.name, Qt::CaseInsensitive) == 0;
+            EXPECT_TRUE(found) << control.name.toStdString() << " names no control of the window";
+        }
+
+        ApplyLanguageToWindow(window_.get(), *element);
+        EXPECT_EQ(window_->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(list_->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8(c.firstColumn));
+        EXPECT_EQ(period_->itemText(int(HistoryPeriod::LastYear)), QString::fromUtf8(c.lastYear));
+        EXPECT_EQ(window_->findChild<HistoryChart*>(QStringLiteral("CH_spm"))->chartTitle(),
+                  QString::fromUtf8(c.spmChart));
+        EXPECT_EQ(window_->findChild<QPushButton*>(QStringLiteral("Bu_openstored"))->text(),
+                  QString::fromUtf8(c.button));
+    }
+    // The captions survive a reload of the rows.
+    window_->reload();
+    EXPECT_EQ(list_->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Auszeichnungen"));
+    savePng("history_german.png");
 }
 
 }  // namespace
