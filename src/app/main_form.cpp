@@ -16,8 +16,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,10 +33,7 @@
 #include "app/icons.h"
 #include "app/page_asset_pictures.h"
 #include "app/tray_presence.h"
-#include "common/conversion.h"
-#include "common/helpers.h"
 #include "common/home_folder.h"
-#include "common/ini_file.h"
 #include "common/program_version.h"
 #include "common/settings.h"
 #include "common/ui/message_box.h"
