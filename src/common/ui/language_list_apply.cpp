@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <cstdlib>
@@ -126,10 +127,29 @@ void ApplyListViewRows(QObject* o, const LanguageElement& element) {
     }
 }
 
+// Columns of a tree view over a model of its own: the caption goes to the model's header
+// data, the width to the view.
+void ApplyModelColumns(QTreeView* view, const LanguageElement& element) {
+    QAbstractItemModel* model = view->model();
+    if (!model) return;
+    for (const auto& entry : element.children) {
+        const auto index = entry.attribute(u"Index");
+        const auto i = index ? ToInteger(*index) : std::nullopt;
+        if (!i || *i < 0 || *i >= model->columnCount()) continue;
+        if (const auto caption = entry.attribute(u"Caption"))
+            model->setHeaderData(*i, Qt::Horizontal, ExpandLineBreaks(*caption), Qt::DisplayRole);
+        if (const auto width = entry.attribute(u"Width"); width && ToInteger(*width) && *ToInteger(*width) >= 0)
+            view->setColumnWidth(*i, *ToInteger(*width));
+    }
+}
+
 void ApplyColumns(QObject* o, const LanguageElement& element) {
     auto* tree = qobject_cast<QTreeWidget*>(o);
     auto* table = qobject_cast<QTableWidget*>(o);
-    if (!tree && !table) return;
+    if (!tree && !table) {
+        if (auto* view = qobject_cast<QTreeView*>(o)) ApplyModelColumns(view, element);
+        return;
+    }
     const int columns = tree ? tree->columnCount() : table->columnCount();
     for (const auto& entry : element.children) {
         const auto index = entry.attribute(u"Index");

@@ -11,7 +11,8 @@
 //                  (rootIsDecorated) also takes children with Index and Value but no Column:
 //                  node Index counted through all nodes in display order.
 //   Columns        QTreeWidget, QTableWidget: children with Index set that column's Caption,
-//                  Width and Alignment.
+//                  Width and Alignment. A QTreeView over a model: Caption (through the
+//                  model's header data) and Width.
 //   Font           any widget or action: Name, Size (points), Height (pixels), Style
 //                  ("[fsBold,fsItalic,fsUnderline,fsStrikeOut]") and Color (clRed, ..., or a
 //                  number $00BBGGRR), as attributes or as child elements holding the value.
