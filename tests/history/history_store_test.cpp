@@ -324,8 +324,9 @@ TEST_F(History, AFileOfANewerVersionIsLeftAlone) {
     EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*.damaged-*")}).isEmpty());
 }
 
-// Stores `count` lookups with distinct scores (score = base + i) and ends the process.
-[[noreturn]] void StoreInChild(const QString& path, int base, int count) {
+// Stores `count` lookups with distinct scores (score = base + i) and ends the process. With a
+// `progress` descriptor, one byte is written to it after each stored lookup.
+[[noreturn]] void StoreInChild(const QString& path, int base, int count, int progress = -1) {
     HistoryStore store(path);
     store.busyTimeoutMs = 10000;
     int failures = 0;
@@ -334,6 +335,7 @@ TEST_F(History, AFileOfANewerVersionIsLeftAlone) {
             Career c;
             c.score = base + i;
             if (store.store(c.lookup(Day(0).addSecs(base + i))).outcome != Outcome::Stored) ++failures;
+            else if (progress >= 0 && write(progress, "+", 1) != 1) progress = -1;
         }
     } else {
         failures = count;
@@ -378,11 +380,24 @@ TEST_F(History, AWriterKilledMidWayLeavesAReadableFile) {
     }
     size_t stored = 0;
     for (int round = 0; round < 5; ++round) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) StoreInChild(path(), 1000000 * (round + 1), 100000);
-        usleep(30000 + round * 17000);
+        if (child == 0) {
+            close(progress[0]);
+            StoreInChild(path(), 1000000 * (round + 1), 100000, progress[1]);
+        }
+        close(progress[1]);
+        // The kill comes after the child has stored a few lookups, however slow the machine,
+        // and then at a different point of the next write in each round.
+        int seen = 0;
+        char byte = 0;
+        while (seen < 2 + round && read(progress[0], &byte, 1) == 1) ++seen;
+        usleep(round * 1700);
         ASSERT_EQ(kill(child, SIGKILL), 0);
+        close(progress[0]);
+        ASSERT_EQ(seen, 2 + round) << "the child ended before storing";
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
 
