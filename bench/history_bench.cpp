@@ -120,5 +120,29 @@ int main(int argc, char** argv) {
     }
     std::printf("open the history window on %d lookups, charts drawn: median %.0f ms (5 runs)\n", lookups,
                 Percentile(opens, 0.5));
+
+    // Where the opening time goes: reading the rows, the chart series, filling the window
+    // (reading included) and painting it, each on its own.
+    {
+        HistoryStore store(path);
+        if (!store.open().ok) return 1;
+        QElapsedTimer t;
+        t.start();
+        const std::vector<StoredLookup> rows = store.lookups(pid);
+        const double read = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const HistoryCharts charts = ComputeCharts(rows, language);
+        const double series = double(t.nsecsElapsed()) / 1e6;
+        THistory window(store, language);
+        t.restart();
+        window.showPlayer(pid, QString(), base.nick);
+        const double show = double(t.nsecsElapsed()) / 1e6;
+        window.show();
+        t.restart();
+        window.grab();
+        const double paint = double(t.nsecsElapsed()) / 1e6;
+        std::printf("  read %.0f ms, chart series %.0f ms; window filled %.0f ms, painted %.0f ms (%zu rows)\n", read,
+                    series, show, paint, charts.score.size());
+    }
     return 0;
 }

@@ -78,6 +78,9 @@ def main_form():
         ("MI_Serverinfo", ("&Server Info", "&Serverinfo")),
         ("MI_CopyData", ("&Copy Data", "Daten &kopieren")),
         ("MI_DeleteNick", ("&Delete Nick", "Nick &löschen")),
+        # History menu
+        ("MI_HistoryMenu", ("Histor&y", "&Verlauf")),
+        ("MI_History", ("&Career History", "&Karriereverlauf")),
     ]:
         add(ctl(name, Caption=text))
 
@@ -477,7 +480,28 @@ def playersearch_window():
     return w
 
 
+def history_window():
+    w = Node("History", {"Caption": ("Career History", "Karriereverlauf")})
+    w.add(ctl("La_period", Caption=("Period:", "Zeitraum:")))
+    w.add(list_items("CB_period", [("All", "Alle"), ("Last year", "Letztes Jahr"),
+                                   ("Last 90 days", "Letzte 90 Tage")]))
+    w.add(ctl("Bu_openstored", Caption=("Show in main window", "Im Hauptfenster zeigen")))
+    w.add(columns("LV_history", [("Date", "Datum"), SCORE, ("Rank", "Rang"), ("K/D", "K/D"),
+                                 ("SPM", "PPM"), ("Time played", "Spielzeit"),
+                                 ("Awards", "Auszeichnungen")]))
+    for name, title in [
+        ("CH_score", SCORE),
+        ("CH_spm", ("Score per minute", "Punkte pro Minute")),
+        ("CH_kd", ("K/D ratio", "K/D-Verhältnis")),
+        ("CH_accuracy", ("Accuracy (%)", "Trefferquote (%)")),
+        ("CH_rank", ("Rank", "Rang")),
+        ("CH_playtime", ("Hours played per week", "Spielstunden pro Woche")),
+    ]:
+        w.add(ctl(name, chartTitle=title))
+    return w
+
+
 def all_windows(date):
     return [main_form(), load_window(), updater_window(), about_window(), changelog_window(),
             options_window(date), paypal_window(), login_window(), serverinfo_window(),
-            playersearch_window()]
+            playersearch_window(), history_window()]

@@ -9,8 +9,10 @@
 #include "app/main_form.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
+#include "common/language_file.h"
 #include "common/messages.h"
 #include "common/settings.h"
+#include "common/ui/language_apply.h"
 #include "common/ui/status_panel.h"
 #include "history/history_recorder.h"
 #include "history/history_store.h"
@@ -94,6 +96,12 @@ THistory& HistoryHookup::showHistory() {
         window_ = new THistory(*store_, session_.language);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(window_, &THistory::openStored, this, &HistoryHookup::showStored);
+        // The window is made at first use, after the language was applied to the windows of
+        // the start: it takes the language in force now. Its own tables are thrown away, so
+        // the program's texts stay as they are.
+        LanguageTables texts;
+        WidgetLanguageTarget target({window_.data()});
+        LoadLanguage(ProgramFolder(), session_.settings.lng, texts, target);
     }
     const MainState& state = session_.state;
     const QString nick = state.CurrentNick == QLatin1String("-") ? QString() : state.CurrentNick;

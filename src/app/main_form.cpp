@@ -436,7 +436,7 @@ void TMainForm::CheckLanguageFolder() {
 void TMainForm::LoadLanguage() {
     // Applies lng/<Languages/lng> to every window and fills the message texts and rank tables.
     LoadLanguageIntoWindows(ProgramFolder(), session_->settings.lng, session_->language, [this] {
-        RestoreTopTenScoreCaption(*this, *session_);
+        ApplyLanguageToTopTen(*this, *session_);
         for (QTreeWidget* list : findChildren<QTreeWidget*>()) FitHeaderCaptions(list);
     });
 }

@@ -1,6 +1,7 @@
 #include "history/history_series.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "common/helpers.h"
@@ -35,19 +36,60 @@ QDateTime PeriodStart(HistoryPeriod period, const QDateTime& now) {
     return QDateTime();
 }
 
+QString HistoryCell(const StoredLookup& lookup, int column, const LanguageTables& language) {
+    const HistoryFigures& f = lookup.figures;
+    switch (column) {
+    case kHistoryColumnDate:
+        return lookup.lookedUp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    case kHistoryColumnScore:
+        return QString::number(f.score);
+    case kHistoryColumnRank:
+        return RankTitle(f.rank, language);
+    case kHistoryColumnKd:
+        return FormatRatio(Clamp32(f.kills), Clamp32(f.deaths));
+    case kHistoryColumnSpm:
+        return QString::number(f.spm, 'f', 2);
+    case kHistoryColumnTime:
+        return SecondsToHms(Clamp32(f.seconds));
+    case kHistoryColumnAwards:
+        return QString::number(f.awards);
+    default:
+        return QString();
+    }
+}
+
 std::vector<HistoryRow> HistoryRows(const std::vector<StoredLookup>& lookups, const LanguageTables& language) {
     std::vector<HistoryRow> rows;
     rows.reserve(lookups.size());
     for (auto it = lookups.rbegin(); it != lookups.rend(); ++it) {
-        const HistoryFigures& f = it->figures;
         HistoryRow row;
         row.id = it->id;
-        row.cells << it->lookedUp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) << QString::number(f.score)
-                  << RankTitle(f.rank, language) << FormatRatio(Clamp32(f.kills), Clamp32(f.deaths))
-                  << QString::number(f.spm, 'f', 2) << SecondsToHms(Clamp32(f.seconds)) << QString::number(f.awards);
+        for (int column = 0; column < kHistoryColumns; ++column) row.cells << HistoryCell(*it, column, language);
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<WeekBlock> WeekBlocks(const std::vector<QPointF>& weeklyHours, int maxBlocks) {
+    constexpr double kWeekMs = 7.0 * 24 * 3600 * 1000;
+    std::vector<WeekBlock> blocks;
+    if (weeklyHours.empty() || maxBlocks < 1) return blocks;
+    const double first = weeklyHours.front().x();
+    const qint64 span = qint64(std::llround((weeklyHours.back().x() - first) / kWeekMs)) + 1;
+    const qint64 perBlock = (span + maxBlocks - 1) / maxBlocks;
+    blocks.reserve(std::min<size_t>(weeklyHours.size(), size_t(maxBlocks)));
+    qint64 current = -1;
+    for (const QPointF& week : weeklyHours) {
+        const qint64 group = qint64(std::llround((week.x() - first) / kWeekMs)) / perBlock;
+        if (group != current) {
+            const double start = first + double(group * perBlock) * kWeekMs;
+            blocks.push_back({start, start + double(perBlock) * kWeekMs, week.y()});
+            current = group;
+        } else {
+            blocks.back().hours = std::max(blocks.back().hours, week.y());
+        }
+    }
+    return blocks;
 }
 
 HistoryCharts ComputeCharts(const std::vector<StoredLookup>& lookups, const LanguageTables& language) {

@@ -24,6 +24,21 @@ struct HistoryRow {
     QStringList cells;
 };
 
+// The columns of the history list, in their order.
+enum HistoryColumn {
+    kHistoryColumnDate,
+    kHistoryColumnScore,
+    kHistoryColumnRank,
+    kHistoryColumnKd,
+    kHistoryColumnSpm,
+    kHistoryColumnTime,
+    kHistoryColumnAwards,
+    kHistoryColumns
+};
+
+// The text of one cell of a lookup's row.
+QString HistoryCell(const StoredLookup& lookup, int column, const LanguageTables& language);
+
 // One row per lookup, newest first.
 std::vector<HistoryRow> HistoryRows(const std::vector<StoredLookup>& lookups, const LanguageTables& language);
 
@@ -46,6 +61,19 @@ struct HistoryCharts {
     // the previous lookup and the lookups of that week.
     std::vector<QPointF> weeklyHours;
 };
+
+// A bar of the playing-time chart: the weeks from `start` to `end` (ms since the epoch) and
+// the hours of the busiest of them.
+struct WeekBlock {
+    double start = 0;
+    double end = 0;
+    double hours = 0;
+};
+
+// The bars for `weeklyHours` (ascending Mondays). Up to `maxBlocks` weeks each week is a bar
+// of its own; a longer span groups runs of whole weeks into one bar with the highest week of
+// the run, so the chart shows the same peaks without more bars than it has pixels for.
+std::vector<WeekBlock> WeekBlocks(const std::vector<QPointF>& weeklyHours, int maxBlocks);
 
 // `lookups` oldest first.
 HistoryCharts ComputeCharts(const std::vector<StoredLookup>& lookups, const LanguageTables& language);

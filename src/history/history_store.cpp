@@ -37,11 +37,21 @@ bool IsDamage(const QSqlError& e) {
     return code == kSqliteCorrupt || code == kSqliteNotADatabase;
 }
 
-// The columns every read of a lookup selects, in the order ReadRow expects them.
+// The columns every read of a lookup selects, in the order ReadRow expects them. The list and
+// the charts read only the figures of `lookups`; the answers, thirty times their size, live in
+// `answers` and are joined only when a lookup is shown again.
 const char kRowColumns[] =
-    "id, service, pid, nick, asof, looked_up, score, player_rank, kills, deaths, spm, accuracy, seconds, "
-    "awards_count";
-const char kAnswerColumns[] = ", main, rank, map, awards, unlocks";
+    "l.id, l.service, l.pid, l.nick, l.asof, l.looked_up, l.score, l.player_rank, l.kills, l.deaths, l.spm, "
+    "l.accuracy, l.seconds, l.awards_count";
+const char kAnswerColumns[] = ", a.main, a.rank, a.map, a.awards, a.unlocks";
+const char kFromLookups[] = " FROM lookups l";
+const char kFromLookupsWithAnswers[] = " FROM lookups l LEFT JOIN answers a ON a.lookup_id = l.id";
+
+QString SelectRows(bool withAnswers) {
+    return QStringLiteral("SELECT ") + QLatin1String(kRowColumns) +
+           (withAnswers ? QLatin1String(kAnswerColumns) + QLatin1String(kFromLookupsWithAnswers)
+                        : QLatin1String(kFromLookups));
+}
 
 StoredLookup ReadRow(const QSqlQuery& q, bool withAnswers) {
     StoredLookup l;
@@ -241,6 +251,32 @@ bool HistoryStore::migrate() {
             if (ok) ok = run({QStringLiteral("PRAGMA user_version=2")});
             break;
         }
+        case 2:
+            // The raw answers move to a table of their own: listing a player's lookups then
+            // reads small rows of figures instead of stepping over five answers per lookup.
+            // The lookups table is rebuilt without them; ids are kept.
+            ok = run({QStringLiteral(
+                          "CREATE TABLE lookups_v3 (id INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL, "
+                          "pid TEXT NOT NULL, nick TEXT NOT NULL, asof INTEGER NOT NULL, looked_up INTEGER NOT NULL, "
+                          "state_hash TEXT NOT NULL DEFAULT '', score INTEGER NOT NULL DEFAULT 0, "
+                          "player_rank INTEGER NOT NULL DEFAULT -1, kills INTEGER NOT NULL DEFAULT 0, "
+                          "deaths INTEGER NOT NULL DEFAULT 0, spm REAL NOT NULL DEFAULT 0, "
+                          "accuracy REAL NOT NULL DEFAULT 0, seconds INTEGER NOT NULL DEFAULT 0, "
+                          "awards_count INTEGER NOT NULL DEFAULT 0)"),
+                      QStringLiteral("CREATE TABLE answers (lookup_id INTEGER PRIMARY KEY, main TEXT NOT NULL, "
+                                     "rank TEXT NOT NULL, map TEXT NOT NULL, awards TEXT NOT NULL, "
+                                     "unlocks TEXT NOT NULL)"),
+                      QStringLiteral("INSERT INTO lookups_v3 (id, service, pid, nick, asof, looked_up, state_hash, "
+                                     "score, player_rank, kills, deaths, spm, accuracy, seconds, awards_count) "
+                                     "SELECT id, service, pid, nick, asof, looked_up, state_hash, score, player_rank, "
+                                     "kills, deaths, spm, accuracy, seconds, awards_count FROM lookups"),
+                      QStringLiteral("INSERT INTO answers (lookup_id, main, rank, map, awards, unlocks) "
+                                     "SELECT id, main, rank, map, awards, unlocks FROM lookups"),
+                      QStringLiteral("DROP TABLE lookups"),
+                      QStringLiteral("ALTER TABLE lookups_v3 RENAME TO lookups"),
+                      QStringLiteral("CREATE INDEX lookups_player ON lookups (pid, service, looked_up)"),
+                      QStringLiteral("PRAGMA user_version=3")});
+            break;
         }
         if (!ok) {
             db.rollback();
@@ -297,32 +333,41 @@ HistoryStore::StoreResult HistoryStore::store(const StoredLookup& lookup, int ke
             q.finish();
             if (ok && !unchanged) {
                 ok = q.prepare(QStringLiteral(
-                    "INSERT INTO lookups (service, pid, nick, asof, looked_up, main, rank, map, awards, unlocks, "
-                    "state_hash, score, player_rank, kills, deaths, spm, accuracy, seconds, awards_count) VALUES "
-                    "(:service, :pid, :nick, :asof, :looked_up, :main, :rank, :map, :awards, :unlocks, :state_hash, "
-                    ":score, :player_rank, :kills, :deaths, :spm, :accuracy, :seconds, :awards_count)"));
+                    "INSERT INTO lookups (service, pid, nick, asof, looked_up, state_hash, score, player_rank, kills, "
+                    "deaths, spm, accuracy, seconds, awards_count) VALUES (:service, :pid, :nick, :asof, :looked_up, "
+                    ":state_hash, :score, :player_rank, :kills, :deaths, :spm, :accuracy, :seconds, :awards_count)"));
                 q.bindValue(QStringLiteral(":service"), lookup.service);
                 q.bindValue(QStringLiteral(":pid"), lookup.pid);
                 q.bindValue(QStringLiteral(":nick"), lookup.nick);
                 q.bindValue(QStringLiteral(":asof"), lookup.asof);
                 q.bindValue(QStringLiteral(":looked_up"), when);
+                q.bindValue(QStringLiteral(":state_hash"), hash);
+                BindFigures(q, figures);
+                ok = ok && q.exec();
+                if (ok) result.id = q.lastInsertId().toLongLong();
+                ok = ok && q.prepare(QStringLiteral(
+                               "INSERT INTO answers (lookup_id, main, rank, map, awards, unlocks) VALUES "
+                               "(:id, :main, :rank, :map, :awards, :unlocks)"));
+                q.bindValue(QStringLiteral(":id"), result.id);
                 q.bindValue(QStringLiteral(":main"), lookup.answers.main);
                 q.bindValue(QStringLiteral(":rank"), lookup.answers.rank);
                 q.bindValue(QStringLiteral(":map"), lookup.answers.map);
                 q.bindValue(QStringLiteral(":awards"), lookup.answers.awards);
                 q.bindValue(QStringLiteral(":unlocks"), lookup.answers.unlocks);
-                q.bindValue(QStringLiteral(":state_hash"), hash);
-                BindFigures(q, figures);
                 ok = ok && q.exec();
-                if (ok) result.id = q.lastInsertId().toLongLong();
             }
             if (ok && keepDays > 0) {
-                ok = q.prepare(QStringLiteral(
-                    "DELETE FROM lookups WHERE pid=:pid AND service=:service AND looked_up < :oldest"));
-                q.bindValue(QStringLiteral(":pid"), lookup.pid);
-                q.bindValue(QStringLiteral(":service"), lookup.service);
-                q.bindValue(QStringLiteral(":oldest"), when - qint64(keepDays) * 86400);
-                ok = ok && q.exec();
+                // The answers first: their rows are found through the lookups they belong to.
+                for (const char* sql :
+                     {"DELETE FROM answers WHERE lookup_id IN (SELECT id FROM lookups WHERE pid=:pid AND "
+                      "service=:service AND looked_up < :oldest)",
+                      "DELETE FROM lookups WHERE pid=:pid AND service=:service AND looked_up < :oldest"}) {
+                    ok = ok && q.prepare(QLatin1String(sql));
+                    q.bindValue(QStringLiteral(":pid"), lookup.pid);
+                    q.bindValue(QStringLiteral(":service"), lookup.service);
+                    q.bindValue(QStringLiteral(":oldest"), when - qint64(keepDays) * 86400);
+                    ok = ok && q.exec();
+                }
             }
             if (ok) ok = q.exec(QStringLiteral("COMMIT"));
             if (ok) {
@@ -352,11 +397,10 @@ std::vector<StoredLookup> HistoryStore::lookups(const QString& pid, const QStrin
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT %1%2 FROM lookups WHERE pid=:pid")
-                      .arg(QLatin1String(kRowColumns), withAnswers ? QLatin1String(kAnswerColumns) : QLatin1String());
-    if (!service.isEmpty()) sql += QStringLiteral(" AND service=:service");
-    if (since.isValid()) sql += QStringLiteral(" AND looked_up >= :since");
-    sql += QStringLiteral(" ORDER BY looked_up, id");
+    QString sql = SelectRows(withAnswers) + QStringLiteral(" WHERE l.pid=:pid");
+    if (!service.isEmpty()) sql += QStringLiteral(" AND l.service=:service");
+    if (since.isValid()) sql += QStringLiteral(" AND l.looked_up >= :since");
+    sql += QStringLiteral(" ORDER BY l.looked_up, l.id");
     q.prepare(sql);
     q.bindValue(QStringLiteral(":pid"), pid);
     if (!service.isEmpty()) q.bindValue(QStringLiteral(":service"), service);
@@ -372,8 +416,7 @@ std::vector<StoredLookup> HistoryStore::lookups(const QString& pid, const QStrin
 std::optional<StoredLookup> HistoryStore::lookup(qint64 id) const {
     if (!open_) return std::nullopt;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("SELECT %1%2 FROM lookups WHERE id=:id")
-                  .arg(QLatin1String(kRowColumns), QLatin1String(kAnswerColumns)));
+    q.prepare(SelectRows(true) + QStringLiteral(" WHERE l.id=:id"));
     q.bindValue(QStringLiteral(":id"), id);
     if (!q.exec() || !q.next()) {
         lastError_ = q.lastError().text();
@@ -385,10 +428,9 @@ std::optional<StoredLookup> HistoryStore::lookup(qint64 id) const {
 std::optional<StoredLookup> HistoryStore::latest(const QString& pid, const QString& service) const {
     if (!open_) return std::nullopt;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    QString sql = QStringLiteral("SELECT %1%2 FROM lookups WHERE pid=:pid")
-                      .arg(QLatin1String(kRowColumns), QLatin1String(kAnswerColumns));
-    if (!service.isEmpty()) sql += QStringLiteral(" AND service=:service");
-    sql += QStringLiteral(" ORDER BY looked_up DESC, id DESC LIMIT 1");
+    QString sql = SelectRows(true) + QStringLiteral(" WHERE l.pid=:pid");
+    if (!service.isEmpty()) sql += QStringLiteral(" AND l.service=:service");
+    sql += QStringLiteral(" ORDER BY l.looked_up DESC, l.id DESC LIMIT 1");
     q.prepare(sql);
     q.bindValue(QStringLiteral(":pid"), pid);
     if (!service.isEmpty()) q.bindValue(QStringLiteral(":service"), service);
@@ -421,9 +463,22 @@ QString HistoryStore::findPid(const QString& text) const {
 
 bool HistoryStore::clear() {
     if (!open_) return false;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    if (!q.exec(QStringLiteral("DELETE FROM lookups"))) {
-        lastError_ = q.lastError().text();
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) {
+        lastError_ = db.lastError().text();
+        return false;
+    }
+    QSqlQuery q(db);
+    for (const char* sql : {"DELETE FROM answers", "DELETE FROM lookups"}) {
+        if (!q.exec(QLatin1String(sql))) {
+            lastError_ = q.lastError().text();
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        lastError_ = db.lastError().text();
+        db.rollback();
         return false;
     }
     return true;

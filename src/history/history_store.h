@@ -17,7 +17,7 @@ namespace kelmora {
 
 class HistoryStore {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     // `path` is the database file; nothing is opened yet.
     explicit HistoryStore(QString path);

@@ -101,5 +101,36 @@ TEST_F(Series, NothingStoredGivesEmptyChartsAndPeriodsEndNow) {
     EXPECT_EQ(PeriodStart(HistoryPeriod::Last90Days, now), Day(310));
 }
 
+// The playing-time bars: a bar per week up to the limit, then runs of whole weeks, each as
+// high as its busiest week, so no peak is lost.
+TEST(WeekBlocks, AWeekPerBarUpToTheLimitThenRunsOfWeeksWithTheirPeak) {
+    constexpr double kWeek = 7.0 * 24 * 3600 * 1000;
+    const double monday = double(QDateTime(QDate(2026, 1, 5), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch());
+    auto week = [&](int n, double hours) { return QPointF(monday + n * kWeek, hours); };
+
+    const auto each = WeekBlocks({week(0, 2), week(1, 5), week(3, 1)}, 10);
+    ASSERT_EQ(each.size(), 3u);
+    EXPECT_EQ(each[2].start, monday + 3 * kWeek);
+    EXPECT_EQ(each[2].end, monday + 4 * kWeek);
+    EXPECT_EQ(each[1].hours, 5);
+
+    // Ten weeks into at most four bars: runs of three weeks (0-2, 3-5, 6-8, 9).
+    std::vector<QPointF> ten;
+    for (int n = 0; n < 10; ++n) ten.push_back(week(n, n == 4 ? 30 : 1 + n % 2));
+    const auto runs = WeekBlocks(ten, 4);
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[1].start, monday + 3 * kWeek);
+    EXPECT_EQ(runs[1].end, monday + 6 * kWeek);
+    EXPECT_EQ(runs[1].hours, 30);
+    EXPECT_EQ(runs[3].start, monday + 9 * kWeek);
+    EXPECT_EQ(runs[0].hours, 2);
+
+    // Weeks without play leave their run out altogether.
+    const auto gaps = WeekBlocks({week(0, 1), week(20, 4)}, 4);
+    ASSERT_EQ(gaps.size(), 2u);
+    EXPECT_EQ(gaps[1].start, monday + 18 * kWeek);  // runs of six weeks: the fourth starts at week 18
+    EXPECT_TRUE(WeekBlocks({}, 4).empty());
+}
+
 }  // namespace
 }  // namespace kelmora

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,6 +40,26 @@ protected:
             if (more) more(db);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    }
+
+    // The statements of a fixture file, split at ";".
+    static QStringList fixtureSql(const char* name) {
+        QFile f(QStringLiteral(KELMORA_FIXTURE_DIR "/history/") + QLatin1String(name));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList statements = QString::fromUtf8(f.readAll()).split(u';', Qt::SkipEmptyParts);
+        statements.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+        return statements;
+    }
+
+    // The first column of every row `sql` selects, as text.
+    QStringList column(const QString& sql) {
+        QStringList values;
+        exec({}, [&](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(sql)) << qPrintable(sql);
+            while (q.next()) values.append(q.value(0).toString());
+        });
+        return values;
     }
 
     QTemporaryDir dir_;
@@ -148,15 +169,17 @@ TEST_F(History, ReadsByPeriodFindsPlayersAndForgetsOldLookups) {
     EXPECT_EQ(left.front().lookedUp, Day(7));
     EXPECT_EQ(left.back().figures.score, 5000);
 
+    // The answers of the forgotten lookups went with them.
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM answers")), QStringList{QStringLiteral("4")});
+
     ASSERT_TRUE(store.clear());
     EXPECT_TRUE(store.lookups(QStringLiteral("45")).empty());
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM answers")), QStringList{QStringLiteral("0")});
 }
 
 TEST_F(History, MigratesAFileOfTheFirstVersion) {
-    QFile v1(QStringLiteral(KELMORA_FIXTURE_DIR "/history/history_v1.sql"));
-    ASSERT_TRUE(v1.open(QIODevice::ReadOnly));
-    QStringList schema = QString::fromUtf8(v1.readAll()).split(u';', Qt::SkipEmptyParts);
-    schema.removeIf([](const QString& s) { return s.trimmed().isEmpty(); });
+    const QStringList schema = fixtureSql("history_v1.sql");
+    ASSERT_FALSE(schema.isEmpty());
     Career first;
     first.score = 1111;
     Career second;
@@ -197,6 +220,77 @@ TEST_F(History, MigratesAFileOfTheFirstVersion) {
         version = q.value(0).toInt();
     });
     EXPECT_EQ(version, HistoryStore::kSchemaVersion);
+}
+
+// A file of the second version keeps the answers in the rows of `lookups`; they move to their
+// own table and the rows keep their ids, figures and state hash as they were.
+TEST_F(History, MigratesAFileOfTheSecondVersion) {
+    const QStringList schema = fixtureSql("history_v2.sql");
+    ASSERT_FALSE(schema.isEmpty());
+    Career first;
+    first.score = 1111;
+    Career second;
+    second.score = 2222;
+    second.rank = 9;
+    const struct {
+        Career career;
+        qint64 id;
+        int day;
+        const char* hash;
+    } rows[] = {{first, 7, 1, "hash-of-first"}, {second, 12, 2, "hash-of-second"}};
+    exec(schema, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        for (const auto& row : rows) {
+            const StoredLookup l = row.career.lookup(Day(row.day));
+            q.prepare(QStringLiteral(
+                "INSERT INTO lookups (id, service, pid, nick, asof, looked_up, main, rank, map, awards, unlocks, "
+                "state_hash, score, player_rank, kills, deaths, spm, accuracy, seconds, awards_count) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            // The figure columns hold what the older version computed; the migration must
+            // carry them over, not recompute them (the awards count is deliberately off).
+            for (const QVariant& v :
+                 {QVariant(row.id), QVariant(l.service), QVariant(l.pid), QVariant(l.nick), QVariant(l.asof),
+                  QVariant(l.lookedUp.toSecsSinceEpoch()), QVariant(l.answers.main), QVariant(l.answers.rank),
+                  QVariant(l.answers.map), QVariant(l.answers.awards), QVariant(l.answers.unlocks),
+                  QVariant(QString::fromLatin1(row.hash)), QVariant(row.career.score), QVariant(row.career.rank),
+                  QVariant(row.career.kills), QVariant(row.career.deaths), QVariant(1.5), QVariant(23.45),
+                  QVariant(row.career.seconds), QVariant(40)})
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec()) << qPrintable(q.lastError().text());
+        }
+    });
+
+    HistoryStore store(path());
+    const auto opened = store.open();
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+    const auto all = store.lookups(QStringLiteral("45"));
+    ASSERT_EQ(all.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all[i].id, rows[i].id);
+        EXPECT_EQ(all[i].figures.score, rows[i].career.score);
+        EXPECT_EQ(all[i].figures.awards, 40);
+        EXPECT_EQ(all[i].lookedUp, Day(rows[i].day));
+        const auto full = store.lookup(rows[i].id);
+        ASSERT_TRUE(full.has_value());
+        EXPECT_EQ(full->answers, rows[i].career.answers());
+    }
+    EXPECT_EQ(store.latest(QStringLiteral("45"))->answers, second.answers());
+    EXPECT_EQ(column(QStringLiteral("SELECT state_hash FROM lookups ORDER BY id")),
+              (QStringList{QStringLiteral("hash-of-first"), QStringLiteral("hash-of-second")}));
+    // The list reads no answers any more: they are in their own table only.
+    const QStringList lookupColumns = column(QStringLiteral("SELECT name FROM pragma_table_info('lookups')"));
+    for (const char* answer : {"main", "rank", "map", "awards", "unlocks"})
+        EXPECT_FALSE(lookupColumns.contains(QLatin1String(answer))) << answer;
+    EXPECT_EQ(column(QStringLiteral("PRAGMA user_version")), QStringList{QString::number(HistoryStore::kSchemaVersion)});
+
+    // New lookups follow the kept ids and bring their answers along.
+    Career third;
+    third.score = 3333;
+    const auto stored = store.store(third.lookup(Day(3)));
+    ASSERT_EQ(stored.outcome, Outcome::Stored) << qPrintable(stored.error);
+    EXPECT_GT(stored.id, 12);
+    EXPECT_EQ(store.lookup(stored.id)->answers, third.answers());
 }
 
 TEST_F(History, ADamagedFileIsSetAsideAndANewOneMade) {

@@ -1,7 +1,16 @@
 #pragma once
-// What the sample service answers to a request, without any HTTP: the statistics answers in
-// the service's line format, the two monitor sites' pages and the update site's files. The
-// server (sample_service.cpp) adds latency, faults and the request log around these.
+// What the sample service answers to a request, without any HTTP. The service stands in for
+// three sites, each in its own files:
+//   the statistics service   service_answers.h (player info, leaderboard, awards, unlocks)
+//                            and search_answers.h (player search)
+//   the monitor pages        monitor_pages.h (Game-Monitor, BF2Monitor) and server_list.h
+//                            (the live server list)
+//   the update site          update_site.h (version, lists, language and requirement files,
+//                            installers and their signatures)
+// This file holds what they share (the answer, the parsed request, a few pieces of answers)
+// and AnswerFor, which routes a request to its site. The server (sample_service.cpp) adds
+// latency, faults and the request log around these.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -32,10 +41,6 @@ struct AnswerContext {
 // Unknown paths get a 404 page.
 SampleAnswer AnswerFor(const std::string& target, const AnswerContext& context);
 
-// Appends the trailer "$", tab, N, tab, "$" where N counts the bytes of `text` that are
-// neither tabs nor line feeds. `text` ends with a line feed; the trailer gets none.
-std::string WithTrailer(const std::string& text);
-
 // Splits a request target into its decoded path and query parameters (first value wins).
 // "%XX" is decoded; "+" stays a plus sign (nicknames may contain it).
 struct ParsedTarget {
@@ -45,24 +50,23 @@ struct ParsedTarget {
 ParsedTarget ParseTarget(std::string_view target);
 std::string PercentDecode(std::string_view text);
 
-// The column names a key list asks for, in order and without repeats: "stem-" gives every
-// numbered key of that stem, "per*", "cmb*", "mvn*" and "vmr*" name column groups, any other
-// "stem*" every known column that starts with the stem, and a plain key itself.
-std::vector<std::string> ExpandInfoKeys(const std::string& info);
+// ---- Pieces the sites build their answers from
 
-// The files of the update site: language files, requirement files and the lists over them.
-struct SiteFile {
-    std::string name;
-    std::string content;
-};
-std::vector<SiteFile> LanguageFiles(const std::string& siteRoot);
-std::vector<SiteFile> RequirementFiles(const std::string& siteRoot);
-// The date text the updater compares: for a language file the 8 characters after
-// `<La_langdate Caption="`, for a requirement file its last line.
-std::string LanguageFileDate(const std::string& content);
-std::string RequirementFileDate(const std::string& content);
+inline constexpr const char* kHtmlType = "text/html; charset=utf-8";
 
-// The version text the built-in site publishes: the program's own, so nothing is new.
-inline constexpr const char* kBuiltInVersion = "0.96";
+// A 200 answer of plain UTF-8 text.
+SampleAnswer PlainAnswer(std::string body);
+// `&`, `<`, `>` and `"` as character references (also right for XML attribute values).
+std::string HtmlEscape(const std::string& s);
+// A whole HTML page with the escaped title and `content` as the body.
+std::string HtmlPage(const std::string& title, const std::string& content);
+
+// The query parameter's value; empty when it is missing.
+std::string Param(const ParsedTarget& t, const std::string& name);
+bool HasParam(const ParsedTarget& t, const std::string& name);
+// One to `maxLength` decimal digits and nothing else.
+bool IsDigits(const std::string& s, std::size_t maxLength = 18);
+// The parameter as a number of at most six digits, else `fallback`.
+int IntParam(const ParsedTarget& t, const std::string& name, int fallback);
 
 }  // namespace kelmora::sample

@@ -6,6 +6,7 @@
 
 #include "answers.h"
 #include "sample_data.h"
+#include "service_answers.h"
 
 namespace kelmora::sample {
 
@@ -32,17 +33,6 @@ QString WithoutNonAscii(const QString& text) {
     return out;
 }
 
-std::string Line(const char* marker, const std::vector<std::string>& fields) {
-    std::string line = marker;
-    for (const auto& f : fields) line += "\t" + f;
-    return line + "\n";
-}
-
-SampleAnswer InvalidSyntaxAnswer(std::int64_t now) {
-    const std::string text = "E\t107\n" + Line("H", {"asof", "err"}) + Line("D", {std::to_string(now), "Invalid Syntax!"});
-    return SampleAnswer{200, "text/plain; charset=utf-8", WithTrailer(text)};
-}
-
 }  // namespace
 
 bool ParseSearchOrder(std::string_view text, SearchBehaviour::Order& order) {
@@ -57,10 +47,10 @@ std::string FoldedToAscii(const std::string& utf8) { return FoldedText(FromUtf8(
 
 SampleAnswer SearchPlayersAnswer(const ParsedTarget& t, const AnswerContext& c) {
     const auto nickParam = t.params.find("nick");
-    if (nickParam == t.params.end()) return InvalidSyntaxAnswer(c.now);
+    if (nickParam == t.params.end()) return InvalidSyntax(c.now);
     const auto whereParam = t.params.find("where");
     const std::string where = whereParam == t.params.end() ? "a" : whereParam->second;
-    if (where != "a" && where != "b" && where != "e") return InvalidSyntaxAnswer(c.now);
+    if (where != "a" && where != "b" && where != "e") return InvalidSyntax(c.now);
 
     const bool ascii = c.search.asciiOnly;
     const QString wanted = ascii ? WithoutNonAscii(FromUtf8(nickParam->second)) : FromUtf8(nickParam->second);
@@ -90,12 +80,13 @@ SampleAnswer SearchPlayersAnswer(const ParsedTarget& t, const AnswerContext& c) 
         return false;
     });
 
-    std::string text = "O\n" + Line("H", {"asof"}) + Line("D", {std::to_string(c.now)});
-    text += Line("H", {"n", "pid", "nick", "score"});
+    StatsText text;
+    text.line("H", {"asof"}).line("D", {std::to_string(c.now)});
+    text.line("H", {"n", "pid", "nick", "score"});
     int n = 0;
     for (const SamplePlayer* p : matches)
-        text += Line("D", {std::to_string(++n), std::to_string(p->pid), p->nick, std::to_string(p->scor)});
-    return SampleAnswer{200, "text/plain; charset=utf-8", WithTrailer(text)};
+        text.line("D", {std::to_string(++n), std::to_string(p->pid), p->nick, std::to_string(p->scor)});
+    return PlainAnswer(text.finish());
 }
 
 }  // namespace kelmora::sample

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "common/ui/language_rules.h"
 #include "community/top_ten.h"
 #include "stats/session.h"
 #include "stats/table_layout.h"
@@ -40,6 +41,17 @@ void RestoreTopTenScoreCaption(QWidget& window, const Session& session) {
     const QString caption = session.view.text(kTopTenScoreCaption);
     auto* list = window.findChild<QTreeWidget*>(QString::fromLatin1(kListTopTen));
     if (list && !caption.isEmpty()) list->headerItem()->setText(3, caption);
+}
+
+void ApplyLanguageToTopTen(QWidget& window, const Session& session) {
+    if (auto* selector = window.findChild<QComboBox*>(QStringLiteral("CB_Topten"))) {
+        const char* const labels[] = {"La_ovglobal", "La_ovcommander", "La_ovteam", "La_ovcombat"};
+        for (int i = 0; i < 4 && i < selector->count(); ++i) {
+            if (const QObject* label = window.findChild<QObject*>(QLatin1String(labels[i])))
+                selector->setItemText(i, CaptionOf(label));
+        }
+    }
+    RestoreTopTenScoreCaption(window, session);
 }
 
 }  // namespace kelmora

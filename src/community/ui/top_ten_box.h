@@ -18,4 +18,10 @@ void ConnectTopTenBox(QWidget& window, Session& session, std::function<void(cons
 // caption of the category its rows were read for ("Kills" under combat figures).
 void RestoreTopTenScoreCaption(QWidget& window, const Session& session);
 
+// What the box takes from a newly applied language file, for the loader's after-apply hook:
+// the category names of CB_Topten follow the overview captions (items 0 to 3 take the
+// captions of La_ovglobal, La_ovcommander, La_ovteam and La_ovcombat; missing controls and
+// items are left alone), then the score column's caption is restored as above.
+void ApplyLanguageToTopTen(QWidget& window, const Session& session);
+
 }  // namespace kelmora

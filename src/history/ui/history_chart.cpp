@@ -1,8 +1,10 @@
 #include "history/ui/history_chart.h"
 
+#include "history/time_axis.h"
+
 #include <QAreaSeries>
 #include <QChart>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -12,6 +14,8 @@ namespace kelmora {
 namespace {
 
 constexpr qint64 kWeekMs = 7LL * 24 * 3600 * 1000;
+// About one block per two pixel columns of a chart a third of the window wide.
+constexpr int kMaxWeekBlocks = 150;
 
 struct Range {
     double lo = 0;
@@ -24,10 +28,10 @@ Range XRange(const std::vector<QPointF>& points, double extra = 0) {
         return {now - kWeekMs, now};
     }
     Range r{points.front().x(), points.back().x() + extra};
-    // A single lookup still gets an axis a day wide around it.
+    // A single lookup gets an axis of a few hours with the lookup in its middle.
     if (r.hi - r.lo < 1) {
-        r.lo -= 43200000.0;
-        r.hi += 43200000.0;
+        r.lo -= 1800000.0;
+        r.hi += 1800000.0;
     }
     return r;
 }
@@ -43,12 +47,20 @@ Range YRange(const std::vector<QPointF>& points, double floor = 0) {
     return r;
 }
 
-QDateTimeAxis* TimeAxis(QChart* chart, Range x) {
-    auto* axis = new QDateTimeAxis(chart);
-    // Short labels: four of them must fit under a third of the window.
-    axis->setFormat(x.hi - x.lo > 45 * 86400000.0 ? QStringLiteral("MMM yy") : QStringLiteral("dd MMM"));
-    axis->setTickCount(4);
-    axis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(x.lo)), QDateTime::fromMSecsSinceEpoch(qint64(x.hi)));
+// Ticks on whole hours, days, months or years, each labelled at its own place: at most four
+// steps, so the labels fit under a third of the window.
+QCategoryAxis* TimeAxis(QChart* chart, Range x) {
+    const TimeAxisLayout layout = LayoutTimeAxis(x.lo, x.hi);
+    auto* axis = new QCategoryAxis(chart);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // Each label ends a category; the first one ends just after the start.
+    axis->setStartValue(layout.lo() - 1);
+    for (const TimeAxisTick& tick : layout.ticks) axis->append(tick.label, tick.at);
+    axis->setRange(layout.lo(), layout.hi());
+    // Labels a little smaller than the text, so that five of them fit without being cut short.
+    QFont font = axis->labelsFont();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    axis->setLabelsFont(font);
     chart->addAxis(axis, Qt::AlignBottom);
     return axis;
 }
@@ -87,10 +99,16 @@ QList<QPointF> Thinned(const std::vector<QPointF>& points) {
     return out;
 }
 
+// Up to this many points a line also marks each point: a single lookup is then a dot instead
+// of nothing, and a few lookups show where they were taken.
+constexpr size_t kMarkedPoints = 40;
+
 QLineSeries* Line(const std::vector<QPointF>& points, const QString& name) {
     auto* s = new QLineSeries;
     s->setName(name);
     s->replace(Thinned(points));
+    s->setPointsVisible(points.size() <= kMarkedPoints);
+    s->setMarkerSize(7);
     return s;
 }
 
@@ -111,9 +129,14 @@ HistoryChart::HistoryChart(const QString& name, const QString& title, QWidget* p
     QChart* c = chart();
     c->setTitle(title);
     c->legend()->hide();
-    c->setMargins(QMargins(2, 2, 2, 2));
+    // Room on the right for half the label of the last tick, which sits at the axis end.
+    c->setMargins(QMargins(2, 2, 20, 2));
     setMinimumSize(300, 190);
 }
+
+QString HistoryChart::chartTitle() const { return chart()->title(); }
+
+void HistoryChart::setChartTitle(const QString& title) { chart()->setTitle(title); }
 
 void HistoryChart::showLine(const std::vector<QPointF>& points, int decimals) {
     QChart* c = chart();
@@ -127,10 +150,11 @@ void HistoryChart::showRank(const HistoryCharts& charts) {
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
-    const Range x = XRange(charts.score);
+    QCategoryAxis* time = TimeAxis(c, XRange(charts.score));
+    // The threshold lines run across the whole axis.
+    const Range x{time->min(), time->max()};
     std::vector<QPointF> all = charts.score;
     for (const RankThreshold& t : charts.thresholds) all.emplace_back(x.lo, t.points);
-    QAbstractAxis* time = TimeAxis(c, x);
     QValueAxis* points = ValueAxis(c, YRange(all), 0);
     QValueAxis* rank = ValueAxis(c, {0, 21}, 0, Qt::AlignRight);
     rank->setTickCount(8);
@@ -140,6 +164,7 @@ void HistoryChart::showRank(const HistoryCharts& charts) {
         QPen pen(QColor(150, 150, 150));
         pen.setStyle(Qt::DashLine);
         line->setPen(pen);
+        line->setPointsVisible(false);
         Attach(c, line, time, points);
     }
     QLineSeries* score = Line(charts.score, QStringLiteral("Score"));
@@ -160,20 +185,19 @@ void HistoryChart::showWeeks(const std::vector<QPointF>& weeks) {
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
-    // Each week a filled block from its Monday to the next.
+    // Each week (or run of weeks, on a long span) a filled block. A filled outline costs far
+    // more than its width in pixels to paint, so there are never many more blocks than pixels.
+    const std::vector<WeekBlock> blocks = WeekBlocks(weeks, kMaxWeekBlocks);
+    QList<QPointF> outline;
+    outline.reserve(qsizetype(blocks.size()) * 4);
+    for (const WeekBlock& b : blocks) {
+        const double end = b.start + (b.end - b.start) * 0.9;
+        outline << QPointF(b.start, 0) << QPointF(b.start, b.hours) << QPointF(end, b.hours) << QPointF(end, 0);
+    }
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
-    for (const QPointF& w : weeks) {
-        const double end = w.x() + kWeekMs * 0.9;
-        upper->append(w.x(), 0);
-        upper->append(w.x(), w.y());
-        upper->append(end, w.y());
-        upper->append(end, 0);
-    }
-    if (!weeks.empty()) {
-        lower->append(weeks.front().x(), 0);
-        lower->append(weeks.back().x() + kWeekMs, 0);
-    }
+    upper->replace(outline);
+    if (!blocks.empty()) lower->replace({QPointF(blocks.front().start, 0), QPointF(blocks.back().end, 0)});
     auto* area = new QAreaSeries(upper, lower);
     // The area series does not own its two lines; as its children they go with it.
     upper->setParent(area);

@@ -10,6 +10,8 @@ namespace kelmora {
 
 class HistoryChart : public QChartView {
     Q_OBJECT
+    // The title above the chart; language files set it by this name.
+    Q_PROPERTY(QString chartTitle READ chartTitle WRITE setChartTitle)
 public:
     HistoryChart(const QString& name, const QString& title, QWidget* parent = nullptr);
 
@@ -20,6 +22,9 @@ public:
     void showRank(const HistoryCharts& charts);
     // Bars one week wide.
     void showWeeks(const std::vector<QPointF>& weeks);
+
+    QString chartTitle() const;
+    void setChartTitle(const QString& title);
 };
 
 }  // namespace kelmora

@@ -6,9 +6,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include "history/history_list_model.h"
 #include "history/history_store.h"
 #include "history/ui/history_chart.h"
 
@@ -41,17 +42,24 @@ THistory::THistory(HistoryStore& store, const LanguageTables& language, QWidget*
     top->addWidget(Bu_openstored);
     v->addLayout(top);
 
-    LV_history = new QTreeWidget(this);
+    // A view over a model of the loaded rows: only the visible rows are ever made into text.
+    model_ = new HistoryListModel(language_, this);
+    model_->setColumnCaptions({QStringLiteral("Date"), QStringLiteral("Score"), QStringLiteral("Rank"),
+                               QStringLiteral("K/D"), QStringLiteral("SPM"), QStringLiteral("Time played"),
+                               QStringLiteral("Awards")});
+    LV_history = new QTreeView(this);
     LV_history->setObjectName(QStringLiteral("LV_history"));
     LV_history->setRootIsDecorated(false);
     LV_history->setUniformRowHeights(true);
     LV_history->setAlternatingRowColors(true);
-    LV_history->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Score"), QStringLiteral("Rank"),
-                                 QStringLiteral("K/D"), QStringLiteral("SPM"), QStringLiteral("Time played"),
-                                 QStringLiteral("Awards")});
+    LV_history->setSelectionMode(QAbstractItemView::SingleSelection);
+    LV_history->setSelectionBehavior(QAbstractItemView::SelectRows);
+    LV_history->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    LV_history->setModel(model_);
+    LV_history->header()->setSortIndicator(kHistoryColumnDate, Qt::DescendingOrder);
+    LV_history->setSortingEnabled(true);
     const int widths[] = {130, 90, 170, 70, 70, 100, 60};
-    for (int i = 0; i < 7; ++i) LV_history->setColumnWidth(i, widths[i]);
-    for (int i = 1; i < 7; ++i) LV_history->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < kHistoryColumns; ++i) LV_history->setColumnWidth(i, widths[i]);
     LV_history->setMinimumHeight(150);
     v->addWidget(LV_history, 2);
 
@@ -67,9 +75,9 @@ THistory::THistory(HistoryStore& store, const LanguageTables& language, QWidget*
     v->addLayout(grid, 5);
 
     connect(CB_period, &QComboBox::currentIndexChanged, this, [this] { reload(); });
-    connect(LV_history, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
-    connect(LV_history, &QTreeWidget::itemSelectionChanged, this,
-            [this] { Bu_openstored->setEnabled(!LV_history->selectedItems().isEmpty()); });
+    connect(LV_history, &QTreeView::doubleClicked, this, [this] { openSelected(); });
+    connect(LV_history->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Bu_openstored->setEnabled(LV_history->selectionModel()->hasSelection()); });
     connect(Bu_openstored, &QPushButton::clicked, this, &THistory::openSelected);
 }
 
@@ -84,27 +92,16 @@ void THistory::setPeriod(HistoryPeriod period) { CB_period->setCurrentIndex(stat
 
 void THistory::reload() {
     const auto period = static_cast<HistoryPeriod>(std::max(0, CB_period->currentIndex()));
-    const std::vector<StoredLookup> lookups = pid_.isEmpty()
+    std::vector<StoredLookup> lookups = pid_.isEmpty()
         ? std::vector<StoredLookup>() : store_.lookups(pid_, service_, PeriodStart(period, clock()));
     const QString who = nick_.isEmpty() ? pid_ : QStringLiteral("%1 (%2)").arg(nick_, pid_);
     La_historyplayer->setText(pid_.isEmpty() ? QStringLiteral("No player looked up yet")
                                              : QStringLiteral("%1: %2 stored lookups").arg(who).arg(lookups.size()));
 
-    LV_history->setUpdatesEnabled(false);
-    LV_history->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(int(lookups.size()));
-    for (const HistoryRow& row : HistoryRows(lookups, language_)) {
-        auto* item = new QTreeWidgetItem(row.cells);
-        item->setData(0, Qt::UserRole, row.id);
-        for (int i = 1; i < row.cells.size(); ++i) item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        items.append(item);
-    }
-    LV_history->addTopLevelItems(items);
-    LV_history->setUpdatesEnabled(true);
+    charts_ = ComputeCharts(lookups, language_);
+    model_->setLookups(std::move(lookups));
     Bu_openstored->setEnabled(false);
 
-    charts_ = ComputeCharts(lookups, language_);
     CH_score->showLine(charts_.score, 0);
     CH_spm->showLine(charts_.spm, 2);
     CH_kd->showLine(charts_.kd, 2);
@@ -114,9 +111,9 @@ void THistory::reload() {
 }
 
 void THistory::openSelected() {
-    const QList<QTreeWidgetItem*> selected = LV_history->selectedItems();
-    if (selected.isEmpty()) return;
-    Q_EMIT openStored(selected.front()->data(0, Qt::UserRole).toLongLong());
+    const QModelIndex current = LV_history->currentIndex();
+    if (!current.isValid() || !LV_history->selectionModel()->isRowSelected(current.row(), QModelIndex())) return;
+    Q_EMIT openStored(model_->idAt(current.row()));
 }
 
 }  // namespace kelmora

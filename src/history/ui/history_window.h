@@ -1,6 +1,6 @@
 #pragma once
 // THistory, the window "Career History": the stored lookups of one player in LV_history
-// (newest first) and charts of the career over time, for the period chosen in CB_period.
+// (newest first, sortable by every column) and charts of the career over time, for the period chosen in CB_period.
 // A double click on a row (or Bu_openstored) asks the main window to show that lookup.
 #include <QDateTime>
 #include <QWidget>
@@ -11,12 +11,13 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace kelmora {
 
 class HistoryStore;
 class HistoryChart;
+class HistoryListModel;
 struct LanguageTables;
 
 class THistory : public QWidget {
@@ -36,6 +37,7 @@ public:
     // What is on show, for tests and the state dump.
     const HistoryCharts& charts() const { return charts_; }
     const QString& pid() const { return pid_; }
+    HistoryListModel& listModel() const { return *model_; }
 
 Q_SIGNALS:
     void openStored(qint64 id);
@@ -52,7 +54,8 @@ private:
 
     QLabel* La_historyplayer = nullptr;
     QComboBox* CB_period = nullptr;
-    QTreeWidget* LV_history = nullptr;
+    QTreeView* LV_history = nullptr;
+    HistoryListModel* model_ = nullptr;
     QPushButton* Bu_openstored = nullptr;
     HistoryChart* CH_score = nullptr;
     HistoryChart* CH_spm = nullptr;

@@ -12,13 +12,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 #include "app/history_hookup.h"
@@ -130,12 +131,14 @@ TEST_F(HistoryInMainWindow, KeepsLookupsAndShowsAStoredOneMarked) {
     QApplication::sendEvent(line, &click);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pid(), "45012873");
-    auto* list = window->findChild<QTreeWidget*>("LV_history");
-    ASSERT_EQ(list->topLevelItemCount(), 1);
+    auto* list = window->findChild<QTreeView*>("LV_history");
+    ASSERT_TRUE(list && list->model());
+    ASSERT_EQ(list->model()->rowCount(), 1);
 
     // A row opens that lookup in the main window, marked as stored in the line and status bar.
-    list->setCurrentItem(list->topLevelItem(0));
-    Q_EMIT list->itemDoubleClicked(list->topLevelItem(0), 0);
+    const QModelIndex row = list->model()->index(0, 0);
+    list->setCurrentIndex(row);
+    Q_EMIT list->doubleClicked(row);
     QApplication::processEvents();
     const StoredLookup stored = *hookup().store().latest("45012873");
     const QString mark = StoredMark(stored.lookedUp);
@@ -145,6 +148,26 @@ TEST_F(HistoryInMainWindow, KeepsLookupsAndShowsAStoredOneMarked) {
     EXPECT_EQ(hookup().store().lookups("45012873").size(), 1u);
     if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty())
         main().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_stored.png"));
+}
+
+// The history window is made at its first use, long after the start applied the language: it
+// takes the language in force then, and so does the History menu.
+TEST_F(HistoryInMainWindow, TheHistoryWindowAndMenuSpeakTheLanguageInForce) {
+    ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/deutsch.xml", home_.filePath("lng/deutsch.xml")));
+    IniFile(SettingsPath()).WriteString("Languages", "lng", "deutsch.xml");
+    create();
+    main().FormActivate();
+    EXPECT_EQ(main().findChild<QAction*>("MI_History")->text(), QStringLiteral("&Karriereverlauf"));
+    EXPECT_EQ(main().findChild<QMenu*>("MI_HistoryMenu")->title(), QStringLiteral("&Verlauf"));
+    const QString rankTitle = session().language.arranktitel[3];
+
+    THistory& window = hookup().showHistory();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Karriereverlauf"));
+    auto* list = window.findChild<QTreeView*>("LV_history");
+    ASSERT_TRUE(list && list->model());
+    EXPECT_EQ(list->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Spielzeit"));
+    // The program's own tables are left as they were.
+    EXPECT_EQ(session().language.arranktitel[3], rankTitle);
 }
 
 TEST_F(HistoryInMainWindow, AFailedLookupOffersTheLastStoredState) {

@@ -377,35 +377,33 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(LanguageSwitch, TopTenNamesFollowTheOverviewCaptions) {
+TEST_F(LanguageSwitch, HookRunsAfterEachAppliedLoadAndSeesItsTexts) {
     TestWindow w;
-    w.topTen->setCurrentIndex(1);
     LanguageTables tables;
     int hookRuns = 0;
-    QStringList itemsSeenByHook;
+    QString captionSeenByHook;
     auto hook = [&] {
         ++hookRuns;
-        itemsSeenByHook = w.items();
+        captionSeenByHook = w.labels[2]->text();
     };
 
     choose(QStringLiteral("overview_de.xml"));
     EXPECT_EQ(LoadLanguageIntoWindows(dir.path(), tables, hook), LanguageLoadResult::Applied);
-    EXPECT_EQ(w.items(), (QStringList{"Gesamt", "Kommandant", "Teamarbeit", "Kampf"}));
-    EXPECT_EQ(itemsSeenByHook, w.items());
-    EXPECT_EQ(w.topTen->currentIndex(), 1);
+    EXPECT_EQ(w.labels[2]->text(), "Teamarbeit");
+    EXPECT_EQ(captionSeenByHook, "Teamarbeit");
     EXPECT_EQ(tables.arlanguage[51], "Wird geladen...");
 
     choose(QStringLiteral("overview_en.xml"));
     EXPECT_EQ(LoadLanguageIntoWindows(dir.path(), tables, hook), LanguageLoadResult::Applied);
-    EXPECT_EQ(w.items(), (QStringList{"Global", "Commander", "Team", "Combat"}));
+    EXPECT_EQ(captionSeenByHook, "Team");
     EXPECT_EQ(w.labels[0]->text(), "Global");
     EXPECT_EQ(tables.arlanguage[51], "Wird geladen...");  // not in this file: kept
 
-    // A language whose file is missing changes nothing, the Top Ten names included.
+    // A language whose file is missing changes nothing and runs no hook.
     w.labels[0]->setText(QStringLiteral("changed by hand"));
     choose(QStringLiteral("francais.xml"));
     EXPECT_EQ(LoadLanguageIntoWindows(dir.path(), tables, hook), LanguageLoadResult::NoFile);
-    EXPECT_EQ(w.topTen->itemText(0), "Global");
+    EXPECT_EQ(w.labels[0]->text(), "changed by hand");
     EXPECT_EQ(hookRuns, 2);
 }
 
@@ -419,9 +417,7 @@ TEST_F(LanguageSwitch, ReachesWindowsByNameAmongThoseThatExist) {
 
     EXPECT_EQ(LoadLanguageIntoWindows(dir.path(), tables), LanguageLoadResult::Applied);
     EXPECT_EQ(main.labels[0]->text(), "Gesamt");
-    EXPECT_EQ(main.topTen->itemText(0), "Gesamt");
     EXPECT_EQ(other.labels[0]->text(), "global");
-    EXPECT_EQ(other.topTen->itemText(0), "Overall");
 
     // A window list given up front skips the windows deleted since.
     auto gone = std::make_unique<TestWindow>();

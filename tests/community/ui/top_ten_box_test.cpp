@@ -1,12 +1,17 @@
-// The Top Ten box: selector, caption of the score column, double click, rendering.
+// The Top Ten box: selector, caption of the score column, double click, what it takes from a
+// language file, rendering.
 // With KELMORA_PNG_DIR set, the box is saved there once per category (top_ten_<id>.png).
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "answers.h"
+#include "common/ui/language_apply.h"
 #include "common/ui/view_binder.h"
 #include "common/messages.h"
 #include "community/top_ten.h"
@@ -84,6 +89,47 @@ TEST_F(TopTenBoxTest, CategoryCaptionAndDoubleClick) {
     EXPECT_EQ(list_->topLevelItem(0)->text(1), session_->view.rows(QStringLiteral("LV_Topten"))[0][1]);
     Q_EMIT list_->itemDoubleClicked(list_->topLevelItem(3), 2);
     EXPECT_EQ(lookups_, QStringList{list_->topLevelItem(3)->text(1)});
+}
+
+// A language file renames the overview captions and the list's columns. The box's after-apply
+// step makes the categories follow the captions and keeps the score caption the core chose
+// for the rows shown; before any rows were read the file's caption stays.
+TEST_F(TopTenBoxTest, LanguageFileRenamesTheCategoriesAndKeepsTheCoresScoreCaption) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid() && QDir(dir.path()).mkpath(QStringLiteral("lng")));
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(QStringLiteral("Settings.ini"), "[Languages]\nlng=test.xml\n");
+    write(QStringLiteral("lng/test.xml"), R"(<Kelmora><MainForm>
+        <La_ovglobal Caption="Gesamt"/><LA_OVCOMMANDER Caption="Kommandant"/>
+        <La_ovteam Caption="Teamarbeit"/><La_ovcombat Caption="Kampf"/>
+        <LV_Topten><Columns><Column Index="3" Caption="Punkte"/><Column Index="1" Caption="Spieler"/></Columns></LV_Topten>
+    </MainForm></Kelmora>)");
+    window_->setObjectName(QStringLiteral("MainForm"));
+    selector_->setCurrentIndex(3);
+    LanguageTables tables;
+    auto load = [&] {
+        return LoadLanguageIntoWindows(dir.path(), QStringLiteral("test.xml"), tables,
+                                       [this] { ApplyLanguageToTopTen(*window_, *session_); });
+    };
+
+    ASSERT_EQ(load(), LanguageLoadResult::Applied);
+    EXPECT_EQ(selector_->itemText(0), "Gesamt");
+    EXPECT_EQ(selector_->itemText(1), "Kommandant");
+    EXPECT_EQ(selector_->itemText(2), "Teamarbeit");
+    EXPECT_EQ(selector_->itemText(3), "Kampf");
+    EXPECT_EQ(selector_->currentIndex(), 3);
+    EXPECT_EQ(list_->headerItem()->text(3), "Punkte");
+
+    ReadTopTen(Leaderboard("combat"), session_->topTen.category(), session_->view, session_->language);
+    ASSERT_EQ(list_->headerItem()->text(3), "Kills");
+    ASSERT_EQ(load(), LanguageLoadResult::Applied);
+    EXPECT_EQ(list_->headerItem()->text(3), "Kills");
+    EXPECT_EQ(list_->headerItem()->text(1), "Spieler");
+    EXPECT_EQ(selector_->currentIndex(), 3);
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 // selector and opening a stored lookup.
 #include <QChart>
 #include <QComboBox>
+#include <QCategoryAxis>
+#include <QSet>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
+#include "common/language_file.h"
+#include "common/ui/language_apply.h"
 #include "history/history_fixture.h"
+#include "history/history_list_model.h"
 #include "history/history_store.h"
 #include "history/ui/history_chart.h"
 #include "history/ui/history_window.h"
@@ -32,10 +38,13 @@ protected:
         window_ = std::make_unique<THistory>(*store_, language_);
         window_->clock = [] { return Day(365); };
         window_->showPlayer(QStringLiteral("45"), QString(), QStringLiteral("Foo"));
-        list_ = window_->findChild<QTreeWidget*>(QStringLiteral("LV_history"));
+        list_ = window_->findChild<QTreeView*>(QStringLiteral("LV_history"));
         period_ = window_->findChild<QComboBox*>(QStringLiteral("CB_period"));
-        ASSERT_TRUE(list_ && period_);
+        ASSERT_TRUE(list_ && period_ && list_->model());
     }
+
+    int rows() const { return list_->model()->rowCount(); }
+    QString cell(int row, int column) const { return list_->model()->index(row, column).data().toString(); }
 
     // The points of the first line of a chart with that many lines.
     QList<QPointF> linePoints(const char* chart, int index = 0) const {
@@ -47,21 +56,55 @@ protected:
         return line ? line->points() : QList<QPointF>{};
     }
 
+    // The series of a chart by index.
+    QXYSeries* series(const char* chart, int index = 0) const {
+        auto* view = window_->findChild<HistoryChart*>(QString::fromLatin1(chart));
+        if (!view || index >= view->chart()->series().size()) return nullptr;
+        return qobject_cast<QXYSeries*>(view->chart()->series()[index]);
+    }
+
+    QCategoryAxis* timeAxis(const char* chart) const {
+        auto* view = window_->findChild<HistoryChart*>(QString::fromLatin1(chart));
+        if (!view) return nullptr;
+        const auto axes = view->chart()->axes(Qt::Horizontal);
+        return axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.front());
+    }
+
+    // Stores careers of another player (pid `pid`) at the given times and shows that player.
+    void showOtherPlayer(const QString& pid, const std::vector<QDateTime>& times) {
+        qint64 score = 100;
+        for (const QDateTime& when : times) {
+            test::Career c;
+            c.score = score += 250;
+            StoredLookup l = c.lookup(when);
+            l.pid = pid;
+            ASSERT_EQ(store_->store(l).outcome, HistoryStore::StoreResult::Outcome::Stored);
+        }
+        window_->showPlayer(pid, QString(), QStringLiteral("Other"));
+    }
+
+    void savePng(const char* name) {
+        if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
+            window_->show();
+            window_->grab().save(QString::fromLocal8Bit(dir) + u'/' + QLatin1String(name));
+        }
+    }
+
     QTemporaryDir dir_;
     LanguageTables language_;
     std::unique_ptr<HistoryStore> store_;
     std::unique_ptr<THistory> window_;
-    QTreeWidget* list_ = nullptr;
+    QTreeView* list_ = nullptr;
     QComboBox* period_ = nullptr;
 };
 
 TEST_F(HistoryWindow, ListsAndChartsEveryStoredLookupOfThePlayer) {
-    ASSERT_EQ(list_->topLevelItemCount(), 122);
-    QTreeWidgetItem* newest = list_->topLevelItem(0);
-    EXPECT_EQ(newest->text(0), Day(363).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    EXPECT_EQ(newest->text(1), QStringLiteral("48400"));
-    EXPECT_EQ(newest->text(2), language_.arranktitel[8]);
-    EXPECT_EQ(list_->topLevelItem(121)->text(1), QStringLiteral("0"));
+    ASSERT_EQ(rows(), 122);
+    EXPECT_EQ(cell(0, 0), Day(363).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("48400"));
+    EXPECT_EQ(cell(0, 2), language_.arranktitel[8]);
+    EXPECT_EQ(cell(121, 1), QStringLiteral("0"));
+    EXPECT_EQ(list_->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Time played"));
 
     const QList<QPointF> score = linePoints("CH_score");
     ASSERT_EQ(score.size(), 122);
@@ -72,14 +115,16 @@ TEST_F(HistoryWindow, ListsAndChartsEveryStoredLookupOfThePlayer) {
     // held, then the score, then the rank steps.
     const auto& thresholds = window_->charts().thresholds;
     ASSERT_EQ(thresholds.size(), 10u);
-    EXPECT_EQ(linePoints("CH_rank", 0), (QList<QPointF>{{score.front().x(), 0}, {score.back().x(), 0}}));
+    // The threshold lines run across the whole time axis, which holds every lookup.
+    const auto* time = timeAxis("CH_rank");
+    ASSERT_TRUE(time);
+    EXPECT_LE(time->min(), score.front().x());
+    EXPECT_GE(time->max(), score.back().x());
+    EXPECT_EQ(linePoints("CH_rank", 0), (QList<QPointF>{{time->min(), 0}, {time->max(), 0}}));
     EXPECT_EQ(linePoints("CH_rank", int(thresholds.size())).size(), 122);
     EXPECT_EQ(window_->charts().weeklyHours.size(), 53u);
 
-    if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
-        window_->show();
-        window_->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/history_year.png"));
-    }
+    savePng("history_year.png");
 }
 
 TEST_F(HistoryWindow, ThePeriodSelectorLimitsListAndCharts) {
@@ -94,17 +139,14 @@ TEST_F(HistoryWindow, ThePeriodSelectorLimitsListAndCharts) {
         SCOPED_TRACE(period_->currentText().toStdString());
         // Day(465) minus a year is Day(100): day 102 onwards; minus 90 days is Day(375): none.
         const int expected = c.period == HistoryPeriod::All ? 122 : c.period == HistoryPeriod::LastYear ? 88 : 0;
-        EXPECT_EQ(list_->topLevelItemCount(), expected);
+        EXPECT_EQ(rows(), expected);
         EXPECT_EQ(linePoints("CH_score").size(), expected);
     }
     window_->clock = [] { return Day(365); };
     period_->setCurrentIndex(int(HistoryPeriod::Last90Days));  // as the user picks it
-    EXPECT_EQ(list_->topLevelItemCount(), 30);
-    EXPECT_EQ(list_->topLevelItem(29)->text(0), Day(276).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty()) {
-        window_->show();
-        window_->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/history_90days.png"));
-    }
+    EXPECT_EQ(rows(), 30);
+    EXPECT_EQ(cell(29, 0), Day(276).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    savePng("history_90days.png");
 }
 
 TEST_F(HistoryWindow, ARowOpensThatStoredLookup) {
@@ -113,24 +155,143 @@ TEST_F(HistoryWindow, ARowOpensThatStoredLookup) {
     auto* open = window_->findChild<QPushButton*>(QStringLiteral("Bu_openstored"));
     ASSERT_TRUE(open);
     EXPECT_FALSE(open->isEnabled());
-    QTreeWidgetItem* row = list_->topLevelItem(5);
-    list_->setCurrentItem(row);
+    // Sorted by score, lowest first, the sixth row is the sixth lookup.
+    list_->sortByColumn(kHistoryColumnScore, Qt::AscendingOrder);
+    const QModelIndex row = list_->model()->index(5, 0);
+    list_->setCurrentIndex(row);
     EXPECT_TRUE(open->isEnabled());
-    Q_EMIT list_->itemDoubleClicked(row, 0);
+    Q_EMIT list_->doubleClicked(row);
     open->click();
     ASSERT_EQ(opened.size(), 2);
     const qint64 id = opened[0];
     EXPECT_EQ(opened[1], id);
     const auto stored = store_->lookup(id);
     ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(QString::number(stored->figures.score), row->text(1));
+    EXPECT_EQ(stored->figures.score, 2000);
+    EXPECT_EQ(cell(5, 1), QStringLiteral("2000"));
+}
+
+// The list sorts by the figures, not by their texts ("9" after "10" as text), both ways, and
+// a new reload keeps the column the user chose.
+TEST_F(HistoryWindow, TheListSortsByTheFiguresOfAColumn) {
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {kHistoryColumnScore, Qt::AscendingOrder, "0", "48400"},
+        {kHistoryColumnScore, Qt::DescendingOrder, "48400", "0"},
+        {kHistoryColumnTime, Qt::DescendingOrder, nullptr, "01:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        list_->sortByColumn(c.column, c.order);
+        if (c.first) {
+            EXPECT_EQ(cell(0, c.column), QLatin1String(c.first));
+        }
+        EXPECT_EQ(cell(rows() - 1, c.column), QLatin1String(c.last));
+    }
+    // Scores 0, 400, ..., 48400 as numbers: each row's score is above the one before.
+    list_->sortByColumn(kHistoryColumnScore, Qt::AscendingOrder);
+    window_->reload();
+    for (int r = 1; r < rows(); ++r) ASSERT_LT(cell(r - 1, 1).toLongLong(), cell(r, 1).toLongLong()) << r;
+    EXPECT_EQ(list_->header()->sortIndicatorSection(), kHistoryColumnScore);
+}
+
+// One stored lookup is a visible dot in every line chart, in the middle of an axis of a few
+// hours; a long career is drawn as lines alone.
+TEST_F(HistoryWindow, ASingleLookupIsAVisiblePoint) {
+    for (const char* chart : {"CH_score", "CH_spm", "CH_kd", "CH_accuracy"}) {
+        ASSERT_TRUE(series(chart)) << chart;
+        EXPECT_FALSE(series(chart)->pointsVisible()) << chart << " with a year of lookups";
+    }
+    showOtherPlayer(QStringLiteral("77"), {Day(40, 14)});
+    for (const char* chart : {"CH_score", "CH_spm", "CH_kd", "CH_accuracy"}) {
+        SCOPED_TRACE(chart);
+        QXYSeries* line = series(chart);
+        ASSERT_TRUE(line);
+        ASSERT_EQ(line->count(), 1);
+        EXPECT_TRUE(line->pointsVisible());
+        const auto* time = timeAxis(chart);
+        ASSERT_TRUE(time);
+        EXPECT_LT(time->min(), line->at(0).x());
+        EXPECT_GT(time->max(), line->at(0).x());
+        EXPECT_LE(time->max() - time->min(), 3 * 3600 * 1000.0);
+    }
+    // The rank steps are a single point too.
+    const int rankLine = int(window_->charts().thresholds.size()) + 1;
+    ASSERT_TRUE(series("CH_rank", rankLine));
+    EXPECT_EQ(series("CH_rank", rankLine)->count(), 1);
+    EXPECT_TRUE(series("CH_rank", rankLine)->pointsVisible());
+    savePng("history_one.png");
+}
+
+// Lookups within one day: the axis counts hours, and no label stands twice.
+TEST_F(HistoryWindow, ADayOfLookupsHasAnAxisOfHours) {
+    showOtherPlayer(QStringLiteral("78"), {Day(40, 8), Day(40, 11), Day(40, 15), Day(40, 19), Day(40, 22)});
+    for (const char* chart : {"CH_score", "CH_rank"}) {
+        SCOPED_TRACE(chart);
+        auto* time = timeAxis(chart);
+        ASSERT_TRUE(time);
+        const QStringList labels = time->categoriesLabels();
+        ASSERT_GE(labels.size(), 3);
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size()) << labels.join(u' ').toStdString();
+        for (const QString& label : labels)
+            EXPECT_TRUE(QTime::fromString(label, QStringLiteral("HH:mm")).isValid()) << label.toStdString();
+    }
+    savePng("history_day.png");
 }
 
 TEST_F(HistoryWindow, APlayerWithoutStoredLookupsShowsEmptyCharts) {
     window_->showPlayer(QStringLiteral("999"), QString(), QStringLiteral("Nobody"));
-    EXPECT_EQ(list_->topLevelItemCount(), 0);
+    EXPECT_EQ(rows(), 0);
     EXPECT_TRUE(linePoints("CH_score").isEmpty());
     EXPECT_TRUE(window_->charts().thresholds.empty());
+}
+
+// Every element of the history window in the shipped language files names a control of the
+// window, and applying a file sets the captions, the list's column captions (through its
+// model), the period items and the chart titles.
+TEST_F(HistoryWindow, TheShippedLanguageFilesReachEveryTextOfTheWindow) {
+    const struct {
+        const char* file;
+        const char* title;
+        const char* firstColumn;
+        const char* lastYear;
+        const char* spmChart;
+        const char* button;
+    } cases[] = {
+        {"english.xml", "Career History", "Date", "Last year", "Score per minute", "Show in main window"},
+        {"deutsch.xml", "Karriereverlauf", "Datum", "Letztes Jahr", "Punkte pro Minute", "Im Hauptfenster zeigen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto root = ReadLanguageFile(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + QLatin1String(c.file));
+        ASSERT_TRUE(root.has_value());
+        const LanguageElement* element = root->child(window_->objectName());
+        ASSERT_TRUE(element);
+        ASSERT_FALSE(element->children.empty());
+        for (const LanguageElement& control : element->children) {
+            bool found = false;
+            for (QObject* o : window_->findChildren<QObject*>())
+                found = found || o->objectName().compare(control.name, Qt::CaseInsensitive) == 0;
+            EXPECT_TRUE(found) << control.name.toStdString() << " names no control of the window";
+        }
+
+        ApplyLanguageToWindow(window_.get(), *element);
+        EXPECT_EQ(window_->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(list_->model()->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8(c.firstColumn));
+        EXPECT_EQ(period_->itemText(int(HistoryPeriod::LastYear)), QString::fromUtf8(c.lastYear));
+        EXPECT_EQ(window_->findChild<HistoryChart*>(QStringLiteral("CH_spm"))->chartTitle(),
+                  QString::fromUtf8(c.spmChart));
+        EXPECT_EQ(window_->findChild<QPushButton*>(QStringLiteral("Bu_openstored"))->text(),
+                  QString::fromUtf8(c.button));
+    }
+    // The captions survive a reload of the rows.
+    window_->reload();
+    EXPECT_EQ(list_->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Auszeichnungen"));
+    savePng("history_german.png");
 }
 
 }  // namespace
