@@ -16,8 +16,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -35,10 +32,8 @@
 
 #include "app/icons.h"
 #include "app/page_asset_pictures.h"
-#include "common/conversion.h"
-#include "common/helpers.h"
+#include "app/tray_presence.h"
 #include "common/home_folder.h"
-#include "common/ini_file.h"
 #include "common/program_version.h"
 #include "common/settings.h"
 #include "common/ui/message_box.h"
@@ -97,22 +92,12 @@ QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-template <typename Step>
-void TMainForm::RunStep(Step&& step) {
-    try {
-        step();
-    } catch (const ConversionError& e) {
-        ReportFailure(e.message());
-    } catch (const IniWriteError& e) {
-        ReportFailure(e.message());
-    } catch (const std::exception& e) {
-        ReportFailure(QString::fromLocal8Bit(e.what()));
-    }
-}
-
 TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, QWidget* parent)
     : QWidget(parent), parameters_(parameters), messageBox_(new TMessageBox(this, messageTarget)) {
     session_ = std::make_unique<Session>(*messageBox_);
+    // Each failing start-up step is reported on its own; the steps after it still run.
+    startup_ = std::make_unique<StartupSequence>(
+        session_->settings, parameters_, [this](StartupStep, const QString& text) { ReportFailure(text); });
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Kelmora %1").arg(ProgramVersion()));
     setWindowIcon(ProgramIcon());
@@ -140,10 +125,13 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     SB_Status->setText(QStringLiteral("Kelmora"));
     layout->addWidget(SB_Status);
     buildPopupMenus();
-    buildTray();
+    startup_->setHooks(startupHooks());
 
     // The export timers look up what the nickname box holds when they fire.
-    session_->exportScheduler.StartLookup = [this] { RunStep([&] { StartLookup(); }); };
+    session_->exportScheduler.StartLookup = [this] {
+        if (const std::optional<QString> failure = RunCatchingFailure([this] { StartLookup(); }))
+            ReportFailure(*failure);
+    };
 
     binder_ = new ViewBinder(session_->view, *this, this);
     binder_->setPictureSource(&PictureFromList);
@@ -313,23 +301,8 @@ void TMainForm::buildPopupMenus() {
     NamedAction(PM_PL, QStringLiteral("MI_CopyData"), QStringLiteral("&Copy Data"));
     NamedAction(PM_PL, QStringLiteral("MI_DeleteNick"), QStringLiteral("&Delete Nick"));
 
-    PM_Taskbar = new QMenu(this);
-    PM_Taskbar->setObjectName(QStringLiteral("PM_Taskbar"));
-    connect(NamedAction(PM_Taskbar, QStringLiteral("MI_Maximize"), QStringLiteral("&Maximize")),
-            &QAction::triggered, this, &TMainForm::RestoreFromTray);
-    PM_Taskbar->addSeparator();
-    connect(NamedAction(PM_Taskbar, QStringLiteral("MI_Close"), QStringLiteral("&Close")),
-            &QAction::triggered, this, &QWidget::close);
-}
-
-void TMainForm::buildTray() {
-    spTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
-    spTrayIcon1->setObjectName(QStringLiteral("spTrayIcon1"));
-    spTrayIcon1->setToolTip(QStringLiteral("Kelmora"));
-    spTrayIcon1->setContextMenu(PM_Taskbar);
-    connect(spTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
-    });
+    // The tray icon and its menu "PM_Taskbar".
+    tray_ = new TrayPresence(*this, ProgramIcon());
 }
 
 void TMainForm::connectSorting() {
@@ -385,52 +358,15 @@ void TMainForm::FormCreate() {
     ReadStartSettings();
     session_->addresses = ServiceAddresses::FromSettings(session_->settings);
     OnlineStatus = session_->settings.onlinestatus;
-    CheckLanguageFolder();
+    startup_->CheckLanguageFolder(ProgramFolder(), session_->messages);
     LoadRequirements();
 }
 
 void TMainForm::ReadStartSettings() {
-    IniFile ini(SettingsPath());
-    Settings& settings = session_->settings;
-    if (ini.exists()) {
-        ReadSettings(ini, settings);
-        const QStringList history = ReadHistory(ini);
-        SetHistory(history);
-        if (!history.isEmpty() && !history.first().isEmpty()) Ed_Username->setEditText(history.first());
-        StatsOnStartPending = !settings.getstatsnick.isEmpty() && settings.getstatsonstart;
-        UpdateCheck = settings.updatecheck;
-        ShowDonation = settings.showpaypalform;
-        return;
-    }
-    RunStep([&] {
-        WriteFirstStart(ini);
-        ReadSettings(ini, settings);
-    });
-}
-
-void TMainForm::CheckLanguageFolder() {
-    const QString folder = ProgramPath(QStringLiteral("lng"));
-    if (QFileInfo(folder).isDir()) {
-        if (FolderHasNoFiles(folder)) {
-            session_->messages.showMessage(
-                MessageType::Information,
-                QStringLiteral("No language files found. Kelmora will try to download the required files."));
-            // The files Kelmora ships make the texts readable until the updater brings newer ones.
-            RestoreShippedFiles(QStringLiteral("lng"), ProgramFolder());
-            UpdateCheck = true;
-        }
-        LoadLanguage();
-        return;
-    }
-    session_->messages.showMessage(
-        MessageType::Information,
-        QStringLiteral("No language directory found. Kelmora will create a 'lng' folder "
-                       "and try to download the required files."));
-    if (!QDir().mkpath(folder))
-        ReportFailure(QStringLiteral("Unable to create the folder %1").arg(QDir::toNativeSeparators(folder)));
-    else
-        RestoreShippedFiles(QStringLiteral("lng"), ProgramFolder());
-    UpdateCheck = true;
+    const QStringList history = startup_->ReadStartSettings(SettingsPath(), session_->settings);
+    if (history.isEmpty()) return;
+    SetHistory(history);
+    if (!history.first().isEmpty()) Ed_Username->setEditText(history.first());
 }
 
 void TMainForm::LoadLanguage() {
@@ -449,82 +385,74 @@ void TMainForm::LoadRequirements() {
 
 void TMainForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        FormActivate();
-    } else if (event->type() == QEvent::WindowStateChange && isMinimized() &&
-               QSystemTrayIcon::isSystemTrayAvailable()) {
-        QTimer::singleShot(0, this, &TMainForm::MinimizeToTray);
-    }
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
-void TMainForm::FormActivate() {
-    // A window shown from inside this handler (the modal changelog) hands the activation back
-    // when it closes; the handler that is already running does the work.
-    if (inActivation_) return;
-    inActivation_ = true;
+void TMainForm::FormActivate() { startup_->Activate(); }
 
-    if (parameters_.value(0) == QLatin1String("-chlog") && ChangelogPending) {
-        ChangelogPending = false;
-        if (windows_.changelog) windows_.changelog->ShowModal();
-    }
-    for (const char* item : kExportItems)
-        session_->view.setEnabled(QString::fromLatin1(item), session_->state.LookupCompleted);
-    for (const char* item : kOnlineStatusItems)
-        session_->view.setVisible(QString::fromLatin1(item), OnlineStatus);
-
-    if (FirstActivation) {
-        FirstActivation = false;
-        RunFirstActivation();
-    }
-    RefreshDescriptionPanels();
-    Ed_Username->setFocus();
-    inActivation_ = false;
+StartupHooks TMainForm::startupHooks() {
+    return StartupHooks{
+        .showChangelog =
+            [this] {
+                if (windows_.changelog) windows_.changelog->ShowModal();
+            },
+        // Visiting the first three pages once lays them out before anything fills them.
+        .layOutPages =
+            [this] {
+                for (int page : {0, 1, 2, 0}) Tabmain->setCurrentIndex(page);
+            },
+        .applyUpdaterProxy =
+            [this] {
+                if (windows_.updater) windows_.updater->ApplyUpdaterProxy();
+            },
+        .resetRankDisplay = [this] { ResetRankDisplay(session_->view); },
+        // Shows the window itself, unless no update site is configured.
+        .startVersionCheck =
+            [this] {
+                if (windows_.updater) windows_.updater->StartVersionCheck(true);
+            },
+        .markNotStartedAutomatically =
+            [this] {
+                if (windows_.updater) windows_.updater->SetStartupMode(false);
+            },
+        .showDonation =
+            [this] {
+                if (windows_.paypal) windows_.paypal->show();
+            },
+        .startGenerationTimer = [this] { session_->exportScheduler.StartGenTimer(); },
+        .startUploadTimer = [this] { session_->exportScheduler.StartUplTimer(); },
+        .lookUp =
+            [this](const QString& text) {
+                Ed_Username->setEditText(text);
+                StartLookup();
+            },
+        .refreshLeaderboard =
+            [this] {
+                if (session_->lookup.RefreshPersonalLeaderboard) session_->lookup.RefreshPersonalLeaderboard();
+            },
+        .loadLanguage = [this] { LoadLanguage(); },
+        .onEveryActivation =
+            [this] {
+                for (const char* item : kExportItems)
+                    session_->view.setEnabled(QString::fromLatin1(item), session_->state.LookupCompleted);
+                for (const char* item : kOnlineStatusItems)
+                    session_->view.setVisible(QString::fromLatin1(item), OnlineStatus);
+            },
+        .afterEveryActivation =
+            [this] {
+                RefreshDescriptionPanels();
+                Ed_Username->setFocus();
+            },
+        .firstActivationDone = [this] { Q_EMIT firstActivationDone(); },
+    };
 }
 
-void TMainForm::RunFirstActivation() {
-    Settings& settings = session_->settings;
-
-    // Visiting the first three pages once lays them out before anything fills them.
-    for (int page : {0, 1, 2, 0}) Tabmain->setCurrentIndex(page);
-
-    // Each step reports its own failure and the sequence goes on: a proxy port that is not a
-    // number must not cost the user the donation reminder, the timers and the start-up lookup.
-    RunStep([&] {
-        if (windows_.updater) windows_.updater->ApplyUpdaterProxy();
-    });
-    RunStep([&] { ResetRankDisplay(session_->view); });
-    RunStep([&] {
-        if (!windows_.updater) return;
-        if (UpdateCheck) {
-            // Shows the window itself, unless no update site is configured.
-            windows_.updater->StartVersionCheck(true);
-        } else {
-            windows_.updater->SetStartupMode(false);
-        }
-    });
-    RunStep([&] {
-        if (ShowDonation && windows_.paypal) windows_.paypal->show();
-    });
-    RunStep([&] { session_->exportScheduler.StartGenTimer(); });
-    RunStep([&] { session_->exportScheduler.StartUplTimer(); });
-    RunStep([&] {
-        if (StatsOnStartPending) {
-            Ed_Username->setEditText(settings.getstatsnick);
-            StatsOnStartPending = false;
-            StartLookup();
-        } else if (session_->lookup.RefreshPersonalLeaderboard) {
-            session_->lookup.RefreshPersonalLeaderboard();
-        }
-    });
-    RunStep([&] { LoadLanguage(); });
-    if (!startupLookup_.isEmpty()) {
-        RunStep([&] {
-            Ed_Username->setEditText(startupLookup_);
-            StartLookup();
-        });
-    }
-    Q_EMIT firstActivationDone();
-}
+void TMainForm::setStartupLookup(const QString& text) { startup_->setCommandLineLookup(text); }
+bool TMainForm::firstActivationPending() const { return startup_->firstActivationPending(); }
+bool TMainForm::changelogPending() const { return startup_->changelogPending(); }
+bool TMainForm::statsOnStartPending() const { return startup_->statsOnStartPending(); }
+bool TMainForm::updateCheck() const { return startup_->updateCheck(); }
+bool TMainForm::showDonation() const { return startup_->showDonation(); }
 
 void TMainForm::RefreshDescriptionPanels() {
     // The weapon description, badge, ribbon and medal panels show their defaults again.
@@ -584,22 +512,12 @@ void TMainForm::ClearHistoryLists() {
 
 // ---- Tray and close ---------------------------------------------------------------------
 
-void TMainForm::MinimizeToTray() {
-    if (!isMinimized() || !QSystemTrayIcon::isSystemTrayAvailable()) return;
-    spTrayIcon1->show();
-    hide();
-}
-
-void TMainForm::RestoreFromTray() {
-    spTrayIcon1->hide();
-    showNormal();
-    raise();
-    activateWindow();
-}
+void TMainForm::MinimizeToTray() { tray_->MinimizeToTray(); }
+void TMainForm::RestoreFromTray() { tray_->RestoreFromTray(); }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The tray icon has hidden itself already (TrayPresence watches the close).
     session_->state.ReleaseTables();
-    spTrayIcon1->hide();
     event->accept();
     Q_EMIT closed();
 }

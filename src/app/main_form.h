@@ -1,14 +1,16 @@
 #pragma once
 // TMainForm, the main window "Kelmora 0.96": menus, nickname bar, the seven tab pages, the
-// status bar and the tray icon. It owns the session (settings, view model, answer tables,
-// dispatcher and lookup), runs the start-up checks when it is created and the fixed
-// sequence of its first activation, and ends the program when it is closed.
+// status bar. It owns the session (settings, view model, answer tables, dispatcher and
+// lookup) and ends the program when it is closed. What runs at start and at the first
+// activation is decided and ordered by StartupSequence; the window supplies the steps. The
+// tray icon and its menu belong to TrayPresence.
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 
 #include "common/messages.h"
+#include "common/startup_sequence.h"
 
 class QAction;
 class QComboBox;
@@ -17,7 +19,6 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
-class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -33,6 +34,7 @@ class TMessageBox;
 class TOptions;
 class TPaypal;
 class TUpdater;
+class TrayPresence;
 class ViewBinder;
 
 class TMainForm : public QWidget {
@@ -63,7 +65,7 @@ public:
     void setWindows(const Windows& windows) { windows_ = windows; }
 
     // A lookup of `text` to start at the end of the first activation (the --lookup option).
-    void setStartupLookup(const QString& text) { startupLookup_ = text; }
+    void setStartupLookup(const QString& text);
 
     // The activation handler; runs on every activation of the window.
     void FormActivate();
@@ -75,12 +77,14 @@ public:
     void LV_miscDblClick(int row);
 
     // State of the main window (start values as documented with each).
-    bool firstActivationPending() const { return FirstActivation; }
-    bool changelogPending() const { return ChangelogPending; }
-    bool statsOnStartPending() const { return StatsOnStartPending; }
+    bool firstActivationPending() const;
+    bool changelogPending() const;
+    bool statsOnStartPending() const;
     bool onlineStatus() const { return OnlineStatus; }
-    bool updateCheck() const { return UpdateCheck; }
-    bool showDonation() const { return ShowDonation; }
+    bool updateCheck() const;
+    bool showDonation() const;
+    StartupSequence& startup() { return *startup_; }
+    TrayPresence& tray() { return *tray_; }
     // The export timers and their request flags (ExportScheduler).
     int genTicks() const;
     int uplTicks() const;
@@ -126,21 +130,15 @@ private:
     void buildNicknameBar(QWidget* bar);
     void buildTabs();
     void buildPopupMenus();
-    void buildTray();
+    StartupHooks startupHooks();
     void connectLookup();
     void connectSorting();
 
     void FormCreate();
     void ReadStartSettings();
-    void CheckLanguageFolder();
-    void RunFirstActivation();
     void RefreshDescriptionPanels();
     void StartLookup();
     void SetHistory(const QStringList& history);
-
-    // Runs one step; a failure is reported through the message box and the caller goes on.
-    template <typename Step>
-    void RunStep(Step&& step);
     void ReportFailure(const QString& text);
 
     QStringList parameters_;
@@ -150,8 +148,8 @@ private:
     StatusPanel* SB_Status = nullptr;
     HintRouter* hintRouter_ = nullptr;
     Windows windows_;
-    QString startupLookup_;
-    bool inActivation_ = false;
+    std::unique_ptr<StartupSequence> startup_;
+    TrayPresence* tray_ = nullptr;
 
     QMenuBar* menuBar_ = nullptr;
     QComboBox* Ed_Username = nullptr;
@@ -164,15 +162,8 @@ private:
     QProgressBar* PB_rankprogress = nullptr;
     QTabWidget* Tabmain = nullptr;
     QMenu* PM_PL = nullptr;
-    QMenu* PM_Taskbar = nullptr;
-    QSystemTrayIcon* spTrayIcon1 = nullptr;
 
-    bool FirstActivation = true;
-    bool ChangelogPending = true;
-    bool StatsOnStartPending = false;
     bool OnlineStatus = true;
-    bool UpdateCheck = false;
-    bool ShowDonation = true;
 };
 
 }  // namespace kelmora

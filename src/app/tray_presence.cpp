@@ -1,0 +1,64 @@
+#include "app/tray_presence.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+namespace kelmora {
+
+TrayPresence::TrayPresence(QWidget& window, const QIcon& icon) : QObject(&window), window_(window) {
+    PM_Taskbar = new QMenu(&window);
+    PM_Taskbar->setObjectName(QStringLiteral("PM_Taskbar"));
+    QAction* maximize = PM_Taskbar->addAction(QStringLiteral("&Maximize"));
+    maximize->setObjectName(QStringLiteral("MI_Maximize"));
+    connect(maximize, &QAction::triggered, this, &TrayPresence::RestoreFromTray);
+    PM_Taskbar->addSeparator();
+    QAction* close = PM_Taskbar->addAction(QStringLiteral("&Close"));
+    close->setObjectName(QStringLiteral("MI_Close"));
+    connect(close, &QAction::triggered, &window, &QWidget::close);
+
+    spTrayIcon1 = new QSystemTrayIcon(icon, &window);
+    spTrayIcon1->setObjectName(QStringLiteral("spTrayIcon1"));
+    spTrayIcon1->setToolTip(QStringLiteral("Kelmora"));
+    spTrayIcon1->setContextMenu(PM_Taskbar);
+    connect(spTrayIcon1, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
+    });
+    window.installEventFilter(this);
+}
+
+bool TrayPresence::trayAvailable() const {
+    return available_ ? available_() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool TrayPresence::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_) {
+        if (event->type() == QEvent::WindowStateChange && window_.isMinimized() && trayAvailable()) {
+            // Hiding the window from inside its own state change confuses some window
+            // managers; it is hidden once the change has been handled.
+            QTimer::singleShot(0, this, &TrayPresence::MinimizeToTray);
+        } else if (event->type() == QEvent::Close) {
+            spTrayIcon1->hide();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TrayPresence::MinimizeToTray() {
+    if (!window_.isMinimized() || !trayAvailable()) return;
+    spTrayIcon1->show();
+    window_.hide();
+}
+
+void TrayPresence::RestoreFromTray() {
+    spTrayIcon1->hide();
+    window_.showNormal();
+    window_.raise();
+    window_.activateWindow();
+}
+
+}  // namespace kelmora

@@ -1,0 +1,118 @@
+// The tray icon of the main window: minimising hides the window into the tray when the desktop
+// has one, and the icon's menu, a click on the icon and closing the window undo it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "app/tray_presence.h"
+
+namespace kelmora {
+namespace {
+
+class TrayPresenceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_.setObjectName(QStringLiteral("MainForm"));
+        QPixmap picture(16, 16);
+        picture.fill(Qt::darkGreen);
+        tray_ = new TrayPresence(window_, QIcon(picture));
+        tray_->setTrayAvailable([this] { return trayAvailable_; });
+        window_.show();
+    }
+
+    void Minimize() {
+        window_.setWindowState(window_.windowState() | Qt::WindowMinimized);
+        // The window is hidden once its state change has been handled.
+        QCoreApplication::processEvents();
+    }
+    QSystemTrayIcon* Icon() { return window_.findChild<QSystemTrayIcon*>(QStringLiteral("spTrayIcon1")); }
+    QAction* Item(const char* name) { return window_.findChild<QAction*>(QString::fromLatin1(name)); }
+
+    QWidget window_;
+    TrayPresence* tray_ = nullptr;
+    bool trayAvailable_ = true;
+};
+
+TEST_F(TrayPresenceTest, MinimisingHidesTheWindowIntoTheTrayAndMaximizeBringsItBack) {
+    ASSERT_NE(Icon(), nullptr);
+    EXPECT_EQ(Icon()->toolTip(), "Kelmora");
+    EXPECT_EQ(Icon()->contextMenu(), window_.findChild<QMenu*>(QStringLiteral("PM_Taskbar")));
+    EXPECT_FALSE(Icon()->isVisible()) << "no icon while the window is shown";
+
+    Minimize();
+    EXPECT_TRUE(Icon()->isVisible());
+    EXPECT_FALSE(window_.isVisible());
+
+    ASSERT_NE(Item("MI_Maximize"), nullptr);
+    Item("MI_Maximize")->trigger();
+    EXPECT_FALSE(Icon()->isVisible());
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_FALSE(window_.isMinimized());
+
+    // A second round works the same.
+    Minimize();
+    EXPECT_TRUE(Icon()->isVisible());
+    EXPECT_FALSE(window_.isVisible());
+}
+
+TEST_F(TrayPresenceTest, WithoutATrayTheWindowOnlyMinimises) {
+    trayAvailable_ = false;
+    Minimize();
+    EXPECT_TRUE(window_.isVisible()) << "a window hidden without a tray could not be brought back";
+    EXPECT_TRUE(window_.isMinimized());
+    EXPECT_FALSE(Icon()->isVisible());
+    // Asked directly, too: a shown window is never hidden into the tray.
+    trayAvailable_ = true;
+    window_.showNormal();
+    tray_->MinimizeToTray();
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_FALSE(Icon()->isVisible());
+}
+
+TEST_F(TrayPresenceTest, AClickOrDoubleClickOnTheIconRestoresTheWindow) {
+    const struct {
+        QSystemTrayIcon::ActivationReason reason;
+        bool restores;
+    } cases[] = {{QSystemTrayIcon::Trigger, true},
+                 {QSystemTrayIcon::DoubleClick, true},
+                 {QSystemTrayIcon::Context, false},
+                 {QSystemTrayIcon::MiddleClick, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reason));
+        Minimize();
+        ASSERT_FALSE(window_.isVisible());
+        Q_EMIT Icon()->activated(c.reason);
+        EXPECT_EQ(window_.isVisible(), c.restores);
+        EXPECT_EQ(Icon()->isVisible(), !c.restores);
+        tray_->RestoreFromTray();
+    }
+}
+
+TEST_F(TrayPresenceTest, CloseFromTheTrayMenuClosesTheWindowAndTheIconGoes) {
+    Minimize();
+    ASSERT_TRUE(Icon()->isVisible());
+    bool closed = false;
+    struct CloseWatch : QObject {
+        bool* closed;
+        explicit CloseWatch(bool* c) : closed(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Close) *closed = true;
+            return false;
+        }
+    } watch(&closed);
+    window_.installEventFilter(&watch);
+    ASSERT_NE(Item("MI_Close"), nullptr);
+    Item("MI_Close")->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Icon()->isVisible());
+    window_.removeEventFilter(&watch);
+}
+
+}  // namespace
+}  // namespace kelmora
