@@ -420,6 +420,14 @@ def options_window(date):
         ("GB_statsservice", ("Statistics service", "Statistikdienst")),
         ("La_statsservice", ("Service:", "Dienst:")),
         ("La_statsserviceurl", ("Address:", "Adresse:")),
+        # Added controls: the career history on the saved data tab
+        ("GB_careerhistory", ("Career History", "Karriereverlauf")),
+        ("CB_historyenabled", (" &Keep a history of every lookup", " Verlauf &jeder Abfrage speichern")),
+        ("CB_historykeep", (" Delete stored lookups &older than", " Gespeicherte Abfragen löschen, wenn ä&lter als")),
+        ("La_historydays", ("days", "Tage")),
+        ("La_storeddesc", ("Stored lookups are kept in history.sqlite in the program folder.",
+                           "Gespeicherte Abfragen liegen in history.sqlite im Programmordner.")),
+        ("Bu_storeddelete", ("Clear S&tored Lookups", "Gespeicherte &Abfragen löschen")),
     ]:
         add(ctl(name, Caption=text))
     add(list_items("RG_plossource", ["Game-Monitor", "Bf2Monitor",

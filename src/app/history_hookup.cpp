@@ -34,13 +34,13 @@ HistoryHookup::HistoryHookup(TMainForm& form)
     const HistoryStore::OpenResult opened = store_->open();
     if (!opened.setAside.isEmpty()) session_.messages.showMessage(MessageType::Information, opened.setAside);
     recorder_ = std::make_unique<HistoryRecorder>(session_, *store_);
-    recorder_->settings = ReadHistorySettings(IniFile(SettingsPath()));
+    recorder_->settings = HistorySettingsFrom(session_.settings);
     if (!opened.ok) reportStoreFailure(opened.error);
 
     LookupController& lookup = session_.lookup;
     connect(&lookup, &LookupController::lookupStarted, this, [this] {
         // The options may have changed since the last lookup.
-        recorder_->settings = ReadHistorySettings(IniFile(SettingsPath()));
+        recorder_->settings = HistorySettingsFrom(session_.settings);
         if (Bu_showstored) Bu_showstored->hide();
     });
     connect(recorder_.get(), &HistoryRecorder::stored, this, [this] {
@@ -109,6 +109,13 @@ THistory& HistoryHookup::showHistory() {
     window_->show();
     window_->raise();
     return *window_;
+}
+
+QString HistoryHookup::clearStore() {
+    if (!store_->isOpen()) return QStringLiteral("%1 is not open").arg(store_->path());
+    if (!store_->clear()) return store_->lastError();
+    if (window_ && window_->isVisible()) window_->reload();
+    return QString();
 }
 
 void HistoryHookup::showStored(qint64 id) {

@@ -28,6 +28,8 @@ public:
     THistory& showHistory();
     // Shows stored lookup `id` in the main window, marked as stored.
     void showStored(qint64 id);
+    // Deletes every stored lookup; the reason when that failed, else the empty text.
+    QString clearStore();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "app/history_hookup.h"
 #include "app/main_form.h"
 #include "common/ui/modal_window.h"
 #include "common/ui/view_binder.h"
@@ -84,6 +85,11 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
                 mainForm_->FocusNickname();
             },
         .chooseFolder = {},
+        .clearStoredLookups =
+            [this] {
+                auto* history = mainForm_->findChild<HistoryHookup*>();
+                return history ? history->clearStore() : QStringLiteral("no career history is kept");
+            },
     });
     // The about window opens the changelog; closing it gives the nickname box the focus back.
     QObject::connect(about_.get(), &TAbout::changelogRequested, changelog_.get(), [this] {

@@ -81,7 +81,7 @@ LookupOutcome RunLookup(const CliOptions& options) {
         if (!opened.setAside.isEmpty()) storeFailure = opened.setAside;
         if (!opened.ok) storeFailure = QStringLiteral("history not saved: ") + opened.error;
         recorder = std::make_unique<HistoryRecorder>(session, *store);
-        recorder->settings = ReadHistorySettings(IniFile(SettingsPath()));
+        recorder->settings = HistorySettingsFrom(session.settings);
         if (!opened.ok) recorder->settings.enabled = false;
         QObject::connect(recorder.get(), &HistoryRecorder::storeFailed, &session,
                          [&](const QString& e) { storeFailure = QStringLiteral("history not saved: ") + e; });

@@ -62,6 +62,8 @@ const Binding kRecord[] = {
     {keys::Bf2MonitorBaseUrl, &Settings::bf2MonitorBaseUrl},
     {keys::UpdateBaseUrl, &Settings::updateBaseUrl},
     {keys::ServerListBaseUrl, &Settings::serverListBaseUrl},
+    {keys::HistoryEnabled, &Settings::historyEnabled},
+    {keys::HistoryKeep, &Settings::historyKeep},
 };
 
 template <class... Ts>

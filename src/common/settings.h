@@ -65,6 +65,9 @@ struct Settings {
     QString launchCommand = keys::LaunchCommand.textDefault();
     // General: shown at first activation; read with the others, written by their windows
     bool showpaypalform = keys::showpaypalform.boolDefault();
+    // History: whether completed lookups are stored, and for how many days (0: for ever)
+    bool historyEnabled = keys::HistoryEnabled.boolDefault();
+    int historyKeep = keys::HistoryKeep.number;
 };
 
 }  // namespace kelmora

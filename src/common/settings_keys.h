@@ -97,6 +97,9 @@ inline constexpr SettingKey GameMonitorBaseUrl{"Services", "GameMonitorBaseUrl",
 inline constexpr SettingKey Bf2MonitorBaseUrl{"Services", "Bf2MonitorBaseUrl", SettingType::Text};
 inline constexpr SettingKey UpdateBaseUrl{"Services", "UpdateBaseUrl", SettingType::Text};
 inline constexpr SettingKey ServerListBaseUrl{"Services", "ServerListBaseUrl", SettingType::Text};
+// History: every completed lookup kept on this machine, for "Keep" days (0: for ever)
+inline constexpr SettingKey HistoryEnabled{"History", "Enabled", SettingType::Boolean, 1};
+inline constexpr SettingKey HistoryKeep{"History", "Keep", SettingType::Integer, 0};
 }  // namespace keys
 
 // The whole table, in the order of the file's sections.
@@ -112,7 +115,8 @@ inline constexpr const SettingKey* kSettingKeys[] = {
     &keys::Ftppassive,      &keys::Ftptls,         &keys::Proxysupport,   &keys::ProxyHost,
     &keys::ProxyPort,       &keys::ProxyUsername,  &keys::ProxyPassword,  &keys::Authentication,
     &keys::Fav,             &keys::StatsBaseUrl,   &keys::GameMonitorBaseUrl, &keys::Bf2MonitorBaseUrl,
-    &keys::UpdateBaseUrl,   &keys::ServerListBaseUrl};
+    &keys::UpdateBaseUrl,   &keys::ServerListBaseUrl,
+    &keys::HistoryEnabled,  &keys::HistoryKeep};
 
 // Places of the lookup history and of the personal leaderboard.
 inline constexpr int kHistorySize = keys::Fav.count;

@@ -1,5 +1,7 @@
 #include "dialogs/options.h"
 
+#include <algorithm>
+
 #include "common/helpers.h"
 #include "service/known_services.h"
 #include "service/tokeniser.h"
@@ -70,6 +72,10 @@ OptionsForm FormFromSettings(const Settings& s) {
     f.ftpPath = s.ftpPath;
     f.ftpPassive = s.ftpPassive;
     f.ftpTls = s.ftpTls;
+
+    f.historyEnabled = s.historyEnabled;
+    f.historyKeepLimited = s.historyKeep > 0;
+    f.historyKeepDays = s.historyKeep > 0 ? std::min(s.historyKeep, kHistoryKeepMaxDays) : kHistoryKeepShownDays;
     return f;
 }
 
@@ -160,6 +166,9 @@ Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
     s.gameFolder = f.gameFolder;
     s.launchCommand = f.launchCommand;
     s.statsBaseUrl = f.service < 0 ? f.customServiceUrl.trimmed() : StatsBaseUrlFor(f.service);
+
+    s.historyEnabled = f.historyEnabled;
+    s.historyKeep = f.historyKeepLimited ? std::clamp(f.historyKeepDays, kHistoryKeepMinDays, kHistoryKeepMaxDays) : 0;
     return s;
 }
 
@@ -205,6 +214,8 @@ SettingsWriter OptionsWrites(const OptionsForm& f, const Settings& s) {
     w.putText(keys::GameFolder, s.gameFolder);
     w.putText(keys::LaunchCommand, s.launchCommand);
     w.putText(keys::StatsBaseUrl, s.statsBaseUrl);
+    w.putBool(keys::HistoryEnabled, s.historyEnabled);
+    w.putInt(keys::HistoryKeep, s.historyKeep);
     return w;
 }
 

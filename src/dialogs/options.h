@@ -56,11 +56,19 @@ struct OptionsForm {
     QString ftpPath;
     bool ftpPassive = true;
     bool ftpTls = false;
+    // Saved data: the career history
+    bool historyEnabled = true;
+    bool historyKeepLimited = false;  // stored lookups are deleted after historyKeepDays
+    int historyKeepDays = 365;
 };
 
 // The friend list holds at most this many names in the dialog (the eleventh place stays free
 // for the main window's add button).
 inline constexpr int kOptionsNickLimit = 9;
+// Ed_historykeep's range, in days, and what it shows while the history is kept for ever.
+inline constexpr int kHistoryKeepMinDays = 1;
+inline constexpr int kHistoryKeepMaxDays = 36500;
+inline constexpr int kHistoryKeepShownDays = 365;
 // Ed_TimeOut's range, in seconds.
 inline constexpr int kTimeOutMinSeconds = 1;
 inline constexpr int kTimeOutMaxSeconds = 3600;

@@ -1,6 +1,7 @@
 #include "export/csv_export.h"
 
 #include "export/html_export.h"
+#include "history/stored_view.h"
 #include "service/stats_table.h"
 #include "stats/main_state.h"
 #include "stats/session.h"
@@ -39,6 +40,8 @@ QString CsvField(const QString& text) {
 
 QStringList BuildCsvLines(const MainState& state) {
     QStringList lines;
+    // A stored state says so before its figures.
+    if (state.shownStoredAt.isValid()) lines.append(QStringLiteral("State;") + CsvField(StoredMark(state.shownStoredAt)) + u';');
     AppendSection(lines, "Mainstats", state.mainStats.get());
     AppendSection(lines, "Mapstats", state.mapStats.get());
     AppendSection(lines, "Rankstats", state.rankStats.get());

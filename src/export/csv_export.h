@@ -18,7 +18,8 @@ struct MainState;
 QString CsvField(const QString& text);
 
 // The three sections, each a header line and then one line per column of its answer (the
-// block markers "H" left out). An answer never received gives its header line alone.
+// block markers "H" left out). An answer never received gives its header line alone. A stored
+// lookup shown in place of a live one starts with the line "State;stored DATE;".
 QStringList BuildCsvLines(const MainState& state);
 
 // Writes the file into `folder` (created when missing, one level) as UTF-8 with CR LF, under

@@ -6,6 +6,7 @@
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/view_model.h"
+#include "history/stored_view.h"
 #include "stats/award_catalogue.h"
 #include "stats/detail_tables.h"
 #include "stats/session.h"
@@ -16,6 +17,16 @@ namespace kelmora {
 namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
+
+// The nickname line of the player shown, without the mark a stored lookup carries there.
+QString ShownNicknameLine(const Session& s) {
+    return UnmarkedNicknameLine(s.view.text(QStringLiteral("La_Nickrank")), s.state.shownStoredAt);
+}
+
+// "stored DATE" when a stored lookup is shown, else the empty text.
+QString StoredStateMark(const Session& s) {
+    return s.state.shownStoredAt.isValid() ? StoredMark(s.state.shownStoredAt) : QString();
+}
 
 // Award codes of each list on the page, in the order the page lists them.
 constexpr std::array<const char*, 20> kBf2Badges{
@@ -43,7 +54,7 @@ struct Cell {
 class PageBuilder {
 public:
     PageBuilder(const Session& s, const HtmlPageOptions& o)
-        : s_(s), o_(o), view_(s.view), nick_(CutNickAndRank(view_.text(QStringLiteral("La_Nickrank")))) {}
+        : s_(s), o_(o), view_(s.view), nick_(CutNickAndRank(ShownNicknameLine(s))), stored_(StoredStateMark(s)) {}
 
     QStringList build() {
         head();
@@ -61,7 +72,8 @@ private:
     // ---- Head ---------------------------------------------------------------------------
 
     void head() {
-        const QString title = L("Kelmora ") + L(KELMORA_VERSION) + L(" - ") + HtmlEscape(nick_.nickname);
+        QString title = L("Kelmora ") + L(KELMORA_VERSION) + L(" - ") + HtmlEscape(nick_.nickname);
+        if (!stored_.isEmpty()) title += L(" (") + HtmlEscape(stored_) + u')';
         // The XML declaration names the charset for XML tools; browsers read the meta tag.
         line(L("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>"));
         line(L("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
@@ -216,6 +228,9 @@ private:
     void playerTable() {
         beginTable();
         heading("Player");
+        // A stored state must not pass for today's figures.
+        if (!stored_.isEmpty())
+            line(L("<tr><td colspan=\"2\" class=\"stored\">") + HtmlEscape(stored_) + L("</td></tr>"));
         pair("Nickname", nickname());
         pair("Rank (PID)", HtmlEscape(nick_.rankText));
         endTable();
@@ -489,6 +504,7 @@ private:
     const HtmlPageOptions& o_;
     const ViewModel& view_;
     const NickAndRank nick_;
+    const QString stored_;  // the stored-state mark, empty for a live lookup
     QStringList lines_;
 };
 
@@ -558,7 +574,7 @@ ExportOutcome ExportHTML(Session& session, const QString& folder, const QString&
 QString ExportFileName(Session& session, const QString& fileName, const ExportMoment& at, const QString& extension) {
     QString name = fileName;
     if (session.settings.dateasfilename) {
-        const NickAndRank nick = CutNickAndRank(session.view.text(QStringLiteral("La_Nickrank")));
+        const NickAndRank nick = CutNickAndRank(ShownNicknameLine(session));
         name = DatedExportName(nick.present ? nick.nickname : QString(), at.local, extension);
     }
     session.state.LastExportName = name;

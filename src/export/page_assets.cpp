@@ -52,6 +52,7 @@ QByteArray PageStyleSheet() {
         "span.ratioone { color: #e6e6e6; }\n"
         "span.ratiogood { color: #9bd65c; }\n"
         "span.ratioverygood { color: #3fd47a; font-weight: bold; }\n"
+        "table.stat td.stored { background: #5a4a1a; color: #ffe08a; font-weight: bold; }\n"
         "p.Stil1 { color: #9aa3ad; font-size: 11px; margin-top: 20px; }\n");
 }
 

@@ -1,6 +1,6 @@
 #include "history/history_recorder.h"
 
-#include "common/ini_file.h"
+#include "common/settings.h"
 #include "history/history_store.h"
 #include "service/request.h"
 #include "service/stats_table.h"
@@ -15,10 +15,10 @@ const int kLookupKinds[] = {rkPlayerInfo, rkLeaderboardPos, rkMapInfo, rkAwards,
 
 }  // namespace
 
-HistorySettings ReadHistorySettings(const IniFile& ini) {
+HistorySettings HistorySettingsFrom(const Settings& settings) {
     HistorySettings s;
-    s.enabled = ini.ReadBool(QStringLiteral("History"), QStringLiteral("Enabled"), true);
-    s.keepDays = std::max(0, ini.ReadInteger(QStringLiteral("History"), QStringLiteral("Keep"), 0));
+    s.enabled = settings.historyEnabled;
+    s.keepDays = std::max(0, settings.historyKeep);
     return s;
 }
 

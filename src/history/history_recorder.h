@@ -10,16 +10,16 @@
 namespace kelmora {
 
 class HistoryStore;
-class IniFile;
 class Session;
+struct Settings;
 
-// "History" in Settings.ini: "Enabled" (default on) and "Keep", the days a stored lookup is
-// kept (0, the default: for ever).
+// Whether completed lookups are stored, and the days a stored lookup is kept (0: for ever).
 struct HistorySettings {
     bool enabled = true;
     int keepDays = 0;
 };
-HistorySettings ReadHistorySettings(const IniFile& ini);
+// From the settings record; a negative number of days counts as for ever.
+HistorySettings HistorySettingsFrom(const Settings& settings);
 
 class HistoryRecorder : public QObject {
     Q_OBJECT

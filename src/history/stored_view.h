@@ -11,6 +11,11 @@ class Session;
 
 // "stored DATE", DATE the local time of the stored lookup.
 QString StoredMark(const QDateTime& lookedUp);
+// The nickname line of a stored lookup: the mark in front of the line as a live lookup shows it.
+QString MarkedNicknameLine(const QString& line, const QDateTime& lookedUp);
+// The nickname line without that mark (unchanged when it carries none), for what is made from
+// the line: the nickname on an export page, the dated file name.
+QString UnmarkedNicknameLine(const QString& line, const QDateTime& lookedUp);
 
 // Runs the stored answers through the lookup's own handlers (no request is sent), then marks
 // the nickname line (in front) and the status bar with StoredMark and sets state.shownStoredAt.

@@ -62,10 +62,27 @@ void LookupController::setStatus(const QString& text, StatusColor color) {
     progress::SetStatus(s_.view, text, color);
 }
 
+namespace {
+
+// The letters and digits of a text in lower case: "Player Not Found!" says what "Player not
+// found" says.
+QString Gist(const QString& text) {
+    QString out;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber()) out += c.toLower();
+    return out;
+}
+
+}  // namespace
+
 void LookupController::showRejected(int kind, Msg message, const QString& body) {
     QString text = s_.language.msg(message);
     const QString serviceError = ServiceErrorText(body);
-    if (!serviceError.isEmpty()) text += QStringLiteral(" (%1)").arg(serviceError);
+    // The service's reason follows the message unless it only says the same again.
+    if (text.isEmpty())
+        text = serviceError;
+    else if (!serviceError.isEmpty() && Gist(serviceError) != Gist(text))
+        text += QStringLiteral(" (%1)").arg(serviceError);
     setStatus(text, StatusColor::Red);
     Q_EMIT answerRejected(kind, text, serviceError);
 }

@@ -64,7 +64,8 @@ TEST_F(SettingsTest, ReadsEveryKeyOfTheTableIntoItsField) {
         "[Services]\n"
         "StatsBaseUrl=http://127.0.0.1:1/stats\nGameMonitorBaseUrl=http://127.0.0.1:2/gm\n"
         "Bf2MonitorBaseUrl=http://127.0.0.1:3/bm\nUpdateBaseUrl=http://127.0.0.1:4/up\n"
-        "ServerListBaseUrl=http://127.0.0.1:5/sl\n");
+        "ServerListBaseUrl=http://127.0.0.1:5/sl\n"
+        "[History]\nEnabled=0\nKeep=30\n");
 
     EXPECT_TRUE(s.getstatsonstart);
     EXPECT_EQ(s.getstatsnick, "Player One");
@@ -108,6 +109,8 @@ TEST_F(SettingsTest, ReadsEveryKeyOfTheTableIntoItsField) {
     EXPECT_EQ(s.launchCommand, "wine64");
     EXPECT_TRUE(s.ftpTls);
     EXPECT_FALSE(s.showpaypalform);
+    EXPECT_FALSE(s.historyEnabled);
+    EXPECT_EQ(s.historyKeep, 30);
 }
 
 TEST_F(SettingsTest, AnExplicitMonitorSourceStaysAsChosen) {
@@ -131,6 +134,8 @@ TEST_F(SettingsTest, MissingKeysTakeTheirDefaults) {
     s.ftpPassive = false;
     s.ftpPassword = "stale";
     s.statsBaseUrl = "stale";
+    s.historyEnabled = false;
+    s.historyKeep = 9;
     writeAll(path(), "[General]\n");
     ReadSettings(IniFile(path()), s);
 
@@ -157,6 +162,8 @@ TEST_F(SettingsTest, MissingKeysTakeTheirDefaults) {
     EXPECT_EQ(s.launchCommand, "wine");
     EXPECT_FALSE(s.ftpTls);
     EXPECT_TRUE(s.showpaypalform);
+    EXPECT_TRUE(s.historyEnabled);
+    EXPECT_EQ(s.historyKeep, 0);  // for ever
 }
 
 // Two entries of the key table naming the same key would make one writer overwrite another's

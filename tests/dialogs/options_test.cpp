@@ -111,6 +111,52 @@ TEST(OptionsTakeOver, AppliesTheDialogsRules) {
     }
 }
 
+// The career history's settings through the dialog: the file's values shown, taken over and
+// written back; "for ever" is an unticked limit, and a limit is always a day or more.
+TEST(OptionsTakeOver, HistorySettingsRoundTripThroughTheForm) {
+    struct Case {
+        bool enabled;
+        int keep;  // in the file
+        bool shownLimited;
+        int shownDays;
+        bool typedLimited;  // then the user sets the limit ...
+        int typedDays;
+        int written;  // ... and Apply writes this
+    };
+    const Case cases[] = {
+        {true, 0, false, kHistoryKeepShownDays, false, 30, 0},  // for ever stays for ever
+        {true, 0, false, kHistoryKeepShownDays, true, 30, 30},
+        {false, 90, true, 90, true, 90, 90},
+        {true, 90, true, 90, false, 90, 0},
+        {true, -4, false, kHistoryKeepShownDays, false, 1, 0},
+        {true, 99999, true, kHistoryKeepMaxDays, true, 99999, kHistoryKeepMaxDays},
+        {true, 10, true, 10, true, 0, kHistoryKeepMinDays},
+    };
+    for (const Case& c : cases) {
+        Settings current;
+        current.historyEnabled = c.enabled;
+        current.historyKeep = c.keep;
+        OptionsForm f = FormFromSettings(current);
+        EXPECT_EQ(f.historyEnabled, c.enabled) << c.keep;
+        EXPECT_EQ(f.historyKeepLimited, c.shownLimited) << c.keep;
+        EXPECT_EQ(f.historyKeepDays, c.shownDays) << c.keep;
+
+        f.historyEnabled = !c.enabled;
+        f.historyKeepLimited = c.typedLimited;
+        f.historyKeepDays = c.typedDays;
+        const Settings applied = SettingsFromForm(f, current);
+        EXPECT_EQ(applied.historyEnabled, !c.enabled) << c.keep;
+        EXPECT_EQ(applied.historyKeep, c.written) << c.keep;
+        QStringList written;
+        const SettingsWriter writes = OptionsWrites(f, applied);
+        for (const IniValue& v : writes.values())
+            if (v.section == "History") written << v.key + u'=' + v.value;
+        EXPECT_EQ(written, QStringList({QStringLiteral("Enabled=%1").arg(c.enabled ? 0 : 1),
+                                        QStringLiteral("Keep=%1").arg(c.written)}))
+            << c.keep;
+    }
+}
+
 TEST(OptionsTakeOver, SavePathGetsExactlyOneTrailingSeparator) {
     struct Case {
         const char* typed;

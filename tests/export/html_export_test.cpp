@@ -19,7 +19,9 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "export/export_file.h"
+#include "export/csv_export.h"
 #include "export/html_export.h"
+#include "history/stored_view.h"
 #include "sample_service.h"
 #include "stats/session.h"
 #include "support/program_home.h"
@@ -227,6 +229,48 @@ TEST_F(PlayerPage, ValidatesAgainstItsDocumentType) {
         lint.start(xmllint, {"--noout", "--valid", "--nonet", out.path});
         ASSERT_TRUE(lint.waitForFinished(30000));
         EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    }
+}
+
+// A stored lookup shown in place of a live one says so on the page and in the CSV file, with
+// the main window's words; a live lookup carries no such mark. The page stays valid.
+TEST_F(PlayerPage, AStoredStateIsMarkedAsStoredInBothExports) {
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    ASSERT_FALSE(xmllint.isEmpty()) << "xmllint (libxml2-utils) is needed; scripts/deps.sh installs it";
+    ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
+    session_->settings.dateasfilename = true;
+    const QString liveLine = session_->view.text(QStringLiteral("La_Nickrank"));
+    const QDateTime storedAt(QDate(2026, 3, 1), QTime(9, 30));
+    const QString mark = QStringLiteral("stored 2026-03-01 09:30");
+    ASSERT_EQ(StoredMark(storedAt), mark);
+
+    struct Case {
+        const char* what;
+        bool stored;
+    };
+    for (const Case& c : {Case{"live", false}, Case{"stored", true}}) {
+        // What showing a stored lookup leaves in the main window: the marked nickname line.
+        session_->state.shownStoredAt = c.stored ? storedAt : QDateTime();
+        session_->view.setText(QStringLiteral("La_Nickrank"), c.stored ? MarkedNicknameLine(liveLine, storedAt) : liveLine);
+
+        const QString p = page();
+        EXPECT_EQ(p.contains("<tr><td colspan=\"2\" class=\"stored\">" + mark + "</td></tr>"), c.stored) << c.what;
+        EXPECT_EQ(p.contains("<title>Kelmora 0.96 - J\u00e4ger (" + mark + ")</title>"), c.stored) << c.what;
+        EXPECT_EQ(p.contains("stored"), c.stored) << c.what;
+        // The nickname and the file name are the player's, never the mark.
+        EXPECT_TRUE(p.contains("<tr><td>Nickname</td><td>J\u00e4ger</td></tr>")) << c.what;
+
+        const ExportOutcome html = ExportHTML(*session_, folder(c.what), QStringLiteral("ignored.html"), kMoment);
+        ASSERT_TRUE(html.ok()) << html.error.toStdString();
+        EXPECT_EQ(html.fileName, "J\u00e4ger_13_12_2026_18_45_32.html") << c.what;
+        QProcess lint;
+        lint.start(xmllint, {"--noout", "--valid", "--nonet", html.path});
+        ASSERT_TRUE(lint.waitForFinished(30000));
+        EXPECT_EQ(lint.exitCode(), 0) << c.what << ": " << lint.readAllStandardError().toStdString();
+
+        const QStringList csv = BuildCsvLines(session_->state);
+        EXPECT_EQ(csv.value(0), c.stored ? "State;" + mark + ";" : QStringLiteral("Description (Mainstats);Data (Mainstats);"))
+            << c.what;
     }
 }
 

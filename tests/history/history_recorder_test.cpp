@@ -247,14 +247,22 @@ TEST_F(Recorder, AFailedLookupOfAStoredPlayerOffersItsLastState) {
 TEST(HistorySettingsFile, ReadsTheHistorySectionWithItsDefaults) {
     QTemporaryDir dir;
     IniFile ini(dir.filePath(QStringLiteral("Settings.ini")));
-    HistorySettings s = ReadHistorySettings(ini);
+    ini.WriteInteger(QStringLiteral("General"), QStringLiteral("HttpTimeOut"), 15000);
+    Settings settings;
+    ReadSettings(ini, settings);
+    HistorySettings s = HistorySettingsFrom(settings);
     EXPECT_TRUE(s.enabled);
     EXPECT_EQ(s.keepDays, 0);
     ini.WriteBool(QStringLiteral("History"), QStringLiteral("Enabled"), false);
     ini.WriteInteger(QStringLiteral("History"), QStringLiteral("Keep"), 365);
-    s = ReadHistorySettings(ini);
+    ReadSettings(ini, settings);
+    s = HistorySettingsFrom(settings);
     EXPECT_FALSE(s.enabled);
     EXPECT_EQ(s.keepDays, 365);
+    // A negative number of days is no time limit: for ever.
+    ini.WriteInteger(QStringLiteral("History"), QStringLiteral("Keep"), -3);
+    ReadSettings(ini, settings);
+    EXPECT_EQ(HistorySettingsFrom(settings).keepDays, 0);
 }
 
 }  // namespace

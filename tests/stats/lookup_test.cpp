@@ -257,13 +257,41 @@ TEST_F(Lookup, RejectedNicknameAnswerStopsWithTheServicesReason) {
     settle();
     EXPECT_EQ(failures_, 1);
     EXPECT_TRUE(requestsTo("/ASP/getplayerinfo.aspx").empty());
-    EXPECT_EQ(session_->view.text(QStringLiteral("Load/La_status")),
-              session_->language.msg(Msg::PlayerNotFound) + QStringLiteral(" (Player Not Found!)"));
-    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("rejected %1: %2 (Player Not Found!) | Player Not Found!")
-                                         .arg(rkNickSearch)
-                                         .arg(session_->language.msg(Msg::PlayerNotFound))});
+    // The English message says what the service says: once, not "Player not found (Player Not Found!)".
+    ASSERT_EQ(session_->language.msg(Msg::PlayerNotFound), "Player not found");
+    EXPECT_EQ(session_->view.text(QStringLiteral("Load/La_status")), "Player not found");
+    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("rejected %1: Player not found | Player Not Found!").arg(rkNickSearch)});
     EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
+}
+
+// The status line gives the language's message and the service's own reason only when that
+// reason adds something.
+TEST_F(Lookup, RejectedPlayerDataNamesTheServicesReasonOnlyWhenItAddsSomething) {
+    struct Case {
+        const char* message;  // the language's "Player not found"
+        const char* reason;   // the service's text
+        const char* status;
+    };
+    const Case cases[] = {
+        {"Player not found", "Player Not Found!", "Player not found"},
+        {"Player not found", "player  not-found", "Player not found"},
+        {"Spieler nicht gefunden", "Player Not Found!", "Spieler nicht gefunden (Player Not Found!)"},
+        {"Player not found", "Invalid Syntax!", "Player not found (Invalid Syntax!)"},
+        {"", "Player Not Found!", "Player Not Found!"},  // no language file read
+    };
+    for (const Case& c : cases) {
+        const QString reason = QString::fromUtf8(c.reason);
+        setOverride([reason](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+            if (r.path == "/ASP/getplayerinfo.aspx")
+                return test::Reply::text(("E\t998\nH\tasof\terr\nD\t1700000000\t" + reason + "\n$\t40\t$").toStdString());
+            return std::nullopt;
+        });
+        session_->language.message(Msg::PlayerNotFound) = QString::fromUtf8(c.message);
+        session_->lookup.StartLookup(QStringLiteral("45012873"));
+        settle();
+        EXPECT_EQ(session_->view.text(QStringLiteral("Load/La_status")), QString::fromUtf8(c.status)) << c.reason;
+    }
 }
 
 struct UnusablePidCase {

@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 
 #include "common/list_sort.h"
+#include "common/ui/column_fit.h"
 
 #include "stats/table_layout.h"
 
@@ -50,18 +51,11 @@ QTreeWidget* MakeReportList(const ListLayout& layout, QWidget* parent) {
         const Qt::Alignment align = column.align == ColumnAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
         list->headerItem()->setTextAlignment(c, align | Qt::AlignVCenter);
     }
+    KeepColumnsFitted(list);
     return list;
 }
 
-void FitHeaderCaptions(QTreeWidget* list) {
-    if (list->isHeaderHidden()) return;
-    const QFontMetrics metrics(list->header()->font());
-    const int padding = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
-    for (int c = 0; c < list->columnCount(); ++c) {
-        const int needed = metrics.horizontalAdvance(list->headerItem()->text(c)) + padding;
-        if (list->columnWidth(c) < needed) list->setColumnWidth(c, needed);
-    }
-}
+void FitHeaderCaptions(QTreeWidget* list) { FitColumns(list); }
 
 void ShowSortArrow(QTreeWidget* list, int column, int direction) {
     // The list sorts itself through the view model; the header only draws the arrow.

@@ -10,7 +10,8 @@ struct ListLayout;
 // A list view built from the core's layout: objectName, header captions, widths, alignment.
 QTreeWidget* MakeReportList(const ListLayout& layout, QWidget* parent);
 
-// Widens every column whose header caption no longer fits (after a language change).
+// Fits the columns to their captions and cells at once (after a language change); lists
+// made by MakeReportList also follow every later change by themselves (KeepColumnsFitted).
 void FitHeaderCaptions(QTreeWidget* list);
 
 // Shows the sort arrow on `column` of the list's header: up for ascending (direction 0),

@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "common/ui/captions.h"
+#include "common/ui/modal_window.h"
 #include "common/ui/password_field.h"
 #include "dialogs/web_pages.h"
 #include "service/known_services.h"
@@ -160,6 +162,11 @@ TOptions::TOptions(Session& session, QWidget* parent)
     layout->addLayout(buttons);
 
     setFixedSize(560, 590);
+
+    confirm = [this](const QString& question) {
+        if (NonInteractive()) return false;
+        return QMessageBox::question(this, QStringLiteral("Kelmora"), question) == QMessageBox::Yes;
+    };
 }
 
 QWidget* TOptions::buildHeader() {
@@ -360,7 +367,33 @@ QWidget* TOptions::buildSavedDataTab() {
     auto* accountButton = Named(new QPushButton(QStringLiteral("&Clear Data"), account), "Bu_accdatadelete");
     ag->addWidget(accountButton, 0, Qt::AlignLeft);
     v->addWidget(account);
+
+    // The career history: whether lookups are kept, for how long, and deleting them.
+    QGroupBox* career = Group("GB_careerhistory", QStringLiteral("Career History"), page);
+    auto* cg = new QGridLayout(career);
+    CB_historyenabled = Check("CB_historyenabled", QStringLiteral(" &Keep a history of every lookup"), career);
+    cg->addWidget(CB_historyenabled, 0, 0, 1, 4);
+    CB_historykeep = Check("CB_historykeep", QStringLiteral(" Delete stored lookups &older than"), career);
+    Ed_historykeep = Named(new QSpinBox(career), "Ed_historykeep");
+    Ed_historykeep->setRange(kHistoryKeepMinDays, kHistoryKeepMaxDays);
+    La_historydays = Label("La_historydays", QStringLiteral("days"), career);
+    cg->addWidget(CB_historykeep, 1, 0);
+    cg->addWidget(Ed_historykeep, 1, 1);
+    cg->addWidget(La_historydays, 1, 2);
+    cg->setColumnStretch(3, 1);
+    QLabel* careerDesc = Label("La_storeddesc",
+                               QStringLiteral("Stored lookups are kept in history.sqlite in the program folder."),
+                               career);
+    careerDesc->setWordWrap(true);
+    cg->addWidget(careerDesc, 2, 0, 1, 4);
+    auto* storedButton =
+        Named(new QPushButton(QStringLiteral("Clear S&tored Lookups"), career), "Bu_storeddelete");
+    cg->addWidget(storedButton, 3, 0, 1, 4, Qt::AlignLeft);
+    v->addWidget(career);
     v->addStretch(1);
+    connect(storedButton, &QPushButton::clicked, this, &TOptions::Bu_storeddeleteClick);
+    connect(CB_historyenabled, &QCheckBox::toggled, this, &TOptions::updateEnableStates);
+    connect(CB_historykeep, &QCheckBox::toggled, this, &TOptions::updateEnableStates);
     connect(historyButton, &QPushButton::clicked, this, &TOptions::Bu_historydeleteClick);
     connect(accountButton, &QPushButton::clicked, this, &TOptions::Bu_accdatadeleteClick);
     return page;
@@ -580,6 +613,10 @@ void TOptions::setForm(const OptionsForm& f) {
     Ed_ftppath->setText(f.ftpPath);
     CB_ftppassive->setChecked(f.ftpPassive);
     CB_ftptls->setChecked(f.ftpTls);
+
+    CB_historyenabled->setChecked(f.historyEnabled);
+    CB_historykeep->setChecked(f.historyKeepLimited);
+    Ed_historykeep->setValue(f.historyKeepDays);
     updateEnableStates();
 }
 
@@ -629,6 +666,10 @@ OptionsForm TOptions::form() const {
     f.ftpPath = Ed_ftppath->text();
     f.ftpPassive = CB_ftppassive->isChecked();
     f.ftpTls = CB_ftptls->isChecked();
+
+    f.historyEnabled = CB_historyenabled->isChecked();
+    f.historyKeepLimited = CB_historykeep->isChecked();
+    f.historyKeepDays = Ed_historykeep->value();
     return f;
 }
 
@@ -652,6 +693,12 @@ void TOptions::updateEnableStates() {
     const bool custom = CB_statsservice->currentIndex() >= kKnownServiceCount;
     Ed_statsserviceurl->setReadOnly(!custom);
     La_statsserviceurl->setEnabled(custom);
+    // How long lookups are kept matters only while they are kept.
+    const bool history = CB_historyenabled->isChecked();
+    CB_historykeep->setEnabled(history);
+    const bool limited = history && CB_historykeep->isChecked();
+    Ed_historykeep->setEnabled(limited);
+    La_historydays->setEnabled(limited);
 }
 
 // ---- Friend list --------------------------------------------------------------------------
@@ -705,6 +752,20 @@ void TOptions::Bu_historydeleteClick() {
         return;
     }
     if (hooks_.clearHistory) hooks_.clearHistory();
+    // The box's history and the career history are both "history" to a user: offer both.
+    askToClearStoredLookups(QStringLiteral("Also delete every stored lookup of the career history?"));
+}
+
+void TOptions::Bu_storeddeleteClick() {
+    askToClearStoredLookups(QStringLiteral("Delete every stored lookup of the career history?"));
+}
+
+void TOptions::askToClearStoredLookups(const QString& question) {
+    if (!hooks_.clearStoredLookups || !confirm || !confirm(question)) return;
+    const QString failure = hooks_.clearStoredLookups();
+    if (!failure.isEmpty())
+        session_.messages.showMessage(MessageType::Error,
+                                      QStringLiteral("The stored lookups could not be deleted: %1").arg(failure));
 }
 
 void TOptions::Bu_accdatadeleteClick() {

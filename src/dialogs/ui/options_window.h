@@ -46,6 +46,9 @@ struct OptionsHooks {
     std::function<void()> focusNickname;
     // Asks for a folder, starting at `start`; empty when the user cancels.
     std::function<QString(const QString& start)> chooseFolder;
+    // Deletes every stored lookup of the career history; the reason when that failed, else
+    // the empty text.
+    std::function<QString()> clearStoredLookups;
 };
 
 class TOptions : public QWidget {
@@ -66,6 +69,8 @@ public:
     void Bu_clearallClick();
     void LB_plnicksListBoxClick();
     void Bu_historydeleteClick();
+    // Deletes the stored lookups of the career history after a Yes/No question.
+    void Bu_storeddeleteClick();
     void Bu_accdatadeleteClick();
     void La_uplftpsettingsClick();
     void Bu_localpathClick();
@@ -76,6 +81,9 @@ public:
     void setForm(const OptionsForm& form);
 
     bool changeMark() const { return changeMark_; }
+
+    // Asks a Yes/No question; true for Yes. A message box by default (No without a user).
+    std::function<bool(const QString& question)> confirm;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -153,6 +161,13 @@ private:
     QLineEdit* Ed_ftppath = nullptr;
     QCheckBox* CB_ftppassive = nullptr;
     QCheckBox* CB_ftptls = nullptr;
+    // Saved data: the career history
+    QCheckBox* CB_historyenabled = nullptr;
+    QCheckBox* CB_historykeep = nullptr;
+    QSpinBox* Ed_historykeep = nullptr;
+    QLabel* La_historydays = nullptr;
+
+    void askToClearStoredLookups(const QString& question);
 };
 
 }  // namespace kelmora

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "app/history_hookup.h"
 #include "app/main_form.h"
 #include "app/program.h"
 #include "common/helpers.h"
@@ -30,6 +31,7 @@
 #include "common/ini_file.h"
 #include "common/ui/modal_window.h"
 #include "dialogs/ui/options_window.h"
+#include "history/history_store.h"
 #include "sample_service.h"
 #include "stats/session.h"
 #include "support/files.h"
@@ -169,7 +171,8 @@ TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
                  "[Proxy Settings]\nProxysupport=1\nHost=proxy.local\nPort=3128\nUsername=pu\nPassword=" +
                  Scramble("proxy secret").toLatin1() +
                  "\nAuthentication=1\n"
-                 "[Services]\nStatsBaseUrl=http://bf2web.playbf2.ru/\n");
+                 "[Services]\nStatsBaseUrl=http://bf2web.playbf2.ru/\n"
+                 "[History]\nEnabled=0\nKeep=45\n");
     open();
     const struct {
         const char* control;
@@ -194,6 +197,8 @@ TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
         {"Ed_ProxyPort", "3128"},        {"CB_ProxyAuthent", "1"},
         {"Ed_ProxyUser", "pu"},          {"Ed_ProxyPass", "proxy secret"},
         {"CB_statsservice", "PlayBF2"},
+        {"CB_historyenabled", "0"},      {"CB_historykeep", "1"},
+        {"Ed_historykeep", "45"},
     };
     for (const auto& c : cases) EXPECT_EQ(ValueOf(control(c.control)), c.shown) << c.control;
 
@@ -206,6 +211,11 @@ TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
     EXPECT_TRUE(control("Ed_ProxyPass")->isEnabled());
     EXPECT_EQ(control<QLineEdit>("Ed_ProxyPass")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(control<QLineEdit>("Ed_ftppass")->echoMode(), QLineEdit::Password);
+    // How long lookups are kept matters only while they are kept at all.
+    EXPECT_FALSE(control("CB_historykeep")->isEnabled());
+    EXPECT_FALSE(control("Ed_historykeep")->isEnabled());
+    control<QCheckBox>("CB_historyenabled")->setChecked(true);
+    EXPECT_TRUE(control("Ed_historykeep")->isEnabled());
     EXPECT_EQ(session().settings.httpTimeOut, 42000);  // the settings were reloaded too
 }
 
@@ -251,6 +261,9 @@ TEST_F(OptionsWindow, ApplyWritesEveryKeyOfItsControls) {
         {"CB_ProxyAuthent", "1", "Proxy Settings", "Authentication", "1"},
         {"Ed_ProxyUser", "pu", "Proxy Settings", "Username", "pu"},
         {"CB_statsservice", "PlayBF2", "Services", "StatsBaseUrl", "http://bf2web.playbf2.ru"},
+        {"CB_historyenabled", "0", "History", "Enabled", "0"},
+        {"CB_historykeep", "1", "History", "Keep", "30"},
+        {"Ed_historykeep", "30", "History", "Keep", "30"},
     };
     for (const auto& c : cases) SetValue(control(c.control), c.value);
     control<QLineEdit>("Ed_ftppass")->setText("ftp secret");
@@ -281,14 +294,17 @@ TEST_F(OptionsWindow, InvalidFieldsAreRefusedWithNothingWritten) {
         {"Ed_ftpport", "twenty-one", "Port"},
         {"Ed_generationinterval", "ten", "Generation interval"},
         {"Ed_uploadinterval", "", "Upload interval"},
-        {"qt_spinbox_lineedit", "", "Http connection timeout"},
+        {"Ed_TimeOut", "", "Http connection timeout"},
     };
     for (const auto& c : cases) {
         open();
         const QByteArray before = readAll(ini());
         const Settings settingsBefore = session().settings;
         control<QLineEdit>("Ed_filename")->setText("changed.html");
-        control<QLineEdit>(c.control)->setText(c.value);
+        // A spin box is typed into through its own line edit.
+        QWidget* field = control(c.control);
+        if (auto* spin = qobject_cast<QSpinBox*>(field)) field = spin->findChild<QLineEdit*>();
+        qobject_cast<QLineEdit*>(field)->setText(c.value);
         sink_.messages.clear();
 
         EXPECT_FALSE(options().Bu_applyClick()) << c.control;
@@ -400,6 +416,55 @@ TEST_F(OptionsWindow, ClearingHistoryAndAccountWritesAtOnce) {
     EXPECT_EQ(stored("General", "Nickname"), "");
     EXPECT_EQ(stored("General", "Password"), "");
     EXPECT_EQ(stored("General", "savedata"), "0");
+}
+
+// Both "Clear" buttons ask before the stored lookups of the career history go, and only Yes
+// deletes them; the box's history is cleared by its own button whatever the answer.
+TEST_F(OptionsWindow, StoredLookupsAreDeletedOnlyAfterYes) {
+    HistoryHookup* history = program_->mainForm().findChild<HistoryHookup*>();
+    ASSERT_NE(history, nullptr);
+    bool done = false;
+    QObject::connect(&session().lookup, &LookupController::lookupCompleted, [&] { done = true; });
+    session().lookup.StartLookup(QStringLiteral("Foo Bar"));
+    QElapsedTimer t;
+    t.start();
+    while (!done && t.elapsed() < 10000) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    ASSERT_TRUE(done);
+    settle();
+    const QString pid = session().state.CurrentPid;
+    const std::optional<StoredLookup> kept = history->store().latest(pid);
+    ASSERT_TRUE(kept.has_value());
+    open();
+
+    struct Case {
+        const char* button;
+        bool yes;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"Bu_historydelete", false, "Also delete every stored lookup of the career history?"},
+        {"Bu_historydelete", true, "Also delete every stored lookup of the career history?"},
+        {"Bu_storeddelete", false, "Delete every stored lookup of the career history?"},
+        {"Bu_storeddelete", true, "Delete every stored lookup of the career history?"},
+    };
+    for (const Case& c : cases) {
+        if (history->store().lookups(pid).empty()) {
+            ASSERT_EQ(history->store().store(*kept).outcome, HistoryStore::StoreResult::Outcome::Stored);
+        }
+        QStringList asked;
+        options().confirm = [&](const QString& question) {
+            asked << question;
+            return c.yes;
+        };
+        Click(control(c.button));
+        EXPECT_EQ(asked, QStringList{QString::fromLatin1(c.question)}) << c.button;
+        EXPECT_EQ(history->store().lookups(pid).size(), c.yes ? 0u : 1u) << c.button << " " << c.yes;
+    }
+    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.messages.value(0).second.toStdString();
 }
 
 // Apply's effects, seen where the user sees them: the export timers, the friend that appears
