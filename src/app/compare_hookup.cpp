@@ -6,7 +6,6 @@
 #include "app/history_hookup.h"
 #include "app/main_form.h"
 #include "common/home_folder.h"
-#include "common/ini_file.h"
 #include "common/settings.h"
 #include "common/ui/language_apply.h"
 #include "history/compare_controller.h"
@@ -25,7 +24,7 @@ CompareHookup::CompareHookup(TMainForm& form) : QObject(&form), form_(form) {
         c.setup.settings = session.settings;
         c.setup.addresses = session.addresses;
         c.setup.language = session.language;
-        c.historySettings = ReadHistorySettings(IniFile(SettingsPath()));
+        c.historySettings = HistorySettingsFrom(session.settings);
     };
 
     if (auto* menu = form.findChild<QMenu*>(QStringLiteral("MI_HistoryMenu"))) {

@@ -9,7 +9,6 @@
 
 #include "cli/cli_community.h"
 #include "common/home_folder.h"
-#include "common/ini_file.h"
 #include "common/messages.h"
 #include "common/settings.h"
 #include "history/compare_controller.h"
@@ -144,7 +143,7 @@ LookupOutcome RunCompare(const CliOptions& options) {
 
     CompareController controller(setup, store.get());
     controller.storeLookups = writes;
-    controller.historySettings = ReadHistorySettings(IniFile(SettingsPath()));
+    controller.historySettings = HistorySettingsFrom(setup.settings);
     controller.deadlineMs = options.deadlineSeconds * 1000;
     CompareResult result;
     QEventLoop loop;
