@@ -51,7 +51,8 @@ int CaptionWidth(const QHeaderView* header, int column) {
 // Watches one view and fits its columns again after every change that can move them.
 class ColumnFitter : public QObject {
 public:
-    explicit ColumnFitter(QTreeView* view) : QObject(view), view_(view) {
+    explicit ColumnFitter(QTreeView* view)
+        : QObject(view), view_(view), viewObject_(view), viewport_(view->viewport()) {
         view->viewport()->installEventFilter(this);
         view->installEventFilter(this);
         connect(view->header(), &QHeaderView::sortIndicatorChanged, this, &ColumnFitter::schedule);
@@ -59,7 +60,7 @@ public:
     }
 
     void fitNow() {
-        if (fitting_ || !view_) return;
+        if (fitting_ || view_.isNull()) return;
         fitting_ = true;
         FitColumns(view_);
         fitting_ = false;
@@ -67,10 +68,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view_->viewport()) {
+        // Compared as plain objects: while the view is being destroyed it is no longer a
+        // QTreeView, and its viewport still sends events on the way out.
+        if (watched == viewport_) {
             // A vertical scroll bar that comes or goes changes the width there is.
             if (event->type() == QEvent::Resize) fitNow();
-        } else if (watched == view_) {
+        } else if (watched == viewObject_) {
             switch (event->type()) {
             case QEvent::Show:
             case QEvent::FontChange:
@@ -106,6 +109,8 @@ private:
     }
 
     QPointer<QTreeView> view_;
+    const QObject* viewObject_;
+    const QObject* viewport_;
     bool fitting_ = false;
     bool pending_ = false;
 };
