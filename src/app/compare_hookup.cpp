@@ -8,6 +8,7 @@
 #include "common/home_folder.h"
 #include "common/settings.h"
 #include "common/ui/language_apply.h"
+#include "common/ui/modal_window.h"
 #include "history/compare_controller.h"
 #include "history/history_store.h"
 #include "history/ui/compare_window.h"
@@ -47,6 +48,7 @@ TCompare& CompareHookup::showCompare() {
         WidgetLanguageTarget target({window_.data()});
         LanguageTables tables = session.language;
         LoadLanguage(ProgramFolder(), session.settings.lng, tables, target);
+        CenterOver(window_.data(), &form_);
     }
     const QString nick = form_.session().state.CurrentNick;
     window_->setPlayerA(nick == QLatin1String("-") ? QString() : nick);

@@ -13,6 +13,7 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "common/ui/language_apply.h"
+#include "common/ui/modal_window.h"
 #include "common/ui/status_panel.h"
 #include "history/history_recorder.h"
 #include "history/history_store.h"
@@ -102,6 +103,7 @@ THistory& HistoryHookup::showHistory() {
         LanguageTables texts;
         WidgetLanguageTarget target({window_.data()});
         LoadLanguage(ProgramFolder(), session_.settings.lng, texts, target);
+        CenterOver(window_.data(), &form_);
     }
     const MainState& state = session_.state;
     const QString nick = state.CurrentNick == QLatin1String("-") ? QString() : state.CurrentNick;

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 
 namespace kelmora {
 
@@ -52,6 +54,20 @@ void ShowModalWindow(QWidget* window) {
         guard->removeEventFilter(&watcher);
         guard->setWindowModality(Qt::NonModal);
     }
+}
+
+void CenterOver(QWidget* window, const QWidget* owner) {
+    if (!window || !owner) return;
+    QRect frame(QPoint(), window->frameGeometry().size().expandedTo(window->size()));
+    frame.moveCenter(owner->frameGeometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        frame.moveRight(std::min(frame.right(), area.right()));
+        frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+        frame.moveLeft(std::max(frame.left(), area.left()));
+        frame.moveTop(std::max(frame.top(), area.top()));
+    }
+    window->move(frame.topLeft());
 }
 
 }  // namespace kelmora

@@ -14,4 +14,8 @@ bool NonInteractive();
 // Shows `window` application-modal and returns once it is hidden again.
 void ShowModalWindow(QWidget* window);
 
+// Moves the top-level `window` so that it is centred over `owner`, kept on the owner's screen.
+// Windows made at first use call this once, so they do not open in a corner of the desktop.
+void CenterOver(QWidget* window, const QWidget* owner);
+
 }  // namespace kelmora
