@@ -10,40 +10,22 @@
 #include "cli/cli_community.h"
 #include "cli/cli_options.h"
 #include "common/home_folder.h"
-#include "sample_service.h"
+#include "cli/cli_home.h"
 
 using namespace kelmora::cli;
 
 namespace {
 
-class CliCommunity : public ::testing::Test {
+class CliCommunity : public kelmora::test::CliHome {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
-        QFile ini(home_.filePath(QStringLiteral("Settings.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\nHttpTimeOut=3000\n");
-        ini.close();
-        ASSERT_GT(service_.start(), 0);
-    }
-    void TearDown() override { kelmora::SetProgramFolder(QString()); }
-
     CliOptions options(const QStringList& args) {
         QString error;
-        auto o = ParseCliOptions(args + QStringList{QStringLiteral("--home"), home_.path(), QStringLiteral("--stats-url"),
-                                                    QString::fromStdString(service_.baseUrl())},
-                                 error);
+        auto o = ParseCliOptions(inHome(args), error);
         EXPECT_TRUE(o.has_value()) << error.toStdString();
         o->deadlineSeconds = 20;
         return *o;
     }
     static QJsonObject Json(const LookupOutcome& r) { return QJsonDocument::fromJson(r.output.toUtf8()).object(); }
-
-    QTemporaryDir home_;
-    kelmora::sample::SampleService service_;
 };
 
 TEST_F(CliCommunity, TopTenPrintsTheCategoryAsTextAndJson) {

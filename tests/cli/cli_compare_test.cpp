@@ -9,34 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_run.h"
-#include "sample_service.h"
+#include "cli/cli_home.h"
 
 using namespace kelmora::cli;
 
 namespace {
 
-class CliCompare : public ::testing::Test {
+class CliCompare : public kelmora::test::CliHome {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
-        QFile ini(home_.filePath(QStringLiteral("Settings.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\nHttpTimeOut=3000\n");
-        ini.close();
-        ASSERT_GT(service_.start(), 0);
-    }
-
     CliRun run(QStringList args) {
-        return RunCli(args << QStringLiteral("--home") << home_.path() << QStringLiteral("--stats-url")
-                           << QString::fromStdString(service_.baseUrl()) << QStringLiteral("--deadline")
-                           << QStringLiteral("20"));
+        return RunCli(inHome(args) << QStringLiteral("--deadline") << QStringLiteral("20"));
     }
-
-    QTemporaryDir home_;
-    kelmora::sample::SampleService service_;
 };
 
 TEST_F(CliCompare, TextTableAndJsonOfTwoLivePlayers) {

@@ -13,32 +13,17 @@
 #include "cli/cli_options.h"
 #include "common/home_folder.h"
 #include "history/history_store.h"
-#include "sample_service.h"
+#include "cli/cli_home.h"
 
 using namespace kelmora::cli;
 
 namespace {
 
-class CliHistory : public ::testing::Test {
+class CliHistory : public kelmora::test::CliHome {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
-        QFile ini(home_.filePath(QStringLiteral("Settings.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\nHttpTimeOut=3000\n");
-        ini.close();
-        ASSERT_GT(service_.start(), 0);
-    }
-    void TearDown() override { kelmora::SetProgramFolder(QString()); }
-
     CliOptions options(const QStringList& args) {
         QString error;
-        auto o = ParseCliOptions(args + QStringList{QStringLiteral("--home"), home_.path(), QStringLiteral("--stats-url"),
-                                                    QString::fromStdString(service_.baseUrl())},
-                                 error);
+        auto o = ParseCliOptions(inHome(args), error);
         EXPECT_TRUE(o.has_value()) << error.toStdString();
         return o ? *o : CliOptions();
     }
@@ -47,9 +32,6 @@ protected:
         kelmora::HistoryStore store(home_.filePath(QStringLiteral("history.sqlite")));
         return store.open().ok ? store.lookups(QStringLiteral("45012873")).size() : 0;
     }
-
-    QTemporaryDir home_;
-    kelmora::sample::SampleService service_;
 };
 
 TEST_F(CliHistory, LookupKeepsWhatItFoundAndHistoryPrintsIt) {

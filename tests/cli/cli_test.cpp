@@ -12,28 +12,14 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "common/home_folder.h"
-#include "sample_service.h"
+#include "cli/cli_home.h"
 
 using namespace kelmora::cli;
 
 namespace {
 
-class CliLookup : public ::testing::Test {
+class CliLookup : public kelmora::test::CliHome {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        // The shipped English language file gives the message texts and the rank tables.
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
-        QFile ini(home_.filePath(QStringLiteral("Settings.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\nHttpTimeOut=3000\n");
-        ini.close();
-        ASSERT_GT(service_.start(), 0);
-    }
-    void TearDown() override { kelmora::SetProgramFolder(QString()); }
-
     CliOptions options(const QString& subject, bool json) {
         CliOptions o;
         o.command = QStringLiteral("lookup");
@@ -44,9 +30,6 @@ protected:
         o.deadlineSeconds = 20;
         return o;
     }
-
-    QTemporaryDir home_;
-    kelmora::sample::SampleService service_;
 };
 
 TEST_F(CliLookup, JsonCarriesTheFiguresTheWindowsShow) {
