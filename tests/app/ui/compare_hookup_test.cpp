@@ -30,6 +30,7 @@
 #include "sample_service.h"
 #include "stats/session.h"
 #include "support/qstring_printer.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -39,16 +40,7 @@ public:
     void showMessage(MessageType, const QString&) override {}
 };
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
+using test::WaitFor;
 
 class CompareFromMainWindow : public ::testing::Test {
 protected:

@@ -36,6 +36,7 @@
 #include "sample_service.h"
 #include "stats/session.h"
 #include "support/qstring_printer.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -48,16 +49,7 @@ public:
     QStringList information;
 };
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
+using test::WaitFor;
 
 class HistoryInMainWindow : public ::testing::Test {
 protected:

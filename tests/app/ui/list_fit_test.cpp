@@ -37,6 +37,7 @@
 #include "service/ui/load_window.h"
 #include "sample_service.h"
 #include "stats/session.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -47,16 +48,7 @@ public:
     QStringList messages;
 };
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
+using test::WaitFor;
 
 void Settle() {
     for (int i = 0; i < 5; ++i) {

@@ -22,6 +22,7 @@
 #include "common/ui/view_binder.h"
 #include "sample_service.h"
 #include "stats/session.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -32,16 +33,7 @@ public:
     QStringList messages;
 };
 
-bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
+using test::WaitFor;
 
 TEST(ViewNames, EveryNameWrittenDuringALookupResolvesToAWidgetOfTheRealWindows) {
     QTemporaryDir home;
