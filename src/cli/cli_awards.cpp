@@ -16,11 +16,6 @@ namespace kelmora::cli {
 
 namespace {
 
-class IgnoringSink : public MessageSink {
-public:
-    void showMessage(MessageType, const QString&) override {}
-};
-
 QString KindName(awards::AwardKind kind) {
     switch (kind) {
         case awards::AwardKind::Badge: return QStringLiteral("badge");
@@ -74,7 +69,7 @@ QJsonObject ToJson(const AwardProgressEntry& e) {
 
 void LoadRequirementsInto(Session& session) {
     if (!QFileInfo(ProgramPath(QStringLiteral("data"))).isDir()) return;
-    IgnoringSink sink;
+    CollectingSink sink;
     LoadRequirements(ProgramFolder(), session.requirements, session.language, sink);
 }
 

@@ -19,16 +19,6 @@ namespace kelmora::cli {
 
 namespace {
 
-class CollectingSink : public MessageSink {
-public:
-    void showMessage(MessageType type, const QString& text) override {
-        if (type == MessageType::Error) errors.append(text);
-        else information.append(text);
-    }
-    QStringList errors;
-    QStringList information;
-};
-
 QString DeadlineText(int deadlineSeconds) {
     return QStringLiteral("no complete answer within %1 s").arg(deadlineSeconds);
 }

@@ -20,11 +20,6 @@ namespace kelmora::cli {
 
 namespace {
 
-class SilentSink : public MessageSink {
-public:
-    void showMessage(MessageType, const QString&) override {}
-};
-
 FailureKind CliKind(CompareFailureKind kind) {
     switch (kind) {
     case CompareFailureKind::Rejected:
@@ -107,7 +102,7 @@ LookupOutcome RunCompare(const CliOptions& options) {
 
     CompareSetup setup;
     {
-        SilentSink sink;
+        CollectingSink sink;
         Session configured(sink);
         ConfigureSession(options, configured);
         setup.settings = configured.settings;

@@ -18,19 +18,6 @@
 
 namespace kelmora::cli {
 
-namespace {
-
-// Collects what the window would show in message boxes; the first error ends the lookup.
-class CollectingSink : public MessageSink {
-public:
-    void showMessage(MessageType type, const QString& text) override {
-        if (type == MessageType::Error) errors.append(text);
-    }
-    QStringList errors;
-};
-
-}  // namespace
-
 void ConfigureSession(const CliOptions& options, Session& session) {
     IniFile ini(SettingsPath());
     if (ini.exists()) ReadSettings(ini, session.settings);

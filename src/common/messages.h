@@ -1,6 +1,7 @@
 #pragma once
 // The one way every part of Kelmora tells the user something: a text, a type and one OK button.
 #include <QString>
+#include <QStringList>
 
 namespace kelmora {
 
@@ -11,6 +12,17 @@ public:
     virtual ~MessageSink() = default;
     // Shows the message and returns once it has been acknowledged.
     virtual void showMessage(MessageType type, const QString& text) = 0;
+};
+
+// For work without a window (kelmora-cli, a comparison's own lookups): the messages are kept
+// for the caller to report instead of being shown.
+class CollectingSink : public MessageSink {
+public:
+    void showMessage(MessageType type, const QString& text) override {
+        (type == MessageType::Error ? errors : information).append(text);
+    }
+    QStringList errors;
+    QStringList information;
 };
 
 }  // namespace kelmora

@@ -9,20 +9,6 @@
 
 namespace kelmora {
 
-namespace {
-
-// Messages the lookup would show in a box are collected: a comparison reports them as its
-// outcome instead of interrupting the user twice.
-class CollectingSink : public MessageSink {
-public:
-    void showMessage(MessageType type, const QString& text) override {
-        if (type == MessageType::Error) errors.append(text);
-    }
-    QStringList errors;
-};
-
-}  // namespace
-
 // One player of a comparison: a session of its own and what became of its lookup.
 class CompareSide : public QObject {
 public:
