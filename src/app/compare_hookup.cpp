@@ -43,11 +43,8 @@ TCompare& CompareHookup::showCompare() {
     if (!window_) {
         window_ = new TCompare(*controller_);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
-        // The window's texts come from the language file like every other window's.
-        Session& session = form_.session();
-        WidgetLanguageTarget target({window_.data()});
-        LanguageTables tables = session.language;
-        LoadLanguage(ProgramFolder(), session.settings.lng, tables, target);
+        // Made at first use, after the language was applied to the windows of the start.
+        LoadLanguageIntoLateWindow(ProgramFolder(), form_.session().settings.lng, window_.data());
         CenterOver(window_.data(), &form_);
     }
     const QString nick = form_.session().state.CurrentNick;

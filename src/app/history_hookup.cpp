@@ -97,12 +97,8 @@ THistory& HistoryHookup::showHistory() {
         window_ = new THistory(*store_, session_.language);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(window_, &THistory::openStored, this, &HistoryHookup::showStored);
-        // The window is made at first use, after the language was applied to the windows of
-        // the start: it takes the language in force now. Its own tables are thrown away, so
-        // the program's texts stay as they are.
-        LanguageTables texts;
-        WidgetLanguageTarget target({window_.data()});
-        LoadLanguage(ProgramFolder(), session_.settings.lng, texts, target);
+        // Made at first use, after the language was applied to the windows of the start.
+        LoadLanguageIntoLateWindow(ProgramFolder(), session_.settings.lng, window_.data());
         CenterOver(window_.data(), &form_);
     }
     const MainState& state = session_.state;

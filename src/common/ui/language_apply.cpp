@@ -89,4 +89,11 @@ LanguageLoadResult LoadLanguageIntoWindows(const QString& programFolder, const Q
     return LoadLanguage(programFolder, fileName, tables, target);
 }
 
+LanguageLoadResult LoadLanguageIntoLateWindow(const QString& programFolder, const QString& fileName,
+                                              QWidget* window) {
+    LanguageTables throwaway;
+    WidgetLanguageTarget target({window});
+    return LoadLanguage(programFolder, fileName, throwaway, target);
+}
+
 }  // namespace kelmora

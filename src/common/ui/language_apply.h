@@ -62,4 +62,9 @@ LanguageLoadResult LoadLanguageIntoWindows(const QString& programFolder, Languag
 LanguageLoadResult LoadLanguageIntoWindows(const QString& programFolder, const QString& fileName,
                                            LanguageTables& tables, std::function<void()> afterApply = {});
 
+// Applies the language file to one window made after the start (at first use). The file's
+// tables are read into throwaway ones, so the program's texts stay as they are.
+LanguageLoadResult LoadLanguageIntoLateWindow(const QString& programFolder, const QString& fileName,
+                                              QWidget* window);
+
 }  // namespace kelmora
