@@ -61,6 +61,8 @@ def variables():
             bind(f"armeddesc{m}{k}", text)
     for n in range(53):
         bind(f"arlanguage{n}", messages.MESSAGES[n])
+    for name, value in messages.NAMED:
+        bind(name, value)
     return list(values.items())
 
 
@@ -122,7 +124,7 @@ def _vars(dom):
 def _required_variables():
     """Names that must be non-empty: every message, every rank entry, every weapon
     line that reaches the file, and the requirement lines the awards have."""
-    names = [f"arlanguage{n}" for n in range(53)]
+    names = [f"arlanguage{n}" for n in range(53)] + [name for name, _ in messages.NAMED]
     for r in range(22):
         names += [f"arrankpoints{r}", f"arranktitel{r}", f"arrankreqs{r}"]
     names += [name for name, _ in variables() if name.startswith("arweadesc")]

@@ -87,3 +87,43 @@ MESSAGES = {
 }
 
 assert sorted(MESSAGES) == list(range(53))
+
+# Named texts: what the program builds while it runs beyond the numbered messages (career
+# history, player comparison). %1, %2 ... are filled by the program; a translation may move
+# them but must keep every one the English text has, or the program keeps the English text.
+# The English texts are the program's own built-in ones, in the same order.
+NAMED = [
+    # History window, line above the list: no player yet / player and number of stored lookups
+    ("txHistoryNoPlayer", ("No player looked up yet", "Noch kein Spieler abgefragt")),
+    ("txHistoryLookupsOne", ("%1: %2 stored lookup", "%1: %2 gespeicherte Abfrage")),
+    ("txHistoryLookupsMany", ("%1: %2 stored lookups", "%1: %2 gespeicherte Abfragen")),
+    # Mark of a stored state (nickname line, status bar, export page and file); %1 the date
+    ("txStoredMark", ("stored %1", "Stand vom %1")),
+    # Status-bar button offered after a failed lookup; %1 the date of the stored state
+    ("txShowStored", ("Show stored %1", "Stand vom %1 anzeigen")),
+    ("txStoredUnreadable", ("The stored lookup could not be read: %1",
+                            "Die gespeicherte Abfrage konnte nicht gelesen werden: %1")),
+    ("txHistoryNotSaved", ("History not saved: %1", "Verlauf nicht gespeichert: %1")),
+    ("txHistoryNotOpen", ("%1 is not open", "%1 ist nicht geöffnet")),
+    ("txHistorySetAside", ("The history file %1 was damaged; it was renamed to %2 and a new one created.",
+                           "Die Verlaufsdatei %1 war beschädigt; sie wurde in %2 umbenannt und eine neue "
+                           "angelegt.")),
+    # Options, Saved Data tab: after "Clear History", by "Clear Stored Lookups", and its failure
+    ("txClearStoredAlso", ("Also delete every stored lookup of the career history?",
+                           "Auch alle gespeicherten Abfragen des Karriereverlaufs löschen?")),
+    ("txClearStoredAsk", ("Delete every stored lookup of the career history?",
+                          "Alle gespeicherten Abfragen des Karriereverlaufs löschen?")),
+    ("txClearStoredFailed", ("The stored lookups could not be deleted: %1",
+                             "Die gespeicherten Abfragen konnten nicht gelöscht werden: %1")),
+    # Compare window: status line, the rank row, why a side failed, a side compared as stored
+    ("txComparing", ("Comparing %1 and %2 ...", "Vergleiche %1 und %2 ...")),
+    ("txCompareRank", ("Rank", "Rang")),
+    ("txCompareNoInput", ("no nickname or PID given", "kein Nickname und keine PID angegeben")),
+    ("txCompareNotStored", ("no stored lookups of %1", "keine gespeicherten Abfragen von %1")),
+    ("txCompareRejected", ("answer rejected: %1", "Antwort abgelehnt: %1")),
+    ("txCompareIncomplete", ("lookup did not complete", "Abfrage nicht abgeschlossen")),
+    ("txCompareTimeout", ("no complete answer within %1 s", "keine vollständige Antwort innerhalb von %1 s")),
+    ("txCompareFellBack", ("%1: %2; compared with %3", "%1: %2; verglichen mit %3")),
+    # Locale of month and weekday names on the history charts' time axes
+    ("txDateLocale", ("en", "de")),
+]

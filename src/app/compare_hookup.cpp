@@ -1,7 +1,10 @@
 #include "app/compare_hookup.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeWidget>
 
 #include "app/history_hookup.h"
 #include "app/main_form.h"
@@ -16,6 +19,20 @@
 
 namespace kelmora {
 
+namespace {
+
+// A caption as a row shows it: without the accelerator mark and a closing colon.
+QString PlainCaption(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    text = text.trimmed();
+    if (text.endsWith(u':')) text.chop(1);
+    return text.trimmed();
+}
+
+}  // namespace
+
 CompareHookup::CompareHookup(TMainForm& form) : QObject(&form), form_(form) {
     auto* history = form.findChild<HistoryHookup*>();
     HistoryStore* store = history && history->store().isOpen() ? &history->store() : nullptr;
@@ -26,6 +43,16 @@ CompareHookup::CompareHookup(TMainForm& form) : QObject(&form), form_(form) {
         c.setup.addresses = session.addresses;
         c.setup.language = session.language;
         c.historySettings = HistorySettingsFrom(session.settings);
+        // The rows take the captions the main window shows now, in whatever language it speaks.
+        c.setup.captions.control = [this](const QString& name) {
+            if (auto* label = form_.findChild<QLabel*>(name)) return PlainCaption(label->text());
+            if (auto* group = form_.findChild<QGroupBox*>(name)) return PlainCaption(group->title());
+            return QString();
+        };
+        c.setup.captions.column = [this](const QString& name, int column) {
+            auto* list = form_.findChild<QTreeWidget*>(name);
+            return list && list->headerItem() ? PlainCaption(list->headerItem()->text(column)) : QString();
+        };
     };
 
     if (auto* menu = form.findChild<QMenu*>(QStringLiteral("MI_HistoryMenu"))) {

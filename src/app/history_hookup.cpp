@@ -33,7 +33,9 @@ HistoryHookup::HistoryHookup(TMainForm& form)
     : QObject(&form), form_(form), session_(form.session()),
       store_(std::make_unique<HistoryStore>(ProgramPath(QStringLiteral("history.sqlite")))) {
     const HistoryStore::OpenResult opened = store_->open();
-    if (!opened.setAside.isEmpty()) session_.messages.showMessage(MessageType::Information, opened.setAside);
+    if (!opened.setAside.isEmpty())
+        session_.messages.showMessage(MessageType::Information,
+                                      session_.language.text(Txt::HistorySetAside).arg(opened.damagedFile, opened.asideFile));
     recorder_ = std::make_unique<HistoryRecorder>(session_, *store_);
     recorder_->settings = HistorySettingsFrom(session_.settings);
     if (!opened.ok) reportStoreFailure(opened.error);
@@ -52,7 +54,7 @@ HistoryHookup::HistoryHookup(TMainForm& form)
     connect(recorder_.get(), &HistoryRecorder::storedStateAvailable, this,
             [this](qint64 id, const QDateTime& lookedUp) {
                 offeredId_ = id;
-                Bu_showstored->setText(QStringLiteral("Show ") + StoredMark(lookedUp));
+                Bu_showstored->setText(session_.language.text(Txt::ShowStored).arg(StoredDate(lookedUp)));
                 Bu_showstored->show();
             });
 
@@ -110,7 +112,7 @@ THistory& HistoryHookup::showHistory() {
 }
 
 QString HistoryHookup::clearStore() {
-    if (!store_->isOpen()) return QStringLiteral("%1 is not open").arg(store_->path());
+    if (!store_->isOpen()) return session_.language.text(Txt::HistoryNotOpen).arg(store_->path());
     if (!store_->clear()) return store_->lastError();
     if (window_ && window_->isVisible()) window_->reload();
     return QString();
@@ -119,7 +121,7 @@ QString HistoryHookup::clearStore() {
 void HistoryHookup::showStored(qint64 id) {
     const auto stored = store_->lookup(id);
     if (!stored) {
-        session_.view.setText(kStatus, QStringLiteral("The stored lookup could not be read: ") + store_->lastError());
+        session_.view.setText(kStatus, session_.language.text(Txt::StoredUnreadable).arg(store_->lastError()));
         return;
     }
     ShowStoredLookup(session_, *stored);
@@ -131,7 +133,7 @@ void HistoryHookup::reportStoreFailure(const QString& error) {
     // Once until a lookup is stored again: a full disk must not flood the status bar.
     if (failureReported_) return;
     failureReported_ = true;
-    session_.view.setText(kStatus, QStringLiteral("History not saved: ") + error);
+    session_.view.setText(kStatus, session_.language.text(Txt::HistoryNotSaved).arg(error));
 }
 
 }  // namespace kelmora

@@ -40,7 +40,8 @@ FailureKind CliKind(CompareFailureKind kind) {
 
 QString PlayerLine(const ComparedPlayer& p) {
     QString line = QStringLiteral("%1 (%2)").arg(p.nick, p.pid);
-    if (p.storedAt.isValid()) line += QStringLiteral(", ") + StoredMark(p.storedAt);
+    // The command's own lines are English, whatever language the program speaks.
+    if (p.storedAt.isValid()) line += QStringLiteral(", ") + EnglishText(Txt::StoredMark).arg(StoredDate(p.storedAt));
     return line;
 }
 

@@ -143,6 +143,8 @@ LanguageBindings BindLanguageVariables(LanguageTables& t) {
             bind(QStringLiteral("armeddesc%1%2").arg(i).arg(k), &t.armeddesc[i][k]);
     for (int n = 0; n < LanguageTables::kMessages; ++n)
         bind(QStringLiteral("arlanguage%1").arg(n), &t.arlanguage[n]);
+    for (const NamedText& named : NamedTexts())
+        bind(QString::fromLatin1(named.variable), &t.named[static_cast<size_t>(named.id)]);
     return b;
 }
 
@@ -222,7 +224,11 @@ LanguageLoadResult LoadLanguage(const QString& programFolder, const QString& fil
     const std::optional<LanguageElement> root = ReadLanguageFile(path, &error);
     if (!root) qWarning("The language file %s is not used: %s", qUtf8Printable(path), qUtf8Printable(error));
     if (root) {
+        // The named texts are not carried over from the file applied before: one that this
+        // file lacks is English again.
+        tables.resetNamedTexts();
         ApplyLanguageVariables(*root, bindings);
+        tables.keepAcceptableNamedTexts();
         target.applyApplication(*root);
         for (const auto& window : root->children) target.applyWindow(window);
     }

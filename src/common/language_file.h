@@ -75,7 +75,7 @@ using LanguageBindings = QHash<QString, QString*>;
 // then per rank arrankpoints, arranktitel, arrankreqs, then arbadesc, arribdesc, armeddesc,
 // arlanguage. Indices are written one after the other without separator, so a few weapon
 // names occur twice ("arweadesc" 1 10 and 11 0); the later binding keeps the name, which
-// leaves weapon 1 lines 10 to 16 unbound.
+// leaves weapon 1 lines 10 to 16 unbound. The named texts follow under their own names.
 LanguageBindings BindLanguageVariables(LanguageTables& tables);
 
 // Fills the variables from every "Variables" element inside every "MainForm" element of the
@@ -120,7 +120,8 @@ enum class LanguageLoadResult {
 };
 
 // The language loader. Applies lng/<fileName> (the loaded "Languages"/"lng" setting): fills
-// the variables of `tables` (arlanguage51 becomes "Loading..." when it is empty) and applies
+// the variables of `tables` (arlanguage51 becomes "Loading..." when it is empty; the named
+// texts start from English, and one the file sets without its placeholders stays English) and applies
 // the file to `target`. Nothing is done while Settings.ini does not exist. Every failure
 // leaves all texts as they are and reports nothing to the user.
 LanguageLoadResult LoadLanguage(const QString& programFolder, const QString& fileName, LanguageTables& tables,

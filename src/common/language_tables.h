@@ -1,9 +1,12 @@
 #pragma once
 // The program variables a language file fills: message texts, rank tables and the
 // description lines of weapons, badges, ribbons and medals. Empty until a file is applied,
-// except the Loading message, which defaults to "Loading...".
+// except the Loading message, which defaults to "Loading...". The named texts (named_texts.h)
+// start in English instead, and go back to English for a file that does not set them.
 #include <QString>
 #include <array>
+
+#include "common/named_texts.h"
 
 namespace kelmora {
 
@@ -77,12 +80,30 @@ struct LanguageTables {
     std::array<std::array<QString, 3>, 120> arbadesc{};
     std::array<std::array<QString, 4>, 28> arribdesc{};
     std::array<std::array<QString, 4>, 25> armeddesc{};
+    std::array<QString, kNamedTexts> named{};
 
-    LanguageTables() { message(Msg::Loading) = QStringLiteral("Loading..."); }
+    LanguageTables() {
+        message(Msg::Loading) = QStringLiteral("Loading...");
+        resetNamedTexts();
+    }
 
     // The text of message `m`.
     const QString& msg(Msg m) const { return arlanguage[static_cast<int>(m)]; }
     QString& message(Msg m) { return arlanguage[static_cast<int>(m)]; }
+
+    // The named text `t`.
+    const QString& text(Txt t) const { return named[static_cast<size_t>(t)]; }
+    void resetNamedTexts() {
+        for (const NamedText& t : NamedTexts()) named[static_cast<size_t>(t.id)] = EnglishText(t.id);
+    }
+    // A named text a file set without a placeholder of the English text, or blank, goes back to
+    // English.
+    void keepAcceptableNamedTexts() {
+        for (const NamedText& t : NamedTexts()) {
+            QString& value = named[static_cast<size_t>(t.id)];
+            if (!AcceptableText(t.id, value)) value = EnglishText(t.id);
+        }
+    }
 };
 
 }  // namespace kelmora

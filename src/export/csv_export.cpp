@@ -1,7 +1,6 @@
 #include "export/csv_export.h"
 
 #include "export/html_export.h"
-#include "history/stored_view.h"
 #include "service/stats_table.h"
 #include "stats/main_state.h"
 #include "stats/session.h"
@@ -41,7 +40,7 @@ QString CsvField(const QString& text) {
 QStringList BuildCsvLines(const MainState& state) {
     QStringList lines;
     // A stored state says so before its figures.
-    if (state.shownStoredAt.isValid()) lines.append(QStringLiteral("State;") + CsvField(StoredMark(state.shownStoredAt)) + u';');
+    if (state.shownStoredAt.isValid()) lines.append(QStringLiteral("State;") + CsvField(state.shownStoredMark) + u';');
     AppendSection(lines, "Mainstats", state.mainStats.get());
     AppendSection(lines, "Mapstats", state.mapStats.get());
     AppendSection(lines, "Rankstats", state.rankStats.get());

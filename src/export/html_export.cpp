@@ -20,12 +20,12 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 // The nickname line of the player shown, without the mark a stored lookup carries there.
 QString ShownNicknameLine(const Session& s) {
-    return UnmarkedNicknameLine(s.view.text(QStringLiteral("La_Nickrank")), s.state.shownStoredAt);
+    return UnmarkedNicknameLine(s.view.text(QStringLiteral("La_Nickrank")), s.state.shownStoredMark);
 }
 
 // "stored DATE" when a stored lookup is shown, else the empty text.
 QString StoredStateMark(const Session& s) {
-    return s.state.shownStoredAt.isValid() ? StoredMark(s.state.shownStoredAt) : QString();
+    return s.state.shownStoredAt.isValid() ? s.state.shownStoredMark : QString();
 }
 
 // Award codes of each list on the page, in the order the page lists them.

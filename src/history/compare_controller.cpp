@@ -68,10 +68,10 @@ void CompareController::startSide(int index, const QString& typed, CompareSource
             failed->typed = typed;
             if (typed.trimmed().isEmpty()) {
                 failed->kind = CompareFailureKind::Input;
-                failed->message = QStringLiteral("no nickname or PID given");
+                failed->message = setup.language.text(Txt::CompareNoInput);
             } else {
                 failed->kind = CompareFailureKind::NotStored;
-                failed->message = QStringLiteral("no stored lookups of %1").arg(typed);
+                failed->message = setup.language.text(Txt::CompareNotStored).arg(typed);
             }
             sides_[size_t(index)] = failed;
         }
@@ -102,6 +102,7 @@ void CompareController::startSide(int index, const QString& typed, CompareSource
     });
 
     auto finish = [this, side, index, run](bool completed, bool timedOut, const QString& why) {
+        const LanguageTables& texts = setup.language;
         if (side->done || run != run_) return;
         side->done = true;
         side->deadline.stop();
@@ -113,12 +114,12 @@ void CompareController::startSide(int index, const QString& typed, CompareSource
             side->message = side->sink.errors.front();
         } else if (!side->rejected.isEmpty()) {
             side->kind = CompareFailureKind::Rejected;
-            side->message = QStringLiteral("answer rejected: %1").arg(side->rejected);
+            side->message = texts.text(Txt::CompareRejected).arg(side->rejected);
         } else if (!completed) {
             side->kind = timedOut ? CompareFailureKind::Timeout
                          : side->requestFailed ? CompareFailureKind::Request
                                                : CompareFailureKind::Input;
-            side->message = why.isEmpty() ? QStringLiteral("lookup did not complete") : why;
+            side->message = why.isEmpty() ? texts.text(Txt::CompareIncomplete) : why;
         }
         if (timedOut) side->session.lookup.CancelLookup();
         // The service could not be asked or knew nothing: the stored state is the next best.
@@ -126,8 +127,8 @@ void CompareController::startSide(int index, const QString& typed, CompareSource
             const QString failure = side->message;
             if (replayStored(index, side->typed)) {
                 CompareSide* replayed = sides_[size_t(index)];
-                replayed->note = QStringLiteral("%1: %2; compared with %3")
-                                     .arg(side->typed, failure, StoredMark(replayed->storedAt));
+                replayed->note = texts.text(Txt::CompareFellBack)
+                                     .arg(side->typed, failure, StoredMark(texts, replayed->storedAt));
                 replayed->done = true;  // `side` goes once its signal has returned
             }
         }
@@ -137,7 +138,7 @@ void CompareController::startSide(int index, const QString& typed, CompareSource
     connect(&lookup, &LookupController::lookupFailed, side,
             [finish](const QString& why) { finish(false, false, why); });
     connect(&side->deadline, &QTimer::timeout, side, [this, finish] {
-        finish(false, true, QStringLiteral("no complete answer within %1 s").arg(deadlineMs / 1000.0));
+        finish(false, true, setup.language.text(Txt::CompareTimeout).arg(deadlineMs / 1000.0));
     });
 
     lookup.StartLookup(typed);
@@ -197,7 +198,10 @@ void CompareController::sideDone() {
                     players[i]->pid = side->session.state.CurrentPid;
                     players[i]->storedAt = side->storedAt;
                 }
-                result.comparison.sections = CompareSections(sides_[0]->session.view, sides_[1]->session.view);
+                CompareCaptions captions = setup.captions;
+                captions.rank = setup.language.text(Txt::CompareRank);
+                result.comparison.sections =
+                    CompareSections(sides_[0]->session.view, sides_[1]->session.view, captions);
             }
             Q_EMIT finished(result);
         },

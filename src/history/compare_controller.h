@@ -24,11 +24,12 @@ class HistoryStore;
 class CompareSide;
 
 // What the sessions of a comparison start from: the settings, service addresses and language
-// of the program.
+// of the program, and the captions its rows take (the rank row's is the language's).
 struct CompareSetup {
     Settings settings;
     ServiceAddresses addresses = ServiceAddresses::Defaults();
     LanguageTables language;
+    CompareCaptions captions;
 };
 
 enum class CompareSource { Live, Stored };

@@ -35,7 +35,10 @@ HistoryRecorder::HistoryRecorder(Session& session, HistoryStore& store, QObject*
         if (session_.lookup.replaying()) return;
         answers_[kind] = body;
         // Live figures replace a stored state on the page.
-        if (kind == rkPlayerInfo) session_.state.shownStoredAt = QDateTime();
+        if (kind == rkPlayerInfo) {
+            session_.state.shownStoredAt = QDateTime();
+            session_.state.shownStoredMark.clear();
+        }
     });
     connect(&lookup, &LookupController::lookupCompleted, this, &HistoryRecorder::onCompleted);
     connect(&lookup, &LookupController::lookupFailed, this, &HistoryRecorder::onFailed);

@@ -166,8 +166,10 @@ HistoryStore::OpenResult HistoryStore::open() {
             const QString side = path_ + QLatin1String(suffix);
             if (QFile::exists(side)) QFile::rename(side, aside + QLatin1String(suffix));
         }
+        result.damagedFile = QFileInfo(path_).absoluteFilePath();
+        result.asideFile = QFileInfo(aside).absoluteFilePath();
         result.setAside = QStringLiteral("The history file %1 was damaged; it was renamed to %2 and a new one created.")
-                              .arg(QFileInfo(path_).absoluteFilePath(), QFileInfo(aside).absoluteFilePath());
+                              .arg(result.damagedFile, result.asideFile);
     }
     result.error = lastError_;
     return result;

@@ -29,6 +29,8 @@ public:
         bool ok = false;
         // Set when a damaged file was renamed aside and a new one created: names both files.
         QString setAside;
+        QString damagedFile;  // then: the file's full path
+        QString asideFile;    // and the full path it was renamed to
         QString error;  // why the store could not be opened (ok is false)
     };
     // Opens or creates the file and brings its schema up to date. A file that is no database

@@ -158,7 +158,18 @@ constexpr ComparedList kLists[] = {
 // The rank picture's index is the rank number; the last picture stands for an unknown rank.
 constexpr int kUnknownRankPicture = 22;
 
-CompareRow RankRow(const ViewModel& a, const ViewModel& b) {
+// The caption a control shows, or the built-in one.
+QString ControlCaption(const CompareCaptions& captions, const char* control, const char* builtIn) {
+    const QString shown = captions.control ? captions.control(QString::fromLatin1(control)) : QString();
+    return shown.isEmpty() ? QString::fromLatin1(builtIn) : shown;
+}
+
+QString ColumnCaption(const CompareCaptions& captions, const char* list, int column, const char* builtIn) {
+    const QString shown = captions.column ? captions.column(QString::fromLatin1(list), column) : QString();
+    return shown.isEmpty() ? QString::fromLatin1(builtIn) : shown;
+}
+
+CompareRow RankRow(const ViewModel& a, const ViewModel& b, const QString& caption) {
     const QString control = QStringLiteral("Im_rank");
     const int ra = a.picture(control);
     const int rb = b.picture(control);
@@ -166,7 +177,7 @@ CompareRow RankRow(const ViewModel& a, const ViewModel& b) {
     const bool knownB = rb >= 0 && rb < kUnknownRankPicture;
     CompareRow row;
     row.key = QStringLiteral("rank");
-    row.caption = QStringLiteral("Rank");
+    row.caption = caption;
     row.a = knownA ? a.hint(control) : QStringLiteral("-");
     row.b = knownB ? b.hint(control) : QStringLiteral("-");
     if (knownA && knownB) {
@@ -197,19 +208,21 @@ FigureDifference CompareFigure(const QString& a, const QString& b, BetterWhen wh
     return result;
 }
 
-std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel& b) {
+std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel& b,
+                                            const CompareCaptions& captions) {
     std::vector<CompareSection> sections;
     bool first = true;
     for (const OverviewGroup& group : OverviewGroups()) {
-        CompareSection section{QString::fromLatin1(group.key), QString::fromLatin1(group.title), {}};
-        if (first) section.rows.push_back(RankRow(a, b));
+        CompareSection section{QString::fromLatin1(group.key), ControlCaption(captions, group.groupBox, group.title),
+                               {}};
+        if (first) section.rows.push_back(RankRow(a, b, captions.rank.isEmpty() ? QStringLiteral("Rank") : captions.rank));
         first = false;
         for (const OverviewFigure& figure : group.figures) {
             const QString control = QString::fromLatin1(figure.value);
             const FigureRule rule = RuleOf(figure.value);
             CompareRow row;
             row.key = QString::fromLatin1(figure.key);
-            row.caption = QString::fromLatin1(figure.text);
+            row.caption = ControlCaption(captions, figure.caption, figure.text);
             row.a = a.text(control);
             row.b = b.text(control);
             const FigureDifference d = CompareFigure(row.a, row.b, rule.when, rule.component);
@@ -223,7 +236,9 @@ std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel&
         const QString list = QString::fromLatin1(compared.list);
         const ListLayout* layout = FindListLayout(list);
         if (!layout) continue;
-        CompareSection section{QString::fromLatin1(compared.key), QString::fromLatin1(layout->groupCaption), {}};
+        const QString title = *layout->groupBox ? ControlCaption(captions, layout->groupBox, layout->groupCaption)
+                                                : QString::fromLatin1(layout->groupCaption);
+        CompareSection section{QString::fromLatin1(compared.key), title, {}};
         const int rows = std::max(a.rowCount(list), b.rowCount(list));
         for (int r = 0; r < rows; ++r) {
             // Row captions are the same item names on both sides (set in item order).
@@ -233,7 +248,7 @@ std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel&
                 const char* column = layout->columns[c].caption;
                 CompareRow row;
                 row.key = QStringLiteral("%1.%2.%3").arg(section.key).arg(r).arg(ColumnKey(column));
-                row.caption = item + QStringLiteral(": ") + QString::fromLatin1(column);
+                row.caption = item + QStringLiteral(": ") + ColumnCaption(captions, layout->control, int(c), column);
                 row.a = a.cell(list, r, int(c));
                 row.b = b.cell(list, r, int(c));
                 const FigureDifference d = CompareFigure(row.a, row.b, ColumnRule(column));

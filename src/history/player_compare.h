@@ -9,6 +9,7 @@
 // against "1 / 1 (1,00)" gives "+2 / +1 (+0,50)").
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace kelmora {
@@ -50,9 +51,22 @@ struct PlayerComparison {
     std::vector<CompareSection> sections;
 };
 
+// Where the rows and sections take their captions from. A window passes the captions the main
+// window shows now, so a language file's texts reach the comparison; a function that is not set,
+// or returns an empty text, leaves the built-in English caption.
+struct CompareCaptions {
+    // The caption of a control by its objectName: a figure's caption label, a group box.
+    std::function<QString(const QString& control)> control;
+    // The caption of column `column` of the list with that objectName.
+    std::function<QString(const QString& list, int column)> column;
+    // The caption of the rank row.
+    QString rank = QStringLiteral("Rank");
+};
+
 // The rows of both players' view models (each filled by a completed lookup or a replayed
 // stored one).
-std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel& b);
+std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel& b,
+                                            const CompareCaptions& captions = {});
 
 // One figure: the difference text and the better side of two shown values. `component` picks
 // the number that decides (the ratio of "3 / 2 (1,50)" is number 2).

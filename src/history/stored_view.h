@@ -8,17 +8,21 @@
 namespace kelmora {
 
 class Session;
+struct LanguageTables;
 
-// "stored DATE", DATE the local time of the stored lookup.
-QString StoredMark(const QDateTime& lookedUp);
+// The time of a stored lookup as the marks show it: local time, "yyyy-MM-dd HH:mm".
+QString StoredDate(const QDateTime& lookedUp);
+// "stored DATE" in the language's words.
+QString StoredMark(const LanguageTables& language, const QDateTime& lookedUp);
 // The nickname line of a stored lookup: the mark in front of the line as a live lookup shows it.
-QString MarkedNicknameLine(const QString& line, const QDateTime& lookedUp);
-// The nickname line without that mark (unchanged when it carries none), for what is made from
-// the line: the nickname on an export page, the dated file name.
-QString UnmarkedNicknameLine(const QString& line, const QDateTime& lookedUp);
+QString MarkedNicknameLine(const QString& line, const QString& mark);
+// The nickname line without that mark (unchanged when it carries none, or the mark is empty),
+// for what is made from the line: the nickname on an export page, the dated file name.
+QString UnmarkedNicknameLine(const QString& line, const QString& mark);
 
 // Runs the stored answers through the lookup's own handlers (no request is sent), then marks
-// the nickname line (in front) and the status bar with StoredMark and sets state.shownStoredAt.
+// the nickname line (in front) and the status bar with StoredMark and sets state.shownStoredAt
+// and state.shownStoredMark.
 void ShowStoredLookup(Session& session, const StoredLookup& lookup);
 
 }  // namespace kelmora

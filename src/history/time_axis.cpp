@@ -72,7 +72,7 @@ QString Format(Step step, double spanMs) {
 
 }  // namespace
 
-TimeAxisLayout LayoutTimeAxis(double loMs, double hiMs, int maxIntervals) {
+TimeAxisLayout LayoutTimeAxis(double loMs, double hiMs, int maxIntervals, const QLocale& locale) {
     if (hiMs < loMs) std::swap(loMs, hiMs);
     maxIntervals = std::max(1, maxIntervals);
     const QDateTime lo = QDateTime::fromMSecsSinceEpoch(qint64(std::floor(loMs)));
@@ -91,7 +91,8 @@ TimeAxisLayout LayoutTimeAxis(double loMs, double hiMs, int maxIntervals) {
     TimeAxisLayout layout;
     layout.format =
         Format(chosen, double(ticks.back().toMSecsSinceEpoch() - ticks.front().toMSecsSinceEpoch()));
-    for (const QDateTime& t : ticks) layout.ticks.push_back({double(t.toMSecsSinceEpoch()), t.toString(layout.format)});
+    for (const QDateTime& t : ticks)
+        layout.ticks.push_back({double(t.toMSecsSinceEpoch()), locale.toString(t, layout.format)});
     return layout;
 }
 

@@ -2,6 +2,7 @@
 // The time axis of a history chart: where its ticks go and how they are labelled, chosen from
 // the time range shown. Ticks sit on whole hours, days, months or years of the local time, so
 // no two ticks carry the same label and each label names the moment it stands at.
+#include <QLocale>
 #include <QString>
 #include <vector>
 
@@ -21,7 +22,8 @@ struct TimeAxisLayout {
 
 // The axis for data from `loMs` to `hiMs` (ms since the epoch): the shortest step (from one
 // hour up to decades) that covers the data in at most `maxIntervals` steps. Time of day for
-// less than two days, then day and month, month and year, and the year alone.
-TimeAxisLayout LayoutTimeAxis(double loMs, double hiMs, int maxIntervals = 4);
+// less than two days, then day and month, month and year, and the year alone. Month and weekday
+// names are those of `locale`.
+TimeAxisLayout LayoutTimeAxis(double loMs, double hiMs, int maxIntervals = 4, const QLocale& locale = QLocale::c());
 
 }  // namespace kelmora

@@ -25,6 +25,9 @@ struct MainState {
     // When the figures shown come from the lookup history: the time of that stored lookup
     // (UTC); invalid while they come from a live lookup.
     QDateTime shownStoredAt;
+    // The mark the stored state carries ("stored DATE" in the language shown then); exports
+    // repeat it and take it off the nickname line again.
+    QString shownStoredMark;
 
     // The four current answer tables; a new answer of a kind replaces its table.
     std::unique_ptr<TStats> mainStats;    // kind 2

@@ -82,7 +82,7 @@ TEST(LanguageBindings, LaterBindingWinsWhereWeaponNamesCoincide) {
         for (QString* slot : b) ASSERT_NE(slot, &t.arweadesc[1][j]) << "weapon 1 line " << j << " is bound";
     }
     // Every other entry of every table has exactly one name.
-    const int entries = 14 * 17 + 3 * 22 + 120 * 3 + 28 * 4 + 25 * 4 + 53;
+    const int entries = 14 * 17 + 3 * 22 + 120 * 3 + 28 * 4 + 25 * 4 + 53 + kNamedTexts;
     EXPECT_EQ(b.size(), entries - 7);
     EXPECT_EQ(QSet<QString*>(b.cbegin(), b.cend()).size(), b.size());
 }
@@ -99,6 +99,8 @@ TEST(LanguageBindings, NamesReachTheirEntries) {
         {"arranktitel21", &t.arranktitel[21]},   {"arrankreqs7", &t.arrankreqs[7]},
         {"arbadesc1192", &t.arbadesc[119][2]},   {"arribdesc273", &t.arribdesc[27][3]},
         {"armeddesc240", &t.armeddesc[24][0]},   {"arlanguage52", &t.arlanguage[52]},
+        {"txstoredmark", &t.named[size_t(Txt::StoredMark)]},
+        {"txdatelocale", &t.named[size_t(Txt::DateLocale)]},
     };
     for (const auto& c : cases) EXPECT_EQ(b.value(QLatin1String(c.name)), c.slot) << c.name;
     for (const char* unbound :
@@ -194,6 +196,58 @@ TEST(LanguageLoader, MissingPiecesChangeNothing) {
         EXPECT_TRUE(target.applications.isEmpty());
         EXPECT_TRUE(target.windows.isEmpty());
         EXPECT_EQ(target.applied, 0);
+    }
+}
+
+// The named texts start in English, take what a file sets when it keeps every placeholder, and
+// go back to English for the next file that does not set them.
+TEST(LanguageLoader, NamedTextsKeepTheirPlaceholdersAndDoNotOutliveTheirFile) {
+    ProgramFolderFixture folder;
+    folder.writeSetting(QStringLiteral("mine.xml"));
+    folder.makeLanguageFolder();
+    const auto write = [&folder](const QByteArray& vars) {
+        QFile f(folder.file(QStringLiteral("lng/mine.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<L><MainForm><Variables>" + vars + "</Variables></MainForm></L>");
+    };
+    LanguageTables t;
+    EXPECT_EQ(t.text(Txt::Comparing), "Comparing %1 and %2 ...");
+    RecordingTarget target;
+
+    write(R"(<V Name="txComparing" Value="Vergleiche %2 mit %1 ..."/>)"
+          R"(<V Name="TXSTOREDMARK" Value="Stand vom %1"/>)"
+          R"(<V Name="txCompareFellBack" Value="%1: %3"/>)"  // lacks %2: not taken
+          R"(<V Name="txShowStored" Value="   "/>)"           // blank: not taken
+          R"(<V Name="txHistoryNoPlayer" Value="Noch kein Spieler\nabgefragt"/>)");
+    ASSERT_EQ(LoadLanguage(folder.path(), t, target), LanguageLoadResult::Applied);
+    EXPECT_EQ(t.text(Txt::Comparing).arg("A", "B"), "Vergleiche B mit A ...");
+    EXPECT_EQ(t.text(Txt::StoredMark), "Stand vom %1");
+    EXPECT_EQ(t.text(Txt::CompareFellBack), "%1: %2; compared with %3");
+    EXPECT_EQ(t.text(Txt::ShowStored), "Show stored %1");
+    EXPECT_EQ(t.text(Txt::HistoryNoPlayer), "Noch kein Spieler\nabgefragt");
+    EXPECT_EQ(t.text(Txt::DateLocale), "en");
+
+    // A file that cannot be read leaves every text as it is.
+    write("<broken>");
+    ASSERT_EQ(LoadLanguage(folder.path(), t, target), LanguageLoadResult::Unreadable);
+    EXPECT_EQ(t.text(Txt::StoredMark), "Stand vom %1");
+
+    write(R"(<V Name="arlanguage17" Value="Reading"/>)");
+    ASSERT_EQ(LoadLanguage(folder.path(), t, target), LanguageLoadResult::Applied);
+    const LanguageTables english;
+    EXPECT_EQ(t.named, english.named);
+}
+
+TEST(NamedTextTable, EveryEntryStandsInItsOwnPlaceUnderItsOwnName) {
+    QSet<QString> names;
+    for (int i = 0; i < kNamedTexts; ++i) {
+        const NamedText& t = NamedTexts()[size_t(i)];
+        EXPECT_EQ(int(t.id), i) << t.variable;
+        const QString name = QString::fromLatin1(t.variable).toLower();
+        EXPECT_TRUE(name.startsWith(QLatin1String("tx"))) << t.variable;
+        EXPECT_FALSE(names.contains(name)) << t.variable;
+        names.insert(name);
+        EXPECT_TRUE(AcceptableText(t.id, EnglishText(t.id))) << t.variable;
     }
 }
 

@@ -2,6 +2,7 @@
 // without a text a status line, a message or the rank progress would be empty.
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,26 @@ TEST_P(ShippedLanguage, EveryAwardAndWeaponHasItsDescription) {
     for (int w = 0; w < 14; ++w) EXPECT_FALSE(t.arweadesc[w][0].isEmpty()) << "arweadesc" << w << "0";
     // "arweadesc110" names weapon 11 line 0 as well as weapon 1 line 10: the later binding wins.
     for (int j = 10; j <= 16; ++j) EXPECT_TRUE(t.arweadesc[1][j].isEmpty()) << "weapon 1 line " << j;
+}
+
+// Each file sets every named text itself, with every placeholder; the English file's texts are
+// the program's built-in ones, so a file and the program cannot drift apart.
+TEST_P(ShippedLanguage, SetsEveryNamedTextWithItsPlaceholders) {
+    const QString file = QString::fromLatin1(GetParam());
+    const auto root = ReadLanguageFile(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + file);
+    ASSERT_TRUE(root);
+    LanguageTables raw;
+    raw.named.fill(QString());
+    ApplyLanguageVariables(*root, BindLanguageVariables(raw));
+    for (const NamedText& t : NamedTexts()) {
+        const QString& value = raw.named[size_t(t.id)];
+        EXPECT_TRUE(AcceptableText(t.id, value)) << t.variable << " = \"" << value.toStdString() << '"';
+        if (file == QLatin1String("english.xml")) {
+            EXPECT_EQ(value, EnglishText(t.id)) << t.variable;
+        }
+    }
+    // The chart axes name months in this locale: it must be one Qt knows.
+    EXPECT_NE(QLocale(raw.named[size_t(Txt::DateLocale)]).language(), QLocale::C);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::Values("english.xml", "deutsch.xml"));

@@ -241,17 +241,27 @@ TEST_F(PlayerPage, AStoredStateIsMarkedAsStoredInBothExports) {
     session_->settings.dateasfilename = true;
     const QString liveLine = session_->view.text(QStringLiteral("La_Nickrank"));
     const QDateTime storedAt(QDate(2026, 3, 1), QTime(9, 30));
-    const QString mark = QStringLiteral("stored 2026-03-01 09:30");
-    ASSERT_EQ(StoredMark(storedAt), mark);
+    LanguageTables german;
+    german.named[size_t(Txt::StoredMark)] = QStringLiteral("Stand vom %1");
 
     struct Case {
         const char* what;
         bool stored;
+        const LanguageTables& language;
+        QString mark;
     };
-    for (const Case& c : {Case{"live", false}, Case{"stored", true}}) {
+    const LanguageTables english;
+    for (const Case& c : {Case{"live", false, english, QString()},
+                          Case{"stored", true, english, QStringLiteral("stored 2026-03-01 09:30")},
+                          Case{"stored, in German", true, german, QStringLiteral("Stand vom 2026-03-01 09:30")}}) {
+        const QString& mark = c.mark;
+        if (c.stored) {
+            ASSERT_EQ(StoredMark(c.language, storedAt), mark);
+        }
         // What showing a stored lookup leaves in the main window: the marked nickname line.
         session_->state.shownStoredAt = c.stored ? storedAt : QDateTime();
-        session_->view.setText(QStringLiteral("La_Nickrank"), c.stored ? MarkedNicknameLine(liveLine, storedAt) : liveLine);
+        session_->state.shownStoredMark = mark;
+        session_->view.setText(QStringLiteral("La_Nickrank"), c.stored ? MarkedNicknameLine(liveLine, mark) : liveLine);
 
         const QString p = page();
         EXPECT_EQ(p.contains("<tr><td colspan=\"2\" class=\"stored\">" + mark + "</td></tr>"), c.stored) << c.what;

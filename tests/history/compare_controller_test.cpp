@@ -140,7 +140,7 @@ TEST_F(CompareControllerTest, StoredPlayersAreReplayedAndAFailedLookupFallsBack)
     EXPECT_EQ(down.comparison.a.storedAt, test::Day(3));
     ASSERT_EQ(down.notes.size(), 2);
     EXPECT_TRUE(down.notes[0].startsWith("Bar: ")) << down.notes[0].toStdString();
-    EXPECT_TRUE(down.notes[0].endsWith("compared with " + StoredMark(test::Day(3)))) << down.notes[0].toStdString();
+    EXPECT_TRUE(down.notes[0].endsWith("compared with stored " + StoredDate(test::Day(3)))) << down.notes[0].toStdString();
 
     const CompareResult unknown = run(controller, QStringLiteral("Bar"), QStringLiteral("Havoc_Ranger"),
                                       CompareSource::Live);

@@ -188,7 +188,7 @@ TEST_F(Recorder, AStoredLookupShowsWhatTheLiveOneShowedMarkedAsStored) {
         EXPECT_TRUE(s.state.LookupCompleted);
         EXPECT_EQ(s.state.shownStoredAt, kNow);
 
-        const QString mark = StoredMark(kNow);
+        const QString mark = StoredMark(s.language, kNow);
         EXPECT_EQ(s.view.text(QStringLiteral("La_Nickrank")),
                   mark + QStringLiteral(" \u2014 Havoc_Ranger, Brigadier General (45012873)"));
         EXPECT_EQ(s.view.text(QStringLiteral("SB_Status")), mark);

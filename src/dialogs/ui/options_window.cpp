@@ -753,11 +753,11 @@ void TOptions::Bu_historydeleteClick() {
     }
     if (hooks_.clearHistory) hooks_.clearHistory();
     // The box's history and the career history are both "history" to a user: offer both.
-    askToClearStoredLookups(QStringLiteral("Also delete every stored lookup of the career history?"));
+    askToClearStoredLookups(session_.language.text(Txt::ClearStoredAlso));
 }
 
 void TOptions::Bu_storeddeleteClick() {
-    askToClearStoredLookups(QStringLiteral("Delete every stored lookup of the career history?"));
+    askToClearStoredLookups(session_.language.text(Txt::ClearStoredAsk));
 }
 
 void TOptions::askToClearStoredLookups(const QString& question) {
@@ -765,7 +765,7 @@ void TOptions::askToClearStoredLookups(const QString& question) {
     const QString failure = hooks_.clearStoredLookups();
     if (!failure.isEmpty())
         session_.messages.showMessage(MessageType::Error,
-                                      QStringLiteral("The stored lookups could not be deleted: %1").arg(failure));
+                                      session_.language.text(Txt::ClearStoredFailed).arg(failure));
 }
 
 void TOptions::Bu_accdatadeleteClick() {

@@ -34,9 +34,9 @@ const ListLayout& CompareListLayout() {
     return layout;
 }
 
-QString Heading(const ComparedPlayer& p) {
+QString Heading(const ComparedPlayer& p, const LanguageTables& language) {
     QString text = p.nick.isEmpty() ? p.typed : p.nick;
-    if (p.storedAt.isValid()) text += QStringLiteral(" (") + StoredMark(p.storedAt) + u')';
+    if (p.storedAt.isValid()) text += QStringLiteral(" (") + StoredMark(language, p.storedAt) + u')';
     return text;
 }
 
@@ -94,9 +94,11 @@ void TCompare::compare() {
     const QString a = Ed_compareA->text().trimmed();
     const QString b = Ed_compareB->text().trimmed();
     Bu_compare->setEnabled(false);
-    La_comparestatus->setStyleSheet(QString());
-    La_comparestatus->setText(QStringLiteral("Comparing %1 and %2 ...").arg(a, b));
+    // Started first: the start takes over the program's current language, which the status
+    // line then speaks (the outcome arrives later, from the event loop).
     controller_.start(a, b, CB_comparestored->isChecked() ? CompareSource::Stored : CompareSource::Live);
+    La_comparestatus->setStyleSheet(QString());
+    La_comparestatus->setText(controller_.setup.language.text(Txt::Comparing).arg(a, b));
 }
 
 void TCompare::showResult(const CompareResult& result) {
@@ -111,8 +113,8 @@ void TCompare::showResult(const CompareResult& result) {
     La_comparestatus->setText(result.notes.join(u'\n'));
 
     const PlayerComparison& c = result.comparison;
-    LV_compare->headerItem()->setText(kColumnA, Heading(c.a));
-    LV_compare->headerItem()->setText(kColumnB, Heading(c.b));
+    LV_compare->headerItem()->setText(kColumnA, Heading(c.a, controller_.setup.language));
+    LV_compare->headerItem()->setText(kColumnB, Heading(c.b, controller_.setup.language));
     LV_compare->setUpdatesEnabled(false);
     LV_compare->clear();
     const QColor good = StatusTextColor(int(StatusColor::Lime));

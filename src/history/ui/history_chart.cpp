@@ -49,8 +49,8 @@ Range YRange(const std::vector<QPointF>& points, double floor = 0) {
 
 // Ticks on whole hours, days, months or years, each labelled at its own place: at most four
 // steps, so the labels fit under a third of the window.
-QCategoryAxis* TimeAxis(QChart* chart, Range x) {
-    const TimeAxisLayout layout = LayoutTimeAxis(x.lo, x.hi);
+QCategoryAxis* TimeAxis(QChart* chart, Range x, const QLocale& locale) {
+    const TimeAxisLayout layout = LayoutTimeAxis(x.lo, x.hi, 4, locale);
     auto* axis = new QCategoryAxis(chart);
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     // Each label ends a category; the first one ends just after the start.
@@ -143,14 +143,14 @@ void HistoryChart::showLine(const std::vector<QPointF>& points, int decimals) {
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
     QLineSeries* s = Line(points, c->title());
-    Attach(c, s, TimeAxis(c, XRange(points)), ValueAxis(c, YRange(points), decimals));
+    Attach(c, s, TimeAxis(c, XRange(points), locale()), ValueAxis(c, YRange(points), decimals));
 }
 
 void HistoryChart::showRank(const HistoryCharts& charts) {
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
-    QCategoryAxis* time = TimeAxis(c, XRange(charts.score));
+    QCategoryAxis* time = TimeAxis(c, XRange(charts.score), locale());
     // The threshold lines run across the whole axis.
     const Range x{time->min(), time->max()};
     std::vector<QPointF> all = charts.score;
@@ -205,7 +205,7 @@ void HistoryChart::showWeeks(const std::vector<QPointF>& weeks) {
     area->setName(c->title());
     area->setColor(QColor(70, 130, 180));
     area->setBorderColor(QColor(40, 80, 120));
-    Attach(c, area, TimeAxis(c, XRange(weeks, kWeekMs)), ValueAxis(c, YRange(weeks), 1));
+    Attach(c, area, TimeAxis(c, XRange(weeks, kWeekMs), locale()), ValueAxis(c, YRange(weeks), 1));
 }
 
 }  // namespace kelmora

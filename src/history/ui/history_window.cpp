@@ -5,10 +5,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "common/language_tables.h"
 #include "history/history_list_model.h"
 #include "history/history_store.h"
 #include "history/ui/history_chart.h"
@@ -95,8 +97,11 @@ void THistory::reload() {
     std::vector<StoredLookup> lookups = pid_.isEmpty()
         ? std::vector<StoredLookup>() : store_.lookups(pid_, service_, PeriodStart(period, clock()));
     const QString who = nick_.isEmpty() ? pid_ : QStringLiteral("%1 (%2)").arg(nick_, pid_);
-    La_historyplayer->setText(pid_.isEmpty() ? QStringLiteral("No player looked up yet")
-                                             : QStringLiteral("%1: %2 stored lookups").arg(who).arg(lookups.size()));
+    const Txt count = lookups.size() == 1 ? Txt::HistoryLookupsOne : Txt::HistoryLookupsMany;
+    La_historyplayer->setText(pid_.isEmpty() ? language_.text(Txt::HistoryNoPlayer)
+                                             : language_.text(count).arg(who).arg(lookups.size()));
+    // Month and weekday names on the time axes follow the language; the charts inherit it.
+    setLocale(QLocale(language_.text(Txt::DateLocale)));
 
     charts_ = ComputeCharts(lookups, language_);
     model_->setLookups(std::move(lookups));

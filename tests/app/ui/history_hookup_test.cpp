@@ -133,7 +133,7 @@ TEST_F(HistoryInMainWindow, KeepsLookupsAndShowsAStoredOneMarked) {
     Q_EMIT list->doubleClicked(row);
     QApplication::processEvents();
     const StoredLookup stored = *hookup().store().latest("45012873");
-    const QString mark = StoredMark(stored.lookedUp);
+    const QString mark = StoredMark(session().language, stored.lookedUp);
     EXPECT_EQ(nickLine(), mark + QStringLiteral(" \u2014 ") + live);
     EXPECT_EQ(statusBar(), mark);
     EXPECT_EQ(session().state.shownStoredAt, stored.lookedUp);
