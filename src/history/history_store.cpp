@@ -179,7 +179,8 @@ bool HistoryStore::compactAfterUpgrade() {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
     // Only a file with free pages is worth rewriting.
-    if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next() || q.value(0).toLongLong() == 0) return false;
+    if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next() || q.value(0).toLongLong() == 0)
+        return false;
     q.finish();
     if (beforeCompacting) beforeCompacting();
     // VACUUM rewrites the file in a transaction of its own: when it fails (another process

@@ -156,7 +156,8 @@ int TimeColumnOf(const ListLayout& layout) {
 // "00:00:00", an empty cell and anything that is no duration all mean never played.
 bool HasPlayingTime(const QString& shown) {
     const ShownValue v = ParseShown(shown);
-    return v.numbers.size() == 1 && v.numbers[0].kind == ShownNumber::Kind::Duration && v.numbers[0].value > 0;
+    return v.numbers.size() == 1 && v.numbers[0].kind == ShownNumber::Kind::Duration &&
+           v.numbers[0].value > 0;
 }
 
 struct ComparedList {
