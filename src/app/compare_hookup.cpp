@@ -55,6 +55,10 @@ CompareHookup::CompareHookup(TMainForm& form) : QObject(&form), form_(form) {
         };
     };
 
+    connect(&form.session().lookup, &LookupController::lookupCompleted, this, [this] {
+        if (window_) followShownPlayer();
+    });
+
     if (auto* menu = form.findChild<QMenu*>(QStringLiteral("MI_HistoryMenu"))) {
         QAction* compare = menu->addAction(QStringLiteral("Compare Players\u2026"));
         compare->setObjectName(QStringLiteral("MI_Compare"));
@@ -74,12 +78,16 @@ TCompare& CompareHookup::showCompare() {
         LoadLanguageIntoLateWindow(ProgramFolder(), form_.session().settings.lng, window_.data());
         CenterOver(window_.data(), &form_);
     }
-    const QString nick = form_.session().state.CurrentNick;
-    window_->setPlayerA(nick == QLatin1String("-") ? QString() : nick);
+    followShownPlayer();
     window_->show();
     window_->raise();
     window_->activateWindow();
     return *window_;
+}
+
+void CompareHookup::followShownPlayer() {
+    const QString nick = form_.session().state.CurrentNick;
+    window_->followPlayerA(nick == QLatin1String("-") ? QString() : nick);
 }
 
 }  // namespace kelmora

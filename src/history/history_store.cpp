@@ -147,8 +147,10 @@ HistoryStore::OpenResult HistoryStore::open() {
                 // being killed; only a power cut may lose the last lookups, never the file.
                 q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
                 q.finish();
-                if (migrate()) {
+                bool upgraded = false;
+                if (migrate(upgraded)) {
                     result.ok = true;
+                    result.compacted = upgraded && compactAfterUpgrade();
                     return result;
                 }
                 damaged = lastError_.startsWith(QLatin1String("damaged: "));
@@ -175,7 +177,27 @@ HistoryStore::OpenResult HistoryStore::open() {
     return result;
 }
 
-bool HistoryStore::migrate() {
+bool HistoryStore::compactAfterUpgrade() {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    // Only a file with free pages is worth rewriting.
+    if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next() || q.value(0).toLongLong() == 0)
+        return false;
+    q.finish();
+    if (beforeCompacting) beforeCompacting();
+    // VACUUM rewrites the file in a transaction of its own: when it fails (another process
+    // holds the lock, the disk is full) the file stays as it was, only larger than needed.
+    if (!q.exec(QStringLiteral("VACUUM"))) return false;
+    q.finish();
+    // In WAL mode the rewritten pages sit in the log until a checkpoint; taking it now gives
+    // the space back at once. A reader of another process may keep it from finishing, which
+    // only postpones that to a later checkpoint.
+    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return true;
+}
+
+bool HistoryStore::migrate(bool& upgraded) {
+    upgraded = false;
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
@@ -183,6 +205,7 @@ bool HistoryStore::migrate() {
         return false;
     }
     int version = q.value(0).toInt();
+    const int startVersion = version;
     q.finish();
     if (version > kSchemaVersion) {
         lastError_ = QStringLiteral("%1 was written by a newer Kelmora (history version %2)").arg(path_).arg(version);
@@ -291,6 +314,8 @@ bool HistoryStore::migrate() {
         }
         ++version;
     }
+    // A file of version 0 is new: nothing was there to move.
+    upgraded = startVersion > 0 && startVersion < kSchemaVersion;
     return true;
 }
 

@@ -8,6 +8,7 @@
 // The schema carries its version (PRAGMA user_version) and is migrated step by step.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
         QString damagedFile;  // then: the file's full path
         QString asideFile;    // and the full path it was renamed to
         QString error;  // why the store could not be opened (ok is false)
+        // An older file was upgraded, which left the space of the moved data free, and the
+        // file was compacted to give it back. False on every later open, and when compacting
+        // failed (the file then keeps its size; no data is lost).
+        bool compacted = false;
     };
     // Opens or creates the file and brings its schema up to date. A file that is no database
     // or whose schema cannot be read is renamed to "<name>.damaged-<time>" and a new one made.
@@ -69,11 +74,15 @@ public:
     // How long a write waits for another process's lock before it retries, and how often.
     int busyTimeoutMs = 5000;
     int busyRetries = 5;
+    // Runs just before an upgraded file is compacted (tests take a lock here).
+    std::function<void()> beforeCompacting;
 
 private:
     bool openConnection();
     void closeConnection();
-    bool migrate();
+    // `upgraded` tells whether an existing file of an older version was brought up to date.
+    bool migrate(bool& upgraded);
+    bool compactAfterUpgrade();
     QString stateHash(const StoredAnswers& answers) const;
 
     QString path_;

@@ -129,10 +129,13 @@ FigureRule RuleOf(const char* control) {
     return {control, BetterWhen::Higher, 0};
 }
 
+// The built-in caption of the column with a list row's playing time.
+constexpr char kTimeColumn[] = "Time";
+
 // List columns by their built-in caption.
 BetterWhen ColumnRule(const char* caption) {
     const QLatin1String c(caption);
-    if (c == QLatin1String("Time")) return BetterWhen::Neither;
+    if (c == QLatin1String(kTimeColumn)) return BetterWhen::Neither;
     if (c == QLatin1String("Losses") || c == QLatin1String("Deaths") || c == QLatin1String("Death"))
         return BetterWhen::Lower;
     return BetterWhen::Higher;  // wins, kills, ratio, accuracy, best round, road kills
@@ -140,6 +143,21 @@ BetterWhen ColumnRule(const char* caption) {
 
 QString ColumnKey(const char* caption) {
     return QString::fromLatin1(caption).toLower().remove(u' ');
+}
+
+// The index of a list's time column; -1 when the list has none.
+int TimeColumnOf(const ListLayout& layout) {
+    for (size_t c = 1; c < layout.columns.size(); ++c)
+        if (qstrcmp(layout.columns[c].caption, kTimeColumn) == 0) return int(c);
+    return -1;
+}
+
+// Whether a shown time cell says the player spent time there: a single duration above zero.
+// "00:00:00", an empty cell and anything that is no duration all mean never played.
+bool HasPlayingTime(const QString& shown) {
+    const ShownValue v = ParseShown(shown);
+    return v.numbers.size() == 1 && v.numbers[0].kind == ShownNumber::Kind::Duration &&
+           v.numbers[0].value > 0;
 }
 
 struct ComparedList {
@@ -239,11 +257,18 @@ std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel&
         const QString title = *layout->groupBox ? ControlCaption(captions, layout->groupBox, layout->groupCaption)
                                                 : QString::fromLatin1(layout->groupCaption);
         CompareSection section{QString::fromLatin1(compared.key), title, {}};
+        const int timeColumn = TimeColumnOf(*layout);
         const int rows = std::max(a.rowCount(list), b.rowCount(list));
         for (int r = 0; r < rows; ++r) {
             // Row captions are the same item names on both sides (set in item order).
             QString item = a.cell(list, r, 0);
             if (item.isEmpty()) item = b.cell(list, r, 0);
+            // A kit, weapon, vehicle or army one side never played shows zeros there, which
+            // would "win" every column where fewer is better: only a row both sides have
+            // played is judged. Its values and difference are still shown.
+            const bool bothPlayed = r < a.rowCount(list) && r < b.rowCount(list) &&
+                                    (timeColumn < 0 || (HasPlayingTime(a.cell(list, r, timeColumn)) &&
+                                                        HasPlayingTime(b.cell(list, r, timeColumn))));
             for (size_t c = 1; c < layout->columns.size(); ++c) {
                 const char* column = layout->columns[c].caption;
                 CompareRow row;
@@ -253,7 +278,7 @@ std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel&
                 row.b = b.cell(list, r, int(c));
                 const FigureDifference d = CompareFigure(row.a, row.b, ColumnRule(column));
                 row.difference = d.difference;
-                row.better = d.better;
+                row.better = bothPlayed ? d.better : BetterSide::None;
                 section.rows.push_back(std::move(row));
             }
         }

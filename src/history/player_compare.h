@@ -21,7 +21,9 @@ class ViewModel;
 // are neutral: more hours are effort, not merit, so no side is marked better.
 enum class BetterWhen { Higher, Lower, Neither };
 
-enum class BetterSide { None, A, B };  // None: equal, neutral or a value missing
+// None: equal, neutral, a value missing, or a list row (kit, weapon, vehicle, army) that one
+// side has no playing time in.
+enum class BetterSide { None, A, B };
 
 struct CompareRow {
     QString key;      // stable name for scripts ("globalScore", "weapons.3.kills")

@@ -59,6 +59,22 @@ TEST_F(CliCompare, TextTableAndJsonOfTwoLivePlayers) {
     EXPECT_EQ(score["better"].toString(), "a");
     EXPECT_TRUE(score["difference"].toString().startsWith("+")) << score["difference"].toString().toStdString();
     EXPECT_EQ(sections[5].toObject()["key"].toString(), "weapons");
+
+    // Rookie_Ranger never played the first kit: the zero deaths there win nothing. The kit
+    // both of them played is judged.
+    const QJsonObject kits = sections[4].toObject();
+    ASSERT_EQ(kits["key"].toString(), "kits");
+    auto kitRow = [&](const QString& key) {
+        for (const QJsonValue& row : kits["rows"].toArray())
+            if (row.toObject()["key"].toString() == key) return row.toObject();
+        return QJsonObject();
+    };
+    const QJsonObject neverPlayed = kitRow("kits.0.death");
+    EXPECT_EQ(neverPlayed["b"].toString(), "0");
+    EXPECT_NE(neverPlayed["a"].toString(), "0");
+    EXPECT_EQ(neverPlayed["better"].toString(), "none");
+    EXPECT_EQ(kitRow("kits.0.time")["b"].toString(), "00:00:00");
+    EXPECT_EQ(kitRow("kits.1.kills")["better"].toString(), "a");
 }
 
 TEST_F(CliCompare, FailuresAreReportedOnceWithTheirKind) {

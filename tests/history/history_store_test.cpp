@@ -3,6 +3,7 @@
 // once.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -291,6 +292,120 @@ TEST_F(History, MigratesAFileOfTheSecondVersion) {
     ASSERT_EQ(stored.outcome, Outcome::Stored) << qPrintable(stored.error);
     EXPECT_GT(stored.id, 12);
     EXPECT_EQ(store.lookup(stored.id)->answers, third.answers());
+}
+
+// Upgrading a file of the second version moves every answer into a table of its own and
+// leaves the pages they filled free. The file is compacted right after the upgrade, once.
+class UpgradedHistory : public History {
+protected:
+    // A file of the second version with `count` lookups of one player, distinct scores.
+    void writeVersion2(int count) {
+        const QStringList schema = fixtureSql("history_v2.sql");
+        ASSERT_FALSE(schema.isEmpty());
+        exec(schema, [&](QSqlDatabase& db) {
+            ASSERT_TRUE(db.transaction());
+            QSqlQuery q(db);
+            for (int i = 0; i < count; ++i) {
+                Career c;
+                c.score = 1000 + i;
+                const StoredLookup l = c.lookup(Day(i));
+                q.prepare(QStringLiteral(
+                    "INSERT INTO lookups (service, pid, nick, asof, looked_up, main, rank, map, awards, unlocks, "
+                    "state_hash, score) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                for (const QVariant& v :
+                     {QVariant(l.service), QVariant(l.pid), QVariant(l.nick), QVariant(l.asof),
+                      QVariant(l.lookedUp.toSecsSinceEpoch()), QVariant(l.answers.main), QVariant(l.answers.rank),
+                      QVariant(l.answers.map), QVariant(l.answers.awards), QVariant(l.answers.unlocks),
+                      QVariant(QStringLiteral("hash-%1").arg(i)), QVariant(c.score)})
+                    q.addBindValue(v);
+                ASSERT_TRUE(q.exec()) << qPrintable(q.lastError().text());
+            }
+            ASSERT_TRUE(db.commit());
+        });
+    }
+
+    // Every stored lookup reads back with the answers and figures it was written with.
+    void expectAllReadBack(const HistoryStore& store, int count) {
+        const auto all = store.lookups(QStringLiteral("45"), QString(), QDateTime(), true);
+        ASSERT_EQ(all.size(), size_t(count));
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            Career c;
+            c.score = 1000 + i;
+            EXPECT_EQ(all[size_t(i)].figures.score, c.score);
+            EXPECT_EQ(all[size_t(i)].lookedUp, Day(i));
+            EXPECT_EQ(all[size_t(i)].answers, c.answers());
+            const auto one = store.lookup(all[size_t(i)].id);
+            ASSERT_TRUE(one.has_value());
+            EXPECT_EQ(one->answers, c.answers());
+        }
+    }
+
+    qint64 fileSize() const { return QFileInfo(path()).size(); }
+
+    static constexpr int kLookups = 60;
+};
+
+TEST_F(UpgradedHistory, GivesBackTheSpaceOfTheMovedAnswersOnce) {
+    writeVersion2(kLookups);
+    const qint64 before = fileSize();
+    {
+        HistoryStore store(path());
+        const auto opened = store.open();
+        ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+        EXPECT_TRUE(opened.compacted);
+        expectAllReadBack(store, kLookups);
+    }
+    // Without compacting, the file would keep the old table's pages beside the new tables and
+    // be about twice as large as before.
+    const qint64 after = fileSize();
+    EXPECT_LT(after, before + before / 10) << before << " -> " << after;
+    EXPECT_EQ(column(QStringLiteral("PRAGMA freelist_count")), QStringList{QStringLiteral("0")});
+
+    // A file of the current version is never compacted again, nor is a new one.
+    HistoryStore again(path());
+    const auto reopened = again.open();
+    ASSERT_TRUE(reopened.ok) << qPrintable(reopened.error);
+    EXPECT_FALSE(reopened.compacted);
+    expectAllReadBack(again, kLookups);
+
+    HistoryStore fresh(dir_.filePath(QStringLiteral("new.sqlite")));
+    const auto created = fresh.open();
+    ASSERT_TRUE(created.ok) << qPrintable(created.error);
+    EXPECT_FALSE(created.compacted);
+}
+
+TEST_F(UpgradedHistory, ACompactionThatFailsCostsOnlySpace) {
+    writeVersion2(kLookups);
+    const QString locker = QStringLiteral("locker");
+    {
+        HistoryStore store(path());
+        store.busyTimeoutMs = 50;
+        // Another process takes the write lock between the upgrade and the compaction.
+        store.beforeCompacting = [&] {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), locker);
+            db.setDatabaseName(path());
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE")));
+        };
+        const auto opened = store.open();
+        {
+            QSqlDatabase db = QSqlDatabase::database(locker, false);
+            ASSERT_TRUE(db.isOpen()) << "the lock was taken";
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(locker);
+        ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+        EXPECT_FALSE(opened.compacted);
+        expectAllReadBack(store, kLookups);
+        EXPECT_EQ(store.store(Career().lookup(Day(kLookups))).outcome, Outcome::Stored);
+    }
+    HistoryStore again(path());
+    const auto reopened = again.open();
+    ASSERT_TRUE(reopened.ok) << qPrintable(reopened.error);
+    EXPECT_FALSE(reopened.compacted);
+    EXPECT_EQ(again.lookups(QStringLiteral("45")).size(), size_t(kLookups + 1));
 }
 
 TEST_F(History, ADamagedFileIsSetAsideAndANewOneMade) {

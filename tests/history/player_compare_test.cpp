@@ -7,6 +7,7 @@
 #include "history/history_fixture.h"
 #include "history/player_compare.h"
 #include "stats/session.h"
+#include "stats/table_layout.h"
 #include "support/qstring_printer.h"
 
 namespace kelmora {
@@ -174,6 +175,78 @@ TEST_F(CompareSectionsTest, AnUnknownRankIsNotCompared) {
     const CompareRow* position = Find(sections, "eaPosition");
     EXPECT_EQ(position->b, "-");
     EXPECT_EQ(position->better, BetterSide::None);
+}
+
+// Two small players: A played the Assault kit, B never did (zeros and no time there); both
+// played the Medic kit. B lacks the second weapon row altogether, and A's first vehicle row
+// has an empty time cell.
+class NeverPlayedRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString kits = QLatin1String(kListKits);
+        SetRow(a_, kits, 0, {"Assault", "10:00:00", "50", "20", "2.50"});
+        SetRow(b_, kits, 0, {"Assault", "00:00:00", "0", "0", "0"});
+        SetRow(a_, kits, 1, {"Medic", "02:00:00", "30", "10", "3.00"});
+        SetRow(b_, kits, 1, {"Medic", "05:00:00", "20", "40", "0.50"});
+        const QString weapons = QLatin1String(kListWeapons);
+        SetRow(a_, weapons, 0, {"Assault rifles", "01:00:00", "5", "9", "0.56", "10%"});
+        SetRow(b_, weapons, 0, {"Assault rifles", "01:00:00", "6", "3", "2.00", "12%"});
+        SetRow(a_, weapons, 1, {"Grenade launcher", "00:10:00", "2", "4", "0.50", "5%"});
+        const QString vehicles = QLatin1String(kListVehicles);
+        SetRow(a_, vehicles, 0, {"Armor", "", "1", "2", "0.50", "0"});
+        SetRow(b_, vehicles, 0, {"Armor", "03:00:00", "9", "5", "1.80", "2"});
+    }
+
+    static void SetRow(ViewModel& view, const QString& list, int row, const QStringList& cells) {
+        for (int c = 0; c < cells.size(); ++c) view.setCell(list, row, c, cells[c]);
+    }
+
+    ViewModel a_;
+    ViewModel b_;
+};
+
+TEST_F(NeverPlayedRows, OnlyRowsBothSidesPlayedMarkABetterSide) {
+    const auto sections = CompareSections(a_, b_);
+    struct Case {
+        const char* key;
+        QString a;
+        QString b;
+        QString difference;
+        BetterSide better;
+    };
+    const Case cases[] = {
+        // B's zero deaths in a kit B never played are no merit, nor are A's kills there.
+        {"kits.0.death", "20", "0", "+20", BetterSide::None},
+        {"kits.0.kills", "50", "0", "+50", BetterSide::None},
+        {"kits.0.ratio", "2.50", "0", "+2.50", BetterSide::None},
+        {"kits.0.time", "10:00:00", "00:00:00", "+10:00:00", BetterSide::None},
+        // A kit both played is judged column by column.
+        {"kits.1.death", "10", "40", "-30", BetterSide::A},
+        {"kits.1.kills", "30", "20", "+10", BetterSide::A},
+        {"kits.1.ratio", "3.00", "0.50", "+2.50", BetterSide::A},
+        {"weapons.0.deaths", "9", "3", "+6", BetterSide::B},
+        {"weapons.0.accuracy", "10%", "12%", "-2%", BetterSide::B},
+        // A row only one side has.
+        {"weapons.1.deaths", "4", "", "", BetterSide::None},
+        {"weapons.1.kills", "2", "", "", BetterSide::None},
+        // An empty time cell is no playing time either.
+        {"vehicles.0.deaths", "2", "5", "-3", BetterSide::None},
+        {"vehicles.0.roadkills", "0", "2", "-2", BetterSide::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const CompareRow* row = Find(sections, QString::fromLatin1(c.key));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->a, c.a);
+        EXPECT_EQ(row->b, c.b);
+        EXPECT_EQ(row->difference, c.difference);
+        EXPECT_EQ(BetterSideName(row->better), BetterSideName(c.better));
+    }
+    // The same holds with the sides swapped: B never played is A never played.
+    const auto swapped = CompareSections(b_, a_);
+    EXPECT_EQ(BetterSideName(Find(swapped, "kits.0.death")->better), "none");
+    EXPECT_EQ(BetterSideName(Find(swapped, "kits.1.death")->better), "b");
+    EXPECT_EQ(BetterSideName(Find(swapped, "weapons.1.deaths")->better), "none");
 }
 
 }  // namespace

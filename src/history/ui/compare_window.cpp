@@ -84,11 +84,15 @@ TCompare::TCompare(CompareController& controller, QWidget* parent)
 
     connect(Bu_compare, &QPushButton::clicked, this, &TCompare::compare);
     connect(Ed_compareA, &QLineEdit::returnPressed, this, &TCompare::compare);
+    // textEdited comes from the user's typing only, never from filling the field.
+    connect(Ed_compareA, &QLineEdit::textEdited, this, [this] { playerATyped_ = true; });
     connect(Ed_compareB, &QLineEdit::returnPressed, this, &TCompare::compare);
     connect(&controller_, &CompareController::finished, this, &TCompare::showResult);
 }
 
-void TCompare::setPlayerA(const QString& nick) { Ed_compareA->setText(nick); }
+void TCompare::followPlayerA(const QString& nick) {
+    if (!playerATyped_) Ed_compareA->setText(nick);
+}
 
 void TCompare::compare() {
     const QString a = Ed_compareA->text().trimmed();

@@ -20,8 +20,9 @@ class TCompare : public QWidget {
 public:
     explicit TCompare(CompareController& controller, QWidget* parent = nullptr);
 
-    // Puts the nickname into the field of player A (the player shown in the main window).
-    void setPlayerA(const QString& nick);
+    // Puts the player shown in the main window into the field of player A, unless the user
+    // typed there since the field was last filled: what the user typed stays.
+    void followPlayerA(const QString& nick);
     // Starts the comparison of what the fields hold, as Bu_compare does.
     void compare();
 
@@ -35,6 +36,7 @@ private:
     QPushButton* Bu_compare = nullptr;
     QTreeWidget* LV_compare = nullptr;
     QLabel* La_comparestatus = nullptr;
+    bool playerATyped_ = false;
 };
 
 }  // namespace kelmora

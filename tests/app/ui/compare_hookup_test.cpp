@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +146,56 @@ TEST_F(CompareFromMainWindow, OpensFromTheMenuAndComparesTheShownPlayer) {
     ASSERT_TRUE(WaitFor([&] { return go->isEnabled(); }));
     EXPECT_TRUE(status->text().startsWith("Nobody_Here: answer rejected: ")) << status->text().toStdString();
     EXPECT_GT(list->topLevelItemCount(), 0) << "the last comparison stays on show";
+}
+
+// Player A is the main window's player for as long as the user leaves the field alone: a
+// lookup completed while the window is open or hidden reaches it, and so does opening the
+// window again. Once the user typed a player there, that player stays.
+TEST_F(CompareFromMainWindow, PlayerAFollowsTheMainWindowUntilTheUserTypesThere) {
+    int completed = 0;
+    QObject::connect(&main().session().lookup, &LookupController::lookupCompleted, [&] { ++completed; });
+    auto lookUp = [&](const QString& nick) {
+        const int before = completed;
+        main().findChild<QComboBox*>("Ed_Username")->setEditText(nick);
+        main().Ed_EingabeClick();
+        return WaitFor([&] { return completed > before; }) && main().session().state.CurrentNick == nick;
+    };
+
+    ASSERT_TRUE(lookUp("Havoc_Ranger"));
+    QWidget* window = openCompare();
+    ASSERT_NE(window, nullptr);
+    auto* a = window->findChild<QLineEdit*>("Ed_compareA");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), "Havoc_Ranger");
+
+    ASSERT_TRUE(lookUp("Rookie_Ranger"));
+    EXPECT_EQ(a->text(), "Rookie_Ranger") << "a lookup while the window is open reaches it";
+
+    window->close();
+    ASSERT_TRUE(lookUp("GeneralHavoc"));
+    ASSERT_EQ(openCompare(), window);
+    EXPECT_EQ(a->text(), "GeneralHavoc");
+
+    // The user types another player over the one filled in.
+    a->setFocus();
+    a->selectAll();
+    for (QChar c : QStringLiteral("RangerDanger")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(a, &press);
+    }
+    ASSERT_EQ(a->text(), "RangerDanger");
+
+    ASSERT_TRUE(lookUp("Havoc_Ranger"));
+    EXPECT_EQ(a->text(), "RangerDanger") << "a lookup in the main window leaves what the user typed";
+    ASSERT_EQ(openCompare(), window);
+    EXPECT_EQ(a->text(), "RangerDanger") << "opening the window again leaves what the user typed";
+
+    // The comparison is of the typed player.
+    window->findChild<QLineEdit*>("Ed_compareB")->setText("Rookie_Ranger");
+    auto* list = window->findChild<QTreeWidget*>("LV_compare");
+    window->findChild<QPushButton*>("Bu_compare")->click();
+    ASSERT_TRUE(WaitFor([&] { return list->topLevelItemCount() > 0; }));
+    EXPECT_EQ(list->headerItem()->text(1), "RangerDanger");
 }
 
 // The window is made at first use, after the language was applied to the others: it takes
