@@ -75,16 +75,18 @@ inline QDateTime Day(int day, int hour = 12) {
     return QDateTime(QDate(2026, 1, 1).addDays(day), QTime(hour, 0), Qt::UTC);
 }
 
-// The shipped English texts and rank tables.
-inline bool LoadEnglish(LanguageTables& language) {
+// The texts and rank tables of a shipped language file.
+inline bool LoadShipped(LanguageTables& language, const QString& file) {
     QTemporaryDir home;
     QDir(home.path()).mkpath(QStringLiteral("lng"));
-    if (!QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"), home.filePath(QStringLiteral("lng/english.xml"))))
+    if (!QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + file, home.filePath(QStringLiteral("lng/") + file)))
         return false;
     IniFile ini(home.filePath(QStringLiteral("Settings.ini")));
     WriteFirstStart(ini);
-    return LoadLanguageVariables(home.path(), language) == LanguageLoadResult::Applied;
+    return LoadLanguageVariables(home.path(), file, language) == LanguageLoadResult::Applied;
 }
+
+inline bool LoadEnglish(LanguageTables& language) { return LoadShipped(language, QStringLiteral("english.xml")); }
 
 // A year of a player's career, one lookup every third day from Day(0) on (122 lookups): the
 // score grows by 400 a lookup from 0 and the rank follows the game's thresholds (150, 500,

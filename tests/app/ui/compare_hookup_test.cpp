@@ -58,10 +58,15 @@ protected:
         ini.WriteString("Languages", "lng", "english.xml");
         ASSERT_GT(service_.start(), 0);
         program_ = std::make_unique<Program>(QStringList(), &sink_);
+        useSampleService();
+        main().FormActivate();
+    }
+
+    // Statistics from the sample service; every other site is a closed port.
+    void useSampleService() {
         ServiceAddresses& a = main().session().addresses;
         a.stats = QString::fromStdString(service_.baseUrl());
         a.gameMonitor = a.bf2Monitor = a.serverList = a.update = QStringLiteral("http://127.0.0.1:1");
-        main().FormActivate();
     }
 
     void TearDown() override {
@@ -205,6 +210,7 @@ TEST_F(CompareFromMainWindow, TheWindowSpeaksTheChosenLanguage) {
     ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/deutsch.xml", home_.filePath("lng/deutsch.xml")));
     IniFile(SettingsPath()).WriteString("Languages", "lng", "deutsch.xml");
     program_ = std::make_unique<Program>(QStringList(), &sink_);
+    useSampleService();
     main().FormActivate();
     EXPECT_EQ(main().findChild<QAction*>("MI_Compare")->text(), "Spieler vergleichen\u2026");
     QWidget* window = openCompare();
@@ -212,6 +218,39 @@ TEST_F(CompareFromMainWindow, TheWindowSpeaksTheChosenLanguage) {
     EXPECT_EQ(window->windowTitle(), "Spieler vergleichen");
     EXPECT_EQ(window->findChild<QPushButton*>("Bu_compare")->text(), "&Vergleichen");
     EXPECT_EQ(window->findChild<QTreeWidget*>("LV_compare")->headerItem()->text(3), "Differenz");
+
+    // What a comparison builds speaks it too: the status line, the rank row, and the captions
+    // the main window shows for the figures, the groups and the list columns.
+    auto* list = window->findChild<QTreeWidget*>("LV_compare");
+    auto* status = window->findChild<QLabel*>("La_comparestatus");
+    auto* go = window->findChild<QPushButton*>("Bu_compare");
+    window->findChild<QLineEdit*>("Ed_compareA")->setText("Havoc_Ranger");
+    window->findChild<QLineEdit*>("Ed_compareB")->setText("Rookie_Ranger");
+    go->click();
+    EXPECT_EQ(status->text(), "Vergleiche Havoc_Ranger und Rookie_Ranger ...");
+    ASSERT_TRUE(WaitFor([&] { return list->topLevelItemCount() > 0; }));
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Punkte & Zeiten");
+    const struct {
+        const char* key;
+        const char* caption;
+    } rows[] = {
+        {"rank", "Rang"},
+        {"killDeathRatio", "K/D-Verh\u00e4ltnis"},
+        {"deathsWorstStreak", "Tode / Serie"},
+        {"kits.0.death", ": Tode"},
+    };
+    for (const auto& r : rows) {
+        QTreeWidgetItem* row = RowOf(list, r.key);
+        ASSERT_NE(row, nullptr) << r.key;
+        EXPECT_TRUE(row->text(0).endsWith(QString::fromUtf8(r.caption))) << r.key << ": " << row->text(0).toStdString();
+    }
+    if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/compare_german.png"));
+
+    window->findChild<QLineEdit*>("Ed_compareB")->setText("Nobody_Here");
+    go->click();
+    ASSERT_TRUE(WaitFor([&] { return go->isEnabled(); }));
+    EXPECT_TRUE(status->text().startsWith("Nobody_Here: Antwort abgelehnt: ")) << status->text().toStdString();
 }
 
 }  // namespace

@@ -160,6 +160,24 @@ TEST_F(HistoryInMainWindow, TheHistoryWindowAndMenuSpeakTheLanguageInForce) {
     EXPECT_EQ(list->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Spielzeit"));
     // The program's own tables are left as they were.
     EXPECT_EQ(session().language.arranktitel[3], rankTitle);
+
+    // The texts built while the program runs speak it too: the count line, the offer after a
+    // failed lookup and the mark of the stored state.
+    EXPECT_EQ(window.findChild<QLabel*>("La_historyplayer")->text(), QStringLiteral("Noch kein Spieler abgefragt"));
+    lookup("Havoc_Ranger");
+    hookup().showHistory();
+    EXPECT_EQ(window.findChild<QLabel*>("La_historyplayer")->text(),
+              QStringLiteral("Havoc_Ranger (45012873): 1 gespeicherte Abfrage"));
+    service_.setFault("/ASP/getawardsinfo.aspx", "status:503");
+    lookup("Havoc_Ranger", false);
+    auto* offer = main().findChild<QPushButton*>("Bu_showstored");
+    ASSERT_TRUE(offer);
+    const QString date = StoredDate(hookup().store().latest("45012873")->lookedUp);
+    EXPECT_EQ(offer->text(), QStringLiteral("Stand vom %1 anzeigen").arg(date));
+    offer->click();
+    EXPECT_EQ(statusBar(), QStringLiteral("Stand vom ") + date);
+    EXPECT_TRUE(nickLine().startsWith(QStringLiteral("Stand vom ") + date + QStringLiteral(" \u2014 Havoc_Ranger")))
+        << qPrintable(nickLine());
 }
 
 TEST_F(HistoryInMainWindow, AFailedLookupOffersTheLastStoredState) {

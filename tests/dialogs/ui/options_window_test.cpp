@@ -29,6 +29,7 @@
 #include "common/helpers.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
+#include "common/language_file.h"
 #include "common/ui/modal_window.h"
 #include "dialogs/ui/options_window.h"
 #include "history/history_store.h"
@@ -441,17 +442,25 @@ TEST_F(OptionsWindow, StoredLookupsAreDeletedOnlyAfterYes) {
     open();
 
     struct Case {
+        const char* language;  // nullptr: the language loaded at the start (English)
         const char* button;
         bool yes;
         const char* question;
     };
     const Case cases[] = {
-        {"Bu_historydelete", false, "Also delete every stored lookup of the career history?"},
-        {"Bu_historydelete", true, "Also delete every stored lookup of the career history?"},
-        {"Bu_storeddelete", false, "Delete every stored lookup of the career history?"},
-        {"Bu_storeddelete", true, "Delete every stored lookup of the career history?"},
+        {nullptr, "Bu_historydelete", false, "Also delete every stored lookup of the career history?"},
+        {nullptr, "Bu_historydelete", true, "Also delete every stored lookup of the career history?"},
+        {nullptr, "Bu_storeddelete", false, "Delete every stored lookup of the career history?"},
+        {nullptr, "Bu_storeddelete", true, "Delete every stored lookup of the career history?"},
+        {"deutsch.xml", "Bu_historydelete", true, "Auch alle gespeicherten Abfragen des Karriereverlaufs l\u00f6schen?"},
+        {"deutsch.xml", "Bu_storeddelete", false, "Alle gespeicherten Abfragen des Karriereverlaufs l\u00f6schen?"},
     };
     for (const Case& c : cases) {
+        if (c.language) {
+            const QString file = QString::fromLatin1(c.language);
+            QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + file, ProgramPath(QStringLiteral("lng/") + file));
+            ASSERT_EQ(LoadLanguageVariables(ProgramFolder(), file, session().language), LanguageLoadResult::Applied);
+        }
         if (history->store().lookups(pid).empty()) {
             ASSERT_EQ(history->store().store(*kept).outcome, HistoryStore::StoreResult::Outcome::Stored);
         }
@@ -461,7 +470,7 @@ TEST_F(OptionsWindow, StoredLookupsAreDeletedOnlyAfterYes) {
             return c.yes;
         };
         Click(control(c.button));
-        EXPECT_EQ(asked, QStringList{QString::fromLatin1(c.question)}) << c.button;
+        EXPECT_EQ(asked, QStringList{QString::fromUtf8(c.question)}) << c.button;
         EXPECT_EQ(history->store().lookups(pid).size(), c.yes ? 0u : 1u) << c.button << " " << c.yes;
     }
     EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.messages.value(0).second.toStdString();

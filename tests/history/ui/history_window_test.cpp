@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -241,6 +242,41 @@ TEST_F(HistoryWindow, ADayOfLookupsHasAnAxisOfHours) {
             EXPECT_TRUE(QTime::fromString(label, QStringLiteral("HH:mm")).isValid()) << label.toStdString();
     }
     savePng("history_day.png");
+}
+
+// The line above the list and the month names on the time axes speak the language's words.
+TEST_F(HistoryWindow, TheCountLineAndTheTimeAxesFollowTheLanguage) {
+    auto* line = window_->findChild<QLabel*>(QStringLiteral("La_historyplayer"));
+    ASSERT_TRUE(line);
+    const struct {
+        const char* file;
+        const char* many;
+        const char* one;
+        const char* october;
+    } cases[] = {
+        {"english.xml", "Foo (45): 122 stored lookups", "Other (77): 1 stored lookup", "Oct 26"},
+        {"deutsch.xml", "Foo (45): 122 gespeicherte Abfragen", "Other (78): 1 gespeicherte Abfrage", "Okt. 26"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(test::LoadShipped(language_, QString::fromLatin1(c.file)));
+        window_->showPlayer(QStringLiteral("45"), QString(), QStringLiteral("Foo"));
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.many));
+        QCategoryAxis* time = timeAxis("CH_score");
+        ASSERT_TRUE(time);
+        EXPECT_TRUE(time->categoriesLabels().contains(QString::fromUtf8(c.october)))
+            << time->categoriesLabels().join(u' ').toStdString();
+        if (std::string(c.file) == "deutsch.xml") savePng("history_german_axes.png");
+    }
+    QString pid = QStringLiteral("77");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(test::LoadShipped(language_, QString::fromLatin1(c.file)));
+        showOtherPlayer(pid, {Day(10)});
+        pid = QStringLiteral("78");
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.one)) << c.file;
+    }
+    window_->showPlayer(QString(), QString(), QString());
+    EXPECT_EQ(line->text(), QStringLiteral("Noch kein Spieler abgefragt"));
 }
 
 TEST_F(HistoryWindow, APlayerWithoutStoredLookupsShowsEmptyCharts) {
