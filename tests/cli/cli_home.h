@@ -1,7 +1,6 @@
 #pragma once
 // The program folder kelmora-cli tests run in: the shipped English language file (the message
 // texts and the rank tables), a short HTTP time-out, and a running sample service.
-#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -9,6 +8,7 @@
 
 #include "common/home_folder.h"
 #include "sample_service.h"
+#include "support/program_home.h"
 
 namespace kelmora::test {
 
@@ -16,9 +16,7 @@ class CliHome : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
+        ASSERT_TRUE(CopyShippedFile(home_.path(), QStringLiteral("lng/english.xml")));
         QFile ini(home_.filePath(QStringLiteral("Settings.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[General]\nHttpTimeOut=3000\n");

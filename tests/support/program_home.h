@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "common/home_folder.h"
@@ -13,13 +14,21 @@
 
 namespace kelmora::test {
 
+// Copies the shipped file `relative` of the source tree ("lng/deutsch.xml", "data/bareqs.csv")
+// to the same place under `folder`, making its folder.
+inline ::testing::AssertionResult CopyShippedFile(const QString& folder, const QString& relative) {
+    const QString target = QDir(folder).filePath(relative);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        return ::testing::AssertionFailure() << "no folder for " << target.toStdString();
+    if (!QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/") + relative, target))
+        return ::testing::AssertionFailure() << relative.toStdString() << " not copied into " << folder.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 inline ::testing::AssertionResult PrepareProgramHome(const QTemporaryDir& home) {
     if (!home.isValid()) return ::testing::AssertionFailure() << "no temporary folder";
     SetProgramFolder(home.path());
-    QDir(home.path()).mkpath(QStringLiteral("lng"));
-    if (!QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                     home.filePath(QStringLiteral("lng/english.xml"))))
-        return ::testing::AssertionFailure() << "english.xml not copied into " << home.path().toStdString();
+    if (auto copied = CopyShippedFile(home.path(), QStringLiteral("lng/english.xml")); !copied) return copied;
     IniFile ini(SettingsPath());
     WriteFirstStart(ini);
     return ::testing::AssertionSuccess();
