@@ -7,75 +7,32 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
-#include <memory>
 
 #include "app/main_form.h"
-#include "app/program.h"
-#include "common/home_folder.h"
-#include "common/ini_file.h"
-#include "common/settings.h"
-#include "common/ui/modal_window.h"
 #include "common/ui/style.h"
 #include "common/view_model.h"
-#include "sample_service.h"
 #include "stats/session.h"
+#include "support/program_fixture.h"
 #include "support/qstring_printer.h"
 #include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
 
-class QuietSink : public MessageSink {
-public:
-    void showMessage(MessageType, const QString&) override {}
-};
-
 using test::WaitFor;
 
-class CompareFromMainWindow : public ::testing::Test {
+class CompareFromMainWindow : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
-        SetProgramFolder(home_.path());
-        SetNonInteractive(true);
-        QDir(home_.path()).mkpath("lng");
-        QDir(home_.path()).mkpath("data");
-        ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/english.xml", home_.filePath("lng/english.xml")));
-        IniFile ini(SettingsPath());
-        ini.WriteBool("General", "showpaypalform", false);
-        ini.WriteString("Languages", "lng", "english.xml");
-        ASSERT_GT(service_.start(), 0);
-        program_ = std::make_unique<Program>(QStringList(), &sink_);
-        useSampleService();
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        startProgram();
         main().FormActivate();
     }
-
-    // Statistics from the sample service; every other site is a closed port.
-    void useSampleService() {
-        ServiceAddresses& a = main().session().addresses;
-        a.stats = QString::fromStdString(service_.baseUrl());
-        a.gameMonitor = a.bf2Monitor = a.serverList = a.update = QStringLiteral("http://127.0.0.1:1");
-    }
-
-    void TearDown() override {
-        program_.reset();
-        service_.stop();
-        SetNonInteractive(false);
-    }
-
-    TMainForm& main() { return program_->mainForm(); }
 
     QWidget* openCompare() {
         auto* item = main().findChild<QAction*>("MI_Compare");
@@ -86,11 +43,6 @@ protected:
             if (w->objectName() == "Compare" && w->isVisible()) return w;
         return nullptr;
     }
-
-    QTemporaryDir home_;
-    sample::SampleService service_;
-    QuietSink sink_;
-    std::unique_ptr<Program> program_;
 };
 
 QTreeWidgetItem* RowOf(QTreeWidget* list, const QString& key) {
@@ -207,10 +159,8 @@ TEST_F(CompareFromMainWindow, PlayerAFollowsTheMainWindowUntilTheUserTypesThere)
 // the chosen language's texts when it is made.
 TEST_F(CompareFromMainWindow, TheWindowSpeaksTheChosenLanguage) {
     program_.reset();
-    ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/deutsch.xml", home_.filePath("lng/deutsch.xml")));
-    IniFile(SettingsPath()).WriteString("Languages", "lng", "deutsch.xml");
-    program_ = std::make_unique<Program>(QStringList(), &sink_);
-    useSampleService();
+    ASSERT_NO_FATAL_FAILURE(useLanguage("deutsch.xml"));
+    startProgram();
     main().FormActivate();
     EXPECT_EQ(main().findChild<QAction*>("MI_Compare")->text(), "Spieler vergleichen\u2026");
     QWidget* window = openCompare();

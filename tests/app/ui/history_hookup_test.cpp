@@ -7,9 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -17,72 +14,26 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
-#include <memory>
 
 #include "app/history_hookup.h"
 #include "app/main_form.h"
-#include "app/program.h"
-#include "common/home_folder.h"
-#include "common/ini_file.h"
-#include "common/settings.h"
-#include "common/ui/modal_window.h"
 #include "common/ui/status_panel.h"
 #include "history/history_store.h"
 #include "history/stored_view.h"
 #include "history/ui/history_window.h"
-#include "sample_service.h"
 #include "stats/session.h"
+#include "support/program_fixture.h"
 #include "support/qstring_printer.h"
 #include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
 
-class QuietSink : public MessageSink {
-public:
-    void showMessage(MessageType type, const QString& text) override {
-        if (type == MessageType::Information) information << text;
-    }
-    QStringList information;
-};
-
 using test::WaitFor;
 
-class HistoryInMainWindow : public ::testing::Test {
+class HistoryInMainWindow : public test::ProgramFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
-        SetProgramFolder(home_.path());
-        SetNonInteractive(true);
-        QDir(home_.path()).mkpath("lng");
-        QDir(home_.path()).mkpath("data");
-        ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/english.xml", home_.filePath("lng/english.xml")));
-        IniFile ini(SettingsPath());
-        ini.WriteBool("General", "showpaypalform", false);
-        ini.WriteString("Languages", "lng", "english.xml");
-        ASSERT_GT(service_.start(), 0);
-    }
-
-    void TearDown() override {
-        program_.reset();
-        service_.stop();
-        SetNonInteractive(false);
-    }
-
-    TMainForm& create() {
-        program_ = std::make_unique<Program>(QStringList(), &sink_);
-        ServiceAddresses& a = main().session().addresses;
-        a.stats = QString::fromStdString(service_.baseUrl());
-        a.gameMonitor = a.bf2Monitor = a.serverList = a.update = QStringLiteral("http://127.0.0.1:1");
-        return main();
-    }
-
-    TMainForm& main() { return program_->mainForm(); }
-    Session& session() { return main().session(); }
     HistoryHookup& hookup() { return *main().findChild<HistoryHookup*>(); }
     QString nickLine() { return main().findChild<QLabel*>("La_Nickrank")->text(); }
     QString statusBar() { return main().findChild<StatusPanel*>("SB_Status")->text(); }
@@ -96,15 +47,10 @@ protected:
             EXPECT_EQ(session().view.value("Load/PB_fortschrittgesamt"), 100);
         }
     }
-
-    QTemporaryDir home_;
-    sample::SampleService service_;
-    QuietSink sink_;
-    std::unique_ptr<Program> program_;
 };
 
 TEST_F(HistoryInMainWindow, KeepsLookupsAndShowsAStoredOneMarked) {
-    create();
+    startProgram();
     main().FormActivate();
     lookup("Havoc_Ranger");
     ASSERT_EQ(hookup().store().lookups("45012873").size(), 1u);
@@ -145,9 +91,8 @@ TEST_F(HistoryInMainWindow, KeepsLookupsAndShowsAStoredOneMarked) {
 // The history window is made at its first use, long after the start applied the language: it
 // takes the language in force then, and so does the History menu.
 TEST_F(HistoryInMainWindow, TheHistoryWindowAndMenuSpeakTheLanguageInForce) {
-    ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/deutsch.xml", home_.filePath("lng/deutsch.xml")));
-    IniFile(SettingsPath()).WriteString("Languages", "lng", "deutsch.xml");
-    create();
+    ASSERT_NO_FATAL_FAILURE(useLanguage("deutsch.xml"));
+    startProgram();
     main().FormActivate();
     EXPECT_EQ(main().findChild<QAction*>("MI_History")->text(), QStringLiteral("&Karriereverlauf"));
     EXPECT_EQ(main().findChild<QMenu*>("MI_HistoryMenu")->title(), QStringLiteral("&Verlauf"));
@@ -181,7 +126,7 @@ TEST_F(HistoryInMainWindow, TheHistoryWindowAndMenuSpeakTheLanguageInForce) {
 }
 
 TEST_F(HistoryInMainWindow, AFailedLookupOffersTheLastStoredState) {
-    create();
+    startProgram();
     main().FormActivate();
     lookup("Havoc_Ranger");
     service_.setFault("/ASP/getawardsinfo.aspx", "status:503");
@@ -209,10 +154,11 @@ TEST_F(HistoryInMainWindow, ADamagedFileIsSetAsideWithAMessageAndLookupsGoOn) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(2048, '\x7f'));
     }
-    create();
-    ASSERT_EQ(sink_.information.size(), 1);
-    EXPECT_TRUE(sink_.information[0].contains(home_.filePath("history.sqlite")));
-    EXPECT_TRUE(sink_.information[0].contains(".damaged-"));
+    startProgram();
+    const QStringList information = sink_.texts(MessageType::Information);
+    ASSERT_EQ(information.size(), 1);
+    EXPECT_TRUE(information[0].contains(home_.filePath("history.sqlite")));
+    EXPECT_TRUE(information[0].contains(".damaged-"));
     main().FormActivate();
     lookup("Havoc_Ranger");
     EXPECT_EQ(hookup().store().lookups("45012873").size(), 1u);
@@ -231,7 +177,7 @@ TEST_F(HistoryInMainWindow, AStoreFailureIsReportedOnceInTheStatusBar) {
         QSqlQuery(db).exec("PRAGMA user_version=99");
     }
     QSqlDatabase::removeDatabase("future");
-    create();
+    startProgram();
     main().FormActivate();
     EXPECT_TRUE(statusBar().startsWith("History not saved: ")) << qPrintable(statusBar());
     session().view.setText("SB_Status", "Kelmora");
