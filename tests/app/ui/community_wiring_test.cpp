@@ -4,62 +4,30 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "app/main_form.h"
-#include "common/ui/modal_window.h"
-#include "app/program.h"
-#include "common/home_folder.h"
 #include "community/ui/playersearch_window.h"
-#include "sample_service.h"
 #include "stats/session.h"
 #include "stats/ui/unlocks_page.h"
+#include "support/program_fixture.h"
 
 namespace kelmora {
 namespace {
 
-class RecordingSink : public MessageSink {
-public:
-    void showMessage(MessageType type, const QString& text) override { messages.append({type, text}); }
-    QList<QPair<MessageType, QString>> messages;
-};
-
-class CommunityWiring : public ::testing::Test {
+class CommunityWiring : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
-        SetProgramFolder(home_.path());
-        SetNonInteractive(true);
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
-                                home_.filePath(QStringLiteral("lng/english.xml"))));
-        QFile ini(home_.filePath(QStringLiteral("Settings.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[General]\nHttpTimeOut=3000\n[Languages]\nlng=english.xml\n");
-        ini.close();
-        ASSERT_GT(service_.start(), 0);
-        program_ = std::make_unique<Program>(QStringList(), &sink_);
-        ServiceAddresses& a = main().session().addresses;
-        a.stats = QString::fromStdString(service_.baseUrl());
-        a.gameMonitor = a.bf2Monitor = a.update = QStringLiteral("http://127.0.0.1:1");
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        settings().WriteInteger(QStringLiteral("General"), QStringLiteral("HttpTimeOut"), 3000);
+        startProgram();
     }
-    void TearDown() override {
-        program_.reset();
-        service_.stop();
-        SetNonInteractive(false);
-        SetProgramFolder(QString());
-    }
-    TMainForm& main() { return program_->mainForm(); }
     QComboBox* nickBox() { return main().findChild<QComboBox*>(QStringLiteral("Ed_Username")); }
     void settle() {
         QElapsedTimer t;
@@ -81,11 +49,6 @@ protected:
         }
         return out;
     }
-
-    QTemporaryDir home_;
-    sample::SampleService service_;
-    RecordingSink sink_;
-    std::unique_ptr<Program> program_;
 };
 
 TEST_F(CommunityWiring, SearchButtonAndDoubleClickLookUpByPid) {
@@ -108,8 +71,8 @@ TEST_F(CommunityWiring, SearchButtonAndDoubleClickLookUpByPid) {
     nickBox()->setEditText(QStringLiteral("45012873"));
     main().findChild<QPushButton*>(QStringLiteral("Bu_Playersearch"))->click();
     ASSERT_FALSE(sink_.messages.isEmpty());
-    EXPECT_EQ(sink_.messages.back().first, MessageType::Information);
-    EXPECT_EQ(sink_.messages.back().second, main().session().language.msg(Msg::EnterSearchText));
+    EXPECT_EQ(sink_.messages.back().type, MessageType::Information);
+    EXPECT_EQ(sink_.messages.back().text, main().session().language.msg(Msg::EnterSearchText));
 }
 
 TEST_F(CommunityWiring, LookupRefreshesTopTenAndFillsTheUnlocksPage) {

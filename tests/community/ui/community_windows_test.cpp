@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,8 +18,6 @@
 #include <gtest/gtest.h>
 
 #include "app/main_form.h"
-#include "common/ui/modal_window.h"
-#include "app/program.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
@@ -28,19 +25,13 @@
 #include "community/ui/leaderboard_actions.h"
 #include "community/ui/login_window.h"
 #include "community/ui/serverinfo_window.h"
-#include "sample_service.h"
 #include "stats/session.h"
 #include "support/fake_launcher.h"
+#include "support/program_fixture.h"
 #include "support/qstring_printer.h"
 
 namespace kelmora {
 namespace {
-
-class RecordingSink : public MessageSink {
-public:
-    void showMessage(MessageType, const QString& text) override { messages.append(text); }
-    QStringList messages;
-};
 
 void SaveScreenshot(QWidget& w, const char* name) {
     const QByteArray dir = qgetenv("KELMORA_SCREENSHOT_DIR");
@@ -58,37 +49,22 @@ void Wait(const std::function<bool()>& done, int timeoutMs = 10000) {
     }
 }
 
-class CommunityWindows : public ::testing::Test {
+class CommunityWindows : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
-        SetProgramFolder(home_.path());
-        SetNonInteractive(true);
-        QDir(home_.path()).mkpath("lng");
-        ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/english.xml", home_.filePath("lng/english.xml")));
-        IniFile ini(SettingsPath());
-        ini.WriteBool("General", "showpaypalform", false);
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        IniFile ini = settings();
         ini.WriteInteger("Leaderboard", "Source", 0);
         ini.WriteString("Leaderboard", "Nick1", "Havoc_Ranger");
         ini.WriteString("Leaderboard", "Nick2", "45230911");
         ini.WriteString("Leaderboard", "Nick3", "GeneralHavoc");
         ini.WriteString("Leaderboard", "Nick4", "45502349");
         ini.WriteString("Leaderboard", "Nick5", "NoSuchFriend");
-        ASSERT_GT(service_.start(), 0);
-        program_ = std::make_unique<Program>(QStringList(), &sink_);
+        startProgram();
         ServiceAddresses& a = session().addresses;
-        a.stats = a.gameMonitor = a.bf2Monitor = a.serverList = QString::fromStdString(service_.baseUrl());
-        a.update = QStringLiteral("http://127.0.0.1:1");
-    }
-    void TearDown() override {
-        program_.reset();
-        service_.stop();
-        SetNonInteractive(false);
-        SetProgramFolder(QString());
+        a.gameMonitor = a.bf2Monitor = a.serverList = serviceUrl();
     }
 
-    Session& session() { return program_->mainForm().session(); }
     QTreeWidget* list() { return program_->mainForm().findChild<QTreeWidget*>("LV_personalleaderboard"); }
     template <typename T>
     T* In(QWidget& w, const char* name) {
@@ -118,11 +94,6 @@ protected:
     }
     QAction* Action(const char* name) { return program_->mainForm().findChild<QAction*>(name); }
     LeaderboardActions* Actions() { return program_->mainForm().findChild<LeaderboardActions*>(); }
-
-    QTemporaryDir home_;
-    sample::SampleService service_;
-    RecordingSink sink_;
-    std::unique_ptr<Program> program_;
 };
 
 TEST_F(CommunityWindows, LeaderboardShowsFriendsWithTheirStatus) {
@@ -247,7 +218,7 @@ protected:
     QString Setting(const char* key) { return IniFile(SettingsPath()).ReadString("General", key, "<missing>"); }
 
     QTemporaryDir home_;
-    RecordingSink sink_;
+    test::RecordingSink sink_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<TLogin> login_;
     std::unique_ptr<test::FakeLauncher> launcher_;
@@ -264,7 +235,7 @@ TEST_F(LoginWindow, ConnectStoresTheAccountAndStartsTheGame) {
     EXPECT_EQ(login_->findChild<QLineEdit*>("Ed_password")->echoMode(), QLineEdit::Password);
     login_->findChild<QPushButton*>("Bu_Connect")->click();
     EXPECT_FALSE(login_->isVisible());
-    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.messages.join('|').toStdString();
+    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.texts().join('|').toStdString();
     EXPECT_EQ(Setting("savedata"), "1");
     EXPECT_EQ(Setting("Nickname"), "Havoc_Ranger");
     EXPECT_EQ(Setting("Password"), Scramble("s3cret pass"));
@@ -311,8 +282,8 @@ TEST_F(LoginWindow, BadServerAddressIsRefusedButTheAccountKept) {
     Fill("Havoc_Ranger", "pw", true);
     login_->findChild<QPushButton*>("Bu_Connect")->click();
     ASSERT_EQ(sink_.messages.size(), 1);
-    EXPECT_TRUE(sink_.messages[0].contains("N/A"));
-    EXPECT_EQ(refused, sink_.messages[0]);
+    EXPECT_TRUE(sink_.messages[0].text.contains("N/A"));
+    EXPECT_EQ(refused, sink_.messages[0].text);
     EXPECT_EQ(Setting("Nickname"), "Havoc_Ranger");
     EXPECT_FALSE(launcher_->waitForRecord(300));
 }
