@@ -8,10 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -19,34 +17,22 @@
 #include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 #include <cmath>
-#include <memory>
 
 #include "app/main_form.h"
-#include "app/program.h"
-#include "common/home_folder.h"
 #include "common/ini_file.h"
-#include "common/settings.h"
-#include "common/ui/modal_window.h"
 #include "common/ui/style.h"
 #include "community/ui/playersearch_window.h"
 #include "dialogs/ui/options_window.h"
 #include "service/ui/load_window.h"
-#include "sample_service.h"
 #include "stats/session.h"
+#include "support/program_fixture.h"
 #include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
-
-class QuietSink : public MessageSink {
-public:
-    void showMessage(MessageType, const QString& text) override { messages << text; }
-    QStringList messages;
-};
 
 using test::WaitFor;
 
@@ -191,42 +177,25 @@ QStringList WindowProblems(QWidget* window, const QString& language, int& sorted
     return problems;
 }
 
-class ListFit : public ::testing::TestWithParam<const char*> {};
+class ListFit : public test::ProgramFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ListFit, EveryListShowsItsCaptionsAndValuesWithoutScrollingSideways) {
     const QString language = QString::fromLatin1(GetParam());
     ApplyKelmoraStyle(*qApp);
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    qputenv("KELMORA_HOME", home.path().toLocal8Bit());
-    SetProgramFolder(home.path());
-    SetNonInteractive(true);
-    QDir(home.path()).mkpath("lng");
-    QDir(home.path()).mkpath("data");
-    for (const char* file : {"english.xml", "deutsch.xml"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + QLatin1String(file),
-                                home.filePath(QStringLiteral("lng/") + QLatin1String(file))));
-    for (const char* file : {"bareqs.csv", "rireqs.csv", "mereqs.csv"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/data/") + QLatin1String(file),
-                                home.filePath(QStringLiteral("data/") + QLatin1String(file))));
+    ASSERT_NO_FATAL_FAILURE(addLanguage("deutsch.xml"));
+    ASSERT_NO_FATAL_FAILURE(useLanguage(language));
+    ASSERT_NO_FATAL_FAILURE(addRequirementTables());
     {
-        IniFile ini(SettingsPath());
-        ini.WriteBool("General", "showpaypalform", false);
-        ini.WriteString("Languages", "lng", language);
+        IniFile ini = settings();
         ini.WriteInteger("Leaderboard", "Source", 0);
         // Friends with long names and high figures fill the personal leaderboard.
         const char* friends[] = {"Havoc_Ranger", "GeneralHavoc", "RangerDanger", "Rookie_Ranger", "Foo Bar"};
         for (int i = 0; i < 5; ++i) ini.WriteString("Leaderboard", QStringLiteral("Nick%1").arg(i + 1), friends[i]);
     }
-    sample::SampleService service;
-    ASSERT_GT(service.start(), 0);
-    QuietSink sink;
-    auto program = std::make_unique<Program>(QStringList(), &sink);
-    TMainForm& main = program->mainForm();
+    TMainForm& main = startProgram();
     Session& session = main.session();
     ServiceAddresses& a = session.addresses;
-    a.stats = a.gameMonitor = a.bf2Monitor = a.serverList = QString::fromStdString(service.baseUrl());
-    a.update = QStringLiteral("http://127.0.0.1:1");
+    a.gameMonitor = a.bf2Monitor = a.serverList = serviceUrl();
 
     main.show();
     main.FormActivate();
@@ -234,12 +203,12 @@ TEST_P(ListFit, EveryListShowsItsCaptionsAndValuesWithoutScrollingSideways) {
     main.findChild<QComboBox*>("Ed_Username")->setEditText("Havoc_Ranger");
     main.Ed_EingabeClick();
     ASSERT_TRUE(WaitFor([&] { return session.state.LookupCompleted && session.dispatcher.inFlight() == 0; }))
-        << sink.messages.join('\n').toStdString();
-    program->load().hide();
+        << sink_.texts().join('\n').toStdString();
+    program_->load().hide();
 
     // The search window with the matches of a common part of a name.
     session.playerSearch.Bu_PlayersearchClick(QStringLiteral("a"));
-    ASSERT_TRUE(WaitFor([&] { return session.dispatcher.inFlight() == 0 && program->playersearch().isVisible(); }));
+    ASSERT_TRUE(WaitFor([&] { return session.dispatcher.inFlight() == 0 && program_->playersearch().isVisible(); }));
     // The history window holds the lookup just made.
     auto* history = main.findChild<QAction*>(QStringLiteral("MI_History"));
     ASSERT_NE(history, nullptr);
@@ -255,7 +224,7 @@ TEST_P(ListFit, EveryListShowsItsCaptionsAndValuesWithoutScrollingSideways) {
         problems << WindowProblems(window, language.section(u'.', 0, 0), sortedBy);
     }
     // Every other window with a list, opened on its own: the options dialog.
-    TOptions& options = program->options();
+    TOptions& options = program_->options();
     options.show();
     problems << WindowProblems(&options, language.section(u'.', 0, 0), sortedBy);
     options.hide();
@@ -263,11 +232,6 @@ TEST_P(ListFit, EveryListShowsItsCaptionsAndValuesWithoutScrollingSideways) {
     EXPECT_GT(listsSeen, 12);
     EXPECT_GT(sortedBy, 40);  // the main window's sortable lists, each by every column
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-
-    program.reset();
-    service.stop();
-    SetNonInteractive(false);
-    SetProgramFolder(QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLanguages, ListFit, ::testing::Values("english.xml", "deutsch.xml"),

@@ -4,66 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QComboBox>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <memory>
 
 #include "app/main_form.h"
-#include "app/program.h"
-#include "common/home_folder.h"
-#include "common/ini_file.h"
-#include "common/settings.h"
-#include "common/ui/modal_window.h"
 #include "common/ui/view_binder.h"
-#include "sample_service.h"
 #include "stats/session.h"
+#include "support/program_fixture.h"
 #include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
 
-class QuietSink : public MessageSink {
-public:
-    void showMessage(MessageType, const QString& text) override { messages << text; }
-    QStringList messages;
-};
-
 using test::WaitFor;
 
-TEST(ViewNames, EveryNameWrittenDuringALookupResolvesToAWidgetOfTheRealWindows) {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    qputenv("KELMORA_HOME", home.path().toLocal8Bit());
-    SetProgramFolder(home.path());
-    SetNonInteractive(true);
-    QDir(home.path()).mkpath("lng");
-    QDir(home.path()).mkpath("data");
-    ASSERT_TRUE(QFile::copy(KELMORA_SOURCE_DIR "/lng/english.xml", home.filePath("lng/english.xml")));
-    for (const char* file : {"bareqs.csv", "rireqs.csv", "mereqs.csv"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/data/") + QLatin1String(file),
-                                home.filePath(QStringLiteral("data/") + QLatin1String(file))));
+class ViewNames : public test::ProgramFixture {};
+
+TEST_F(ViewNames, EveryNameWrittenDuringALookupResolvesToAWidgetOfTheRealWindows) {
+    ASSERT_NO_FATAL_FAILURE(addRequirementTables());
     {
-        IniFile ini(SettingsPath());
-        ini.WriteBool("General", "showpaypalform", false);
-        ini.WriteString("Languages", "lng", "english.xml");
+        IniFile ini = settings();
         ini.WriteInteger("Leaderboard", "Source", 0);
         ini.WriteString("Leaderboard", "Nick1", "Havoc_Ranger");
         ini.WriteString("Leaderboard", "Nick2", "GeneralHavoc");
     }
-    sample::SampleService service;
-    ASSERT_GT(service.start(), 0);
-    QuietSink sink;
-    auto program = std::make_unique<Program>(QStringList(), &sink);
-    TMainForm& main = program->mainForm();
+    TMainForm& main = startProgram();
     Session& session = main.session();
     ServiceAddresses& a = session.addresses;
-    a.stats = a.gameMonitor = a.bf2Monitor = a.serverList = QString::fromStdString(service.baseUrl());
-    a.update = QStringLiteral("http://127.0.0.1:1");
+    a.gameMonitor = a.bf2Monitor = a.serverList = serviceUrl();
 
     QSet<QString> written;
     QObject::connect(&session.view, &ViewModel::changed, &main,
@@ -79,7 +46,7 @@ TEST(ViewNames, EveryNameWrittenDuringALookupResolvesToAWidgetOfTheRealWindows) 
     main.Ed_EingabeClick();
     EXPECT_TRUE(WaitFor([&] { return session.state.LookupCompleted && session.dispatcher.inFlight() == 0; }));
     QApplication::processEvents();
-    ASSERT_TRUE(session.state.LookupCompleted) << sink.messages.join('\n').toStdString();
+    ASSERT_TRUE(session.state.LookupCompleted) << sink_.texts().join('\n').toStdString();
 
     for (const QString& control : session.view.controls()) written.insert(control);
     written.remove(QString());
@@ -98,11 +65,6 @@ TEST(ViewNames, EveryNameWrittenDuringALookupResolvesToAWidgetOfTheRealWindows) 
     missing.sort();
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
     EXPECT_TRUE(binder.unknownNames().isEmpty()) << binder.unknownNames().join(", ").toStdString();
-
-    program.reset();
-    service.stop();
-    SetNonInteractive(false);
-    SetProgramFolder(QString());
 }
 
 }  // namespace

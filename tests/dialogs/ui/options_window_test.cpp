@@ -18,36 +18,27 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
 #include "app/history_hookup.h"
 #include "app/main_form.h"
-#include "app/program.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
 #include "common/language_file.h"
-#include "common/ui/modal_window.h"
 #include "dialogs/ui/options_window.h"
 #include "history/history_store.h"
-#include "sample_service.h"
 #include "stats/session.h"
 #include "support/files.h"
+#include "support/program_fixture.h"
 
 namespace kelmora {
 namespace {
 
 using test::readAll;
 using test::writeAll;
-
-class RecordingSink : public MessageSink {
-public:
-    void showMessage(MessageType type, const QString& text) override { messages.append({type, text}); }
-    QList<QPair<MessageType, QString>> messages;
-};
 
 // A control's value as text: check boxes "1"/"0", the radio group its checked index, the
 // friend list its entries joined by ",".
@@ -95,34 +86,19 @@ void Click(QWidget* w) {
     QCoreApplication::sendEvent(w, &release);
 }
 
-class OptionsWindow : public ::testing::Test {
+class OptionsWindow : public test::ProgramFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
-        SetProgramFolder(home_.path());
-        SetNonInteractive(true);
-        QDir(home_.path()).mkpath(QStringLiteral("lng"));
-        for (const char* file : {"english.xml", "deutsch.xml"})
-            ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + file,
-                                    home_.filePath(QStringLiteral("lng/") + file)));
-        writeAll(ini(), "[General]\nHttpTimeOut=3000\n[Languages]\nlng=english.xml\n[Leaderboard]\nonlinestatus=0\n");
-        ASSERT_GT(service_.start(), 0);
-        program_ = std::make_unique<Program>(QStringList(), &sink_);
-        ServiceAddresses& a = session().addresses;
-        a.stats = QString::fromStdString(service_.baseUrl());
-        a.gameMonitor = a.bf2Monitor = a.update = a.serverList = QStringLiteral("http://127.0.0.1:1");
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(addLanguage("deutsch.xml"));
+        IniFile ini = settings();
+        ini.WriteInteger("General", "HttpTimeOut", 3000);
+        ini.WriteBool("Leaderboard", "onlinestatus", false);
+        startProgram();
         sink_.messages.clear();  // the start-up notes about missing folders
-    }
-    void TearDown() override {
-        program_.reset();
-        service_.stop();
-        SetNonInteractive(false);
-        SetProgramFolder(QString());
     }
 
     QString ini() const { return home_.filePath(QStringLiteral("Settings.ini")); }
-    Session& session() { return program_->mainForm().session(); }
     TOptions& options() { return program_->options(); }
     QWidget* control(const QString& name) {
         auto* w = options().findChild<QWidget*>(name);
@@ -151,11 +127,6 @@ protected:
     QString stored(const char* section, const char* key) {
         return IniFile(ini()).ReadString(section, key, QStringLiteral("<missing>"));
     }
-
-    QTemporaryDir home_;
-    sample::SampleService service_;
-    RecordingSink sink_;
-    std::unique_ptr<Program> program_;
 };
 
 TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
@@ -281,7 +252,7 @@ TEST_F(OptionsWindow, ApplyWritesEveryKeyOfItsControls) {
     EXPECT_FALSE(options().isVisible());
     EXPECT_EQ(session().settings.httpTimeOut, 25000);
     EXPECT_EQ(session().addresses.stats, "http://bf2web.playbf2.ru");
-    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.messages.value(0).second.toStdString();
+    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.messages.value(0).text.toStdString();
     EXPECT_EQ(session().dispatcher.inFlight(), 0);
 }
 
@@ -313,9 +284,9 @@ TEST_F(OptionsWindow, InvalidFieldsAreRefusedWithNothingWritten) {
         EXPECT_EQ(session().settings.filename, settingsBefore.filename) << c.control;
         EXPECT_TRUE(options().isVisible());
         ASSERT_EQ(sink_.messages.size(), 1) << c.control;
-        EXPECT_EQ(sink_.messages[0].first, MessageType::Error);
-        EXPECT_TRUE(sink_.messages[0].second.startsWith(QString::fromUtf8(c.named) + ":"))
-            << sink_.messages[0].second.toStdString();
+        EXPECT_EQ(sink_.messages[0].type, MessageType::Error);
+        EXPECT_TRUE(sink_.messages[0].text.startsWith(QString::fromUtf8(c.named) + ":"))
+            << sink_.messages[0].text.toStdString();
         options().hide();
     }
 }
@@ -336,7 +307,7 @@ TEST_F(OptionsWindow, StatisticsServiceChoiceTakesEffectWithTheNextRequest) {
     EXPECT_FALSE(options().Bu_applyClick());
     EXPECT_EQ(stored("Services", "StatsBaseUrl"), "");
     ASSERT_FALSE(sink_.messages.isEmpty());
-    EXPECT_TRUE(sink_.messages.last().second.contains("http")) << sink_.messages.last().second.toStdString();
+    EXPECT_TRUE(sink_.messages.last().text.contains("http")) << sink_.messages.last().text.toStdString();
 
     // The sample service as a custom address: the next lookup goes there.
     const QString custom = QString::fromStdString(service_.baseUrl()) + "/";
@@ -402,8 +373,7 @@ TEST_F(OptionsWindow, ClearingHistoryAndAccountWritesAtOnce) {
     writeAll(ini(),
              "[General]\nsavedata=1\nNickname=me\nPassword=" + Scramble("pw").toLatin1() +
                  "\n[Favoriten]\nFav1=one\nFav2=two\nFav3=three\n");
-    program_.reset();
-    program_ = std::make_unique<Program>(QStringList(), &sink_);  // reads the history at start
+    startProgram();  // reads the history at start
     auto* box = program_->mainForm().findChild<QComboBox*>("Ed_Username");
     ASSERT_EQ(box->count(), 3);
     open();
@@ -473,7 +443,7 @@ TEST_F(OptionsWindow, StoredLookupsAreDeletedOnlyAfterYes) {
         EXPECT_EQ(asked, QStringList{QString::fromUtf8(c.question)}) << c.button;
         EXPECT_EQ(history->store().lookups(pid).size(), c.yes ? 0u : 1u) << c.button << " " << c.yes;
     }
-    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.messages.value(0).second.toStdString();
+    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.messages.value(0).text.toStdString();
 }
 
 // Apply's effects, seen where the user sees them: the export timers, the friend that appears
