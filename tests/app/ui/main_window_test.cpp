@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 #include "app/main_form.h"
 #include "app/program.h"
@@ -39,6 +40,7 @@
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/paypal_window.h"
 #include "stats/session.h"
+#include "support/program_fixture.h"
 #include "update/ui/updater_window.h"
 
 namespace kelmora {
@@ -52,28 +54,16 @@ const QString kNoLanguageFiles =
 const QString kNoDataDirectory = QStringLiteral(
     "No data directory found. Kelmora will create a 'data' folder and try to download the required files.");
 
-struct Message {
-    MessageType type;
-    QString text;
-};
-
-class RecordingSink : public MessageSink {
-public:
-    void showMessage(MessageType type, const QString& text) override { messages.push_back({type, text}); }
-    std::vector<Message> messages;
-};
-
+// Each test starts from an empty program folder and writes what it needs itself.
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        qputenv("KELMORA_HOME", home_.path().toLocal8Bit());
-        SetProgramFolder(home_.path());
-        SetNonInteractive(true);
+        folder_.emplace(home_.path());
     }
     void TearDown() override {
         program_.reset();
-        SetNonInteractive(false);
+        folder_.reset();
     }
 
     QString Path(const QString& relative) const { return QDir(home_.path()).filePath(relative); }
@@ -96,7 +86,7 @@ protected:
         program_ = std::make_unique<Program>(parameters, &sink_);
         // Requests of a lookup started here fail at once instead of leaving the machine.
         ServiceAddresses& a = main().session().addresses;
-        a.stats = a.gameMonitor = a.bf2Monitor = a.update = QStringLiteral("http://127.0.0.1:1");
+        a.stats = a.gameMonitor = a.bf2Monitor = a.update = a.serverList = test::kClosedSite;
         return *program_;
     }
     Program& CreateAndActivate(const QStringList& parameters = {}) {
@@ -112,15 +102,10 @@ protected:
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    QStringList Texts(MessageType type) const {
-        QStringList out;
-        for (const Message& m : sink_.messages)
-            if (m.type == type) out << m.text;
-        return out;
-    }
 
     QTemporaryDir home_;
-    RecordingSink sink_;
+    std::optional<test::ProgramFolderScope> folder_;
+    test::RecordingSink sink_;
     std::unique_ptr<Program> program_;
 };
 
@@ -240,7 +225,7 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyFolder) {
     keys.sort();
     EXPECT_EQ(keys, QStringList({"HttpTimeOut=15000", "getstatsonstart=0", "updatecheck=0"}));
 
-    ASSERT_EQ(sink_.messages.size(), 2u);
+    ASSERT_EQ(sink_.messages.size(), 2);
     EXPECT_EQ(sink_.messages[0].type, MessageType::Information);
     EXPECT_EQ(sink_.messages[0].text, kNoLanguageDirectory);
     EXPECT_TRUE(QFileInfo(Path("lng")).isDir());
@@ -290,8 +275,8 @@ TEST_F(MainWindowTest, LanguageFolderChecks) {
         }
         sink_.messages.clear();
         Create();
-        EXPECT_EQ(Texts(MessageType::Information), c.informationMessages);
-        EXPECT_TRUE(Texts(MessageType::Error).isEmpty());
+        EXPECT_EQ(sink_.texts(MessageType::Information), c.informationMessages);
+        EXPECT_TRUE(sink_.texts(MessageType::Error).isEmpty());
         EXPECT_EQ(main().updateCheck(), c.updateCheck);
         program_.reset();
     }
@@ -302,7 +287,7 @@ TEST_F(MainWindowTest, MissingLanguageFolderIsCreatedWithItsParents) {
     SetProgramFolder(nested);
     Create();
     EXPECT_TRUE(QFileInfo(QDir(nested).filePath("lng")).isDir());
-    EXPECT_TRUE(Texts(MessageType::Information).contains(kNoLanguageDirectory));
+    EXPECT_TRUE(sink_.texts(MessageType::Information).contains(kNoLanguageDirectory));
     EXPECT_TRUE(main().updateCheck());
 }
 
@@ -333,7 +318,7 @@ TEST_F(MainWindowTest, ShippedLanguageFilesAreRestoredAfterTheMessageAndLaterSta
         }
         sink_.messages.clear();
         CreateAndActivate();
-        EXPECT_EQ(Texts(MessageType::Information).count(c.message), 1);
+        EXPECT_EQ(sink_.texts(MessageType::Information).count(c.message), 1);
         EXPECT_TRUE(QFileInfo(QDir(home.path()).filePath("lng/english.xml")).isFile());
         EXPECT_TRUE(main().updateCheck());
         // Messages read as text, not as empty brackets.
@@ -342,8 +327,8 @@ TEST_F(MainWindowTest, ShippedLanguageFilesAreRestoredAfterTheMessageAndLaterSta
 
         sink_.messages.clear();
         Create();
-        EXPECT_FALSE(Texts(MessageType::Information).contains(kNoLanguageDirectory));
-        EXPECT_FALSE(Texts(MessageType::Information).contains(kNoLanguageFiles));
+        EXPECT_FALSE(sink_.texts(MessageType::Information).contains(kNoLanguageDirectory));
+        EXPECT_FALSE(sink_.texts(MessageType::Information).contains(kNoLanguageFiles));
         program_.reset();
     }
 }
@@ -369,9 +354,9 @@ TEST_F(MainWindowTest, DonateWithoutABrowserSaysSoAndShowsTheAddress) {
         if (c.browserOpens) {
             EXPECT_TRUE(sink_.messages.empty());
         } else {
-            ASSERT_EQ(Texts(MessageType::Error).size(), 1);
-            EXPECT_TRUE(Texts(MessageType::Error)[0].startsWith("No web browser could be started."));
-            EXPECT_TRUE(Texts(MessageType::Error)[0].endsWith(asked.toString())) << Texts(MessageType::Error)[0].toStdString();
+            ASSERT_EQ(sink_.texts(MessageType::Error).size(), 1);
+            EXPECT_TRUE(sink_.texts(MessageType::Error)[0].startsWith("No web browser could be started."));
+            EXPECT_TRUE(sink_.texts(MessageType::Error)[0].endsWith(asked.toString())) << sink_.texts(MessageType::Error)[0].toStdString();
         }
     }
 }
@@ -622,8 +607,8 @@ TEST_F(MainWindowTest, AFailingStepOfTheFirstActivationIsReportedAndTheRestStill
         sink_.messages.clear();
         CreateAndActivate();
         // The failing step is reported first; a lookup through the same proxy may report it again.
-        ASSERT_FALSE(Texts(MessageType::Error).isEmpty());
-        EXPECT_EQ(Texts(MessageType::Error).first(), QString::fromUtf8(c.message));
+        ASSERT_FALSE(sink_.texts(MessageType::Error).isEmpty());
+        EXPECT_EQ(sink_.texts(MessageType::Error).first(), QString::fromUtf8(c.message));
         EXPECT_EQ(program_->updater().versionChecksRequested(), 1) << "the update check still runs";
         EXPECT_TRUE(program_->paypal().isVisible()) << "the donation reminder still opens";
         EXPECT_EQ(Control<QComboBox>("Ed_Username")->currentText(), "43891204")

@@ -7,41 +7,36 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "app/program.h"
-#include "common/home_folder.h"
 #include "common/program_version.h"
-#include "common/ui/modal_window.h"
 #include "dialogs/change_history.h"
 #include "dialogs/ui/about_window.h"
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/link_label.h"
 #include "stats/session.h"
+#include "support/program_fixture.h"
 
 namespace kelmora {
 namespace {
 
-class Sink : public MessageSink {
-public:
-    void showMessage(MessageType, const QString&) override {}
-};
-
 class AboutAndChangelog : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetProgramFolder(home_.path());
-        SetNonInteractive(true);
+        ASSERT_TRUE(home_.isValid());
+        folder_.emplace(home_.path());
         program_ = std::make_unique<Program>(QStringList(), &sink_);
     }
     void TearDown() override {
         program_.reset();
-        SetNonInteractive(false);
-        SetProgramFolder(QString());
+        folder_.reset();
     }
     QTextEdit* history() { return program_->changelog().findChild<QTextEdit*>(QStringLiteral("RE_changelog")); }
 
     QTemporaryDir home_;
-    Sink sink_;
+    std::optional<test::ProgramFolderScope> folder_;
+    test::RecordingSink sink_;
     std::unique_ptr<Program> program_;
 };
 

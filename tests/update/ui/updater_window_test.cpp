@@ -13,16 +13,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "app/main_form.h"
-#include "common/ui/modal_window.h"
 #include "app/program.h"
 #include "common/ui/style.h"
-#include "common/home_folder.h"
 #include "common/messages.h"
 #include "sample_service.h"
 #include "stats/session.h"
 #include "support/files.h"
+#include "support/program_fixture.h"
 #include "support/qstring_printer.h"
 #include "update_site.h"
 
@@ -31,12 +31,6 @@ namespace {
 
 using test::readAll;
 using test::writeAll;
-
-class Sink : public MessageSink {
-public:
-    void showMessage(MessageType, const QString& text) override { messages << text; }
-    QStringList messages;
-};
 
 bool waitUntil(const std::function<bool()>& cond, int timeoutMs = 10000) {
     QElapsedTimer elapsed;
@@ -78,9 +72,7 @@ protected:
         writeAll(site_ + "/req/r.csv", "k;1;kill;\n20240301\n");
         writeAll(site_ + "/version.xml", "0.96");
         writeAll(site_ + "/lng.xml", "english.xml 20240101 r.csv 20240301");
-        qputenv("KELMORA_HOME", home_.toLocal8Bit());
-        SetProgramFolder(home_);
-        SetNonInteractive(true);
+        folder_.emplace(home_);
 
         sample::SampleServiceOptions options;
         options.siteRoot = site_.toStdString();
@@ -90,7 +82,7 @@ protected:
 
         program_ = std::make_unique<Program>(QStringList(), &sink_);
         ServiceAddresses& a = program_->mainForm().session().addresses;
-        a.stats = a.gameMonitor = a.bf2Monitor = QStringLiteral("http://127.0.0.1:1");
+        a.stats = a.gameMonitor = a.bf2Monitor = a.serverList = test::kClosedSite;
         a.update = QString::fromStdString(service_->baseUrl());
         // The release key cannot sign test packages: a window with the test key stands in for
         // the program's own in the installer test.
@@ -104,8 +96,7 @@ protected:
     }
     void TearDown() override {
         program_.reset();
-        SetNonInteractive(false);
-        SetProgramFolder(QString());
+        folder_.reset();
     }
 
     TUpdater& updater() { return program_->updater(); }
@@ -128,8 +119,9 @@ protected:
 
     QTemporaryDir root_;
     QString home_, site_;
+    std::optional<test::ProgramFolderScope> folder_;
     std::unique_ptr<sample::SampleService> service_;
-    Sink sink_;
+    test::RecordingSink sink_;
     std::unique_ptr<Program> program_;
     QList<Updater::Outcome> outcomes_;
     QStringList opened_;
@@ -181,7 +173,7 @@ TEST_F(UpdaterWindowTest, ControlsCheckAndUpdateWithTheNewLanguageShownAfterward
     EXPECT_FALSE(control<QPushButton>("Bu_version")->isEnabled());
     EXPECT_EQ(control<QProgressBar>("PB_fortschritt")->value(), control<QProgressBar>("PB_fortschritt")->maximum());
     picture("files_updated");
-    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.messages.join('\n').toStdString();
+    EXPECT_TRUE(sink_.messages.isEmpty()) << sink_.texts().join('\n').toStdString();
 }
 
 TEST_F(UpdaterWindowTest, OnlyAnInstallerSignedWithTheKeyOfTheBuildIsOpenedAndEndsTheProgram) {
