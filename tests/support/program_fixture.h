@@ -4,6 +4,8 @@
 // port, so that nothing leaves the machine and nothing waits for a person.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
