@@ -70,6 +70,16 @@ QString Format(Step step, double spanMs) {
     return QStringLiteral("yyyy");
 }
 
+// Abbreviated month and weekday names of some languages end in a full stop ("Dez.", "Okt.").
+// On an axis where a few pixels decide whether a label is cut short it is left out, so such
+// labels are no wider than the English ones.
+QString AxisLabel(const QLocale& locale, const QDateTime& t, const QString& format) {
+    QString label = locale.toString(t, format);
+    for (qsizetype i = label.size() - 1; i > 0; --i)
+        if (label[i] == u'.' && label[i - 1].isLetter()) label.remove(i, 1);
+    return label;
+}
+
 }  // namespace
 
 TimeAxisLayout LayoutTimeAxis(double loMs, double hiMs, int maxIntervals, const QLocale& locale) {
@@ -92,7 +102,7 @@ TimeAxisLayout LayoutTimeAxis(double loMs, double hiMs, int maxIntervals, const 
     layout.format =
         Format(chosen, double(ticks.back().toMSecsSinceEpoch() - ticks.front().toMSecsSinceEpoch()));
     for (const QDateTime& t : ticks)
-        layout.ticks.push_back({double(t.toMSecsSinceEpoch()), locale.toString(t, layout.format)});
+        layout.ticks.push_back({double(t.toMSecsSinceEpoch()), AxisLabel(locale, t, layout.format)});
     return layout;
 }
 

@@ -23,7 +23,7 @@ struct TimeAxisLayout {
 // The axis for data from `loMs` to `hiMs` (ms since the epoch): the shortest step (from one
 // hour up to decades) that covers the data in at most `maxIntervals` steps. Time of day for
 // less than two days, then day and month, month and year, and the year alone. Month and weekday
-// names are those of `locale`.
+// names are those of `locale`, without the full stop some languages end their abbreviations with.
 TimeAxisLayout LayoutTimeAxis(double loMs, double hiMs, int maxIntervals = 4, const QLocale& locale = QLocale::c());
 
 }  // namespace kelmora

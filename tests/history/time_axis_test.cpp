@@ -63,6 +63,30 @@ TEST_F(TimeAxis, TheFormatFollowsTheRangeAndNoLabelRepeats) {
 
 // The steps land on whole units of the local time, so "dd MMM" stands at midnight and "MMM yy"
 // at the first of a month.
+// Month and weekday names come from the locale, without the full stop of an abbreviation, so
+// a German label is no wider than the English one.
+TEST_F(TimeAxis, NamesAreTheLocalesWithoutTheAbbreviationsFullStop) {
+    const struct {
+        const char* locale;
+        const char* from;
+        const char* to;
+        std::vector<const char*> labels;
+    } cases[] = {
+        {"en", "2026-12-08T12:00:00Z", "2026-12-16T12:00:00Z", {"07 Dec", "14 Dec", "21 Dec"}},
+        {"de", "2026-12-08T12:00:00Z", "2026-12-16T12:00:00Z", {"07 Dez", "14 Dez", "21 Dez"}},
+        {"de", "2026-01-01T12:00:00Z", "2026-12-30T12:00:00Z", {"Jan 26", "Apr 26", "Juli 26", "Okt 26", "Jan 27"}},
+        {"de", "2026-03-10T08:00:00Z", "2026-03-11T20:00:00Z", {"Di 00:00", "Di 12:00", "Mi 00:00", "Mi 12:00", "Do 00:00"}},
+    };
+    for (const auto& c : cases) {
+        const TimeAxisLayout layout = LayoutTimeAxis(At(c.from), At(c.to), 4, QLocale(QString::fromLatin1(c.locale)));
+        QStringList labels;
+        for (const TimeAxisTick& t : layout.ticks) labels << t.label;
+        QStringList expected;
+        for (const char* l : c.labels) expected << QString::fromUtf8(l);
+        EXPECT_EQ(labels, expected) << c.locale << " " << c.from;
+    }
+}
+
 TEST_F(TimeAxis, TicksSitOnWholeUnits) {
     const TimeAxisLayout days = LayoutTimeAxis(At("2026-03-10T08:00:00Z"), At("2026-03-13T08:00:00Z"));
     for (const TimeAxisTick& t : days.ticks)

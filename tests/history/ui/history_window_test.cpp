@@ -255,7 +255,7 @@ TEST_F(HistoryWindow, TheCountLineAndTheTimeAxesFollowTheLanguage) {
         const char* october;
     } cases[] = {
         {"english.xml", "Foo (45): 122 stored lookups", "Other (77): 1 stored lookup", "Oct 26"},
-        {"deutsch.xml", "Foo (45): 122 gespeicherte Abfragen", "Other (78): 1 gespeicherte Abfrage", "Okt. 26"},
+        {"deutsch.xml", "Foo (45): 122 gespeicherte Abfragen", "Other (78): 1 gespeicherte Abfrage", "Okt 26"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
