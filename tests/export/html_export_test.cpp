@@ -1,13 +1,10 @@
 // The statistics page: built from what a real lookup of a sample player put into the view
 // model, validated against its DTD, and written safely.
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -27,6 +24,7 @@
 #include "support/program_home.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -59,14 +57,7 @@ protected:
         bool done = false;
         QObject::connect(&session_->lookup, &LookupController::lookupCompleted, [&] { done = true; });
         session_->lookup.StartLookup(player);
-        QElapsedTimer t;
-        t.start();
-        while (!done && t.elapsed() < 10000) {
-            QEventLoop loop;
-            QTimer::singleShot(10, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        ASSERT_TRUE(done) << "lookup of " << player.toStdString() << " did not complete";
+        ASSERT_TRUE(test::WaitFor([&] { return done; }, 10000)) << "lookup of " << player.toStdString() << " did not complete";
         ASSERT_EQ(sink_.messages, QStringList());
     }
 

@@ -1,9 +1,6 @@
 // Getting two players for a comparison: live from the sample service, stored from the
 // history, a live lookup that fails falling back to the stored state, and the failures.
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "history/compare_controller.h"
@@ -12,6 +9,7 @@
 #include "history/stored_view.h"
 #include "sample_service.h"
 #include "support/qstring_printer.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -37,14 +35,7 @@ protected:
         });
         controller.start(a, b, source);
         EXPECT_FALSE(done) << "finished arrived inside start()";
-        QElapsedTimer t;
-        t.start();
-        while (!done && t.elapsed() < 20000) {
-            QEventLoop loop;
-            QTimer::singleShot(10, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-        EXPECT_TRUE(done) << "no result in time";
+        EXPECT_TRUE(test::WaitFor([&] { return done; }, 20000)) << "no result in time";
         return result;
     }
 

@@ -4,12 +4,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/main_form.h"
@@ -17,6 +14,7 @@
 #include "stats/session.h"
 #include "stats/ui/unlocks_page.h"
 #include "support/program_fixture.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -30,15 +28,8 @@ protected:
     }
     QComboBox* nickBox() { return main().findChild<QComboBox*>(QStringLiteral("Ed_Username")); }
     void settle() {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-            if (main().session().dispatcher.inFlight() == 0) return;
-        }
-        ADD_FAILURE() << "requests still in flight";
+        if (!test::WaitFor([this] { return main().session().dispatcher.inFlight() == 0; }, 10000))
+            ADD_FAILURE() << "requests still in flight";
     }
     std::vector<std::string> pidsLookedUp() const {
         std::vector<std::string> out;

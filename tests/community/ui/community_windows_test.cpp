@@ -6,14 +6,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -29,6 +26,7 @@
 #include "support/fake_launcher.h"
 #include "support/program_fixture.h"
 #include "support/qstring_printer.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -39,15 +37,7 @@ void SaveScreenshot(QWidget& w, const char* name) {
     w.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name)));
 }
 
-void Wait(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-}
+void Wait(const std::function<bool()>& done) { test::WaitFor(done, 10000); }
 
 class CommunityWindows : public test::ProgramFixture {
 protected:

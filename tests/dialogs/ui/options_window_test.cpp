@@ -7,8 +7,6 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,7 +18,6 @@
 #include <QTabWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 
 #include "app/history_hookup.h"
 #include "app/main_form.h"
@@ -33,6 +30,7 @@
 #include "stats/session.h"
 #include "support/files.h"
 #include "support/program_fixture.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -114,15 +112,8 @@ protected:
         QCoreApplication::processEvents();
     }
     void settle() {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-            if (session().dispatcher.inFlight() == 0) return;
-        }
-        ADD_FAILURE() << "requests still in flight";
+        if (!test::WaitFor([this] { return session().dispatcher.inFlight() == 0; }, 10000))
+            ADD_FAILURE() << "requests still in flight";
     }
     QString stored(const char* section, const char* key) {
         return IniFile(ini()).ReadString(section, key, QStringLiteral("<missing>"));
@@ -397,14 +388,7 @@ TEST_F(OptionsWindow, StoredLookupsAreDeletedOnlyAfterYes) {
     bool done = false;
     QObject::connect(&session().lookup, &LookupController::lookupCompleted, [&] { done = true; });
     session().lookup.StartLookup(QStringLiteral("Foo Bar"));
-    QElapsedTimer t;
-    t.start();
-    while (!done && t.elapsed() < 10000) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(test::WaitFor([&] { return done; }, 10000));
     settle();
     const QString pid = session().state.CurrentPid;
     const std::optional<StoredLookup> kept = history->store().latest(pid);
