@@ -10,6 +10,7 @@
 #include "app/main_form.h"
 #include "common/home_folder.h"
 #include "common/settings.h"
+#include "common/ui/captions.h"
 #include "common/ui/language_apply.h"
 #include "common/ui/modal_window.h"
 #include "history/compare_controller.h"
@@ -18,20 +19,6 @@
 #include "stats/session.h"
 
 namespace kelmora {
-
-namespace {
-
-// A caption as a row shows it: without the accelerator mark and a closing colon.
-QString PlainCaption(QString text) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(u'&');
-    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    text = text.trimmed();
-    if (text.endsWith(u':')) text.chop(1);
-    return text.trimmed();
-}
-
-}  // namespace
 
 CompareHookup::CompareHookup(TMainForm& form) : QObject(&form), form_(form) {
     auto* history = form.findChild<HistoryHookup*>();

@@ -30,4 +30,22 @@ inline QString CaptionFromGroupTitle(QString title) {
     return title.replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
+// A shown caption as plain words, for a text that names a control by it: accelerator marks
+// gone, a doubled "&" one plain ampersand, and no closing colon or blanks ("&Save path:" gives
+// "Save path", "Scores && Times" gives "Scores & Times").
+inline QString PlainCaption(const QString& caption) {
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != u'&') {
+            out += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+            out += u'&';
+            ++i;
+        }
+    }
+    while (out.endsWith(u':') || out.endsWith(u' ')) out.chop(1);
+    return out.trimmed();
+}
+
 }  // namespace kelmora

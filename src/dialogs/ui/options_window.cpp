@@ -804,9 +804,7 @@ void TOptions::Bu_gamefolderClick() {
 void TOptions::refuse(const OptionsRefusal& refusal) {
     // The field's own caption names it, in the language shown.
     QString field = refusal.control;
-    if (auto* label = findChild<QLabel*>(refusal.label)) field = label->text();
-    while (field.endsWith(u':') || field.endsWith(u' ')) field.chop(1);
-    field.remove(u'&');
+    if (auto* label = findChild<QLabel*>(refusal.label)) field = PlainCaption(label->text());
     if (auto* control = findChild<QWidget*>(refusal.control)) {
         for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
             if (PC_options->indexOf(w) >= 0) {
