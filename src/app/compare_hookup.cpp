@@ -30,16 +30,18 @@ CompareHookup::CompareHookup(TMainForm& form) : QObject(&form), form_(form) {
         c.setup.addresses = session.addresses;
         c.setup.language = session.language;
         c.historySettings = HistorySettingsFrom(session.settings);
-        // The rows take the captions the main window shows now, in whatever language it speaks.
-        c.setup.captions.control = [this](const QString& name) {
-            if (auto* label = form_.findChild<QLabel*>(name)) return PlainCaption(label->text());
-            if (auto* group = form_.findChild<QGroupBox*>(name)) return PlainCaption(group->title());
-            return QString();
-        };
-        c.setup.captions.column = [this](const QString& name, int column) {
-            auto* list = form_.findChild<QTreeWidget*>(name);
-            return list && list->headerItem() ? PlainCaption(list->headerItem()->text(column)) : QString();
-        };
+    };
+    // The rows take the captions the main window shows when a comparison ends, in whatever
+    // language it speaks then.
+    CompareCaptions& captions = controller_->setup.captions;
+    captions.control = [this](const QString& name) {
+        if (auto* label = form_.findChild<QLabel*>(name)) return PlainCaption(label->text());
+        if (auto* group = form_.findChild<QGroupBox*>(name)) return PlainCaption(group->title());
+        return QString();
+    };
+    captions.column = [this](const QString& name, int column) {
+        auto* list = form_.findChild<QTreeWidget*>(name);
+        return list && list->headerItem() ? PlainCaption(list->headerItem()->text(column)) : QString();
     };
 
     connect(&form.session().lookup, &LookupController::lookupCompleted, this, [this] {

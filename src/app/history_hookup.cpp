@@ -33,9 +33,8 @@ HistoryHookup::HistoryHookup(TMainForm& form)
     : QObject(&form), form_(form), session_(form.session()),
       store_(std::make_unique<HistoryStore>(ProgramPath(QStringLiteral("history.sqlite")))) {
     const HistoryStore::OpenResult opened = store_->open();
-    if (!opened.setAside.isEmpty())
-        session_.messages.showMessage(MessageType::Information,
-                                      session_.language.text(Txt::HistorySetAside).arg(opened.damagedFile, opened.asideFile));
+    if (const QString setAside = opened.setAside(session_.language.text(Txt::HistorySetAside)); !setAside.isEmpty())
+        session_.messages.showMessage(MessageType::Information, setAside);
     recorder_ = std::make_unique<HistoryRecorder>(session_, *store_);
     recorder_->settings = HistorySettingsFrom(session_.settings);
     if (!opened.ok) reportStoreFailure(opened.error);

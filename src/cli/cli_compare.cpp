@@ -119,7 +119,7 @@ LookupOutcome RunCompare(const CliOptions& options) {
     if (writes || QFileInfo::exists(path)) {
         store = std::make_unique<HistoryStore>(path);
         const HistoryStore::OpenResult opened = store->open();
-        if (!opened.setAside.isEmpty()) warnings.append(opened.setAside);
+        if (!opened.setAside().isEmpty()) warnings.append(opened.setAside());
         if (!opened.ok) {
             if (options.stored) {
                 outcome.exitCode = kExitLookupFailed;

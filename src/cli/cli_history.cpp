@@ -54,7 +54,7 @@ LookupOutcome RunHistory(const CliOptions& options) {
     }
     HistoryStore store(path);
     const HistoryStore::OpenResult opened = store.open();
-    if (!opened.setAside.isEmpty()) outcome.warning = opened.setAside;
+    if (!opened.setAside().isEmpty()) outcome.warning = opened.setAside();
     const QString pid = opened.ok ? store.findPid(options.subject) : QString();
     if (pid.isEmpty()) {
         outcome.exitCode = kExitLookupFailed;

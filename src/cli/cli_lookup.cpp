@@ -65,7 +65,7 @@ LookupOutcome RunLookup(const CliOptions& options) {
     if (!options.noStore) {
         store = std::make_unique<HistoryStore>(ProgramPath(QStringLiteral("history.sqlite")));
         const HistoryStore::OpenResult opened = store->open();
-        if (!opened.setAside.isEmpty()) storeFailure = opened.setAside;
+        if (!opened.setAside().isEmpty()) storeFailure = opened.setAside();
         if (!opened.ok) storeFailure = QStringLiteral("history not saved: ") + opened.error;
         recorder = std::make_unique<HistoryRecorder>(session, *store);
         recorder->settings = HistorySettingsFrom(session.settings);

@@ -170,8 +170,6 @@ HistoryStore::OpenResult HistoryStore::open() {
         }
         result.damagedFile = QFileInfo(path_).absoluteFilePath();
         result.asideFile = QFileInfo(aside).absoluteFilePath();
-        result.setAside = QStringLiteral("The history file %1 was damaged; it was renamed to %2 and a new one created.")
-                              .arg(result.damagedFile, result.asideFile);
     }
     result.error = lastError_;
     return result;

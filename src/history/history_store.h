@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/named_texts.h"
+
 #include "history/stored_lookup.h"
 
 namespace kelmora {
@@ -28,15 +30,21 @@ public:
 
     struct OpenResult {
         bool ok = false;
-        // Set when a damaged file was renamed aside and a new one created: names both files.
-        QString setAside;
-        QString damagedFile;  // then: the file's full path
-        QString asideFile;    // and the full path it was renamed to
+        // Set when a damaged file was renamed aside and a new one created: the file's full
+        // path and the full path it was renamed to.
+        QString damagedFile;
+        QString asideFile;
         QString error;  // why the store could not be opened (ok is false)
         // An older file was upgraded, which left the space of the moved data free, and the
         // file was compacted to give it back. False on every later open, and when compacting
         // failed (the file then keeps its size; no data is lost).
         bool compacted = false;
+
+        // The message naming both files of a file set aside, in the words of `pattern` (%1 the
+        // damaged file, %2 its new name); empty when nothing was set aside.
+        QString setAside(const QString& pattern = EnglishText(Txt::HistorySetAside)) const {
+            return asideFile.isEmpty() ? QString() : pattern.arg(damagedFile, asideFile);
+        }
     };
     // Opens or creates the file and brings its schema up to date. A file that is no database
     // or whose schema cannot be read is renamed to "<name>.damaged-<time>" and a new one made.

@@ -233,7 +233,7 @@ std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel&
     for (const OverviewGroup& group : OverviewGroups()) {
         CompareSection section{QString::fromLatin1(group.key), ControlCaption(captions, group.groupBox, group.title),
                                {}};
-        if (first) section.rows.push_back(RankRow(a, b, captions.rank.isEmpty() ? QStringLiteral("Rank") : captions.rank));
+        if (first) section.rows.push_back(RankRow(a, b, captions.rank));
         first = false;
         for (const OverviewFigure& figure : group.figures) {
             const QString control = QString::fromLatin1(figure.value);

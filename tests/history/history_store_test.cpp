@@ -204,7 +204,7 @@ TEST_F(History, MigratesAFileOfTheFirstVersion) {
     HistoryStore store(path());
     const auto opened = store.open();
     ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
-    EXPECT_TRUE(opened.setAside.isEmpty());
+    EXPECT_TRUE(opened.setAside().isEmpty());
     const auto all = store.lookups(QStringLiteral("45"));
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].figures.score, 1111);
@@ -420,8 +420,8 @@ TEST_F(History, ADamagedFileIsSetAsideAndANewOneMade) {
     ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
     const QStringList aside = QDir(dir_.path()).entryList({QStringLiteral("history.sqlite.damaged-*")});
     ASSERT_EQ(aside.size(), 1);
-    EXPECT_TRUE(opened.setAside.contains(path())) << qPrintable(opened.setAside);
-    EXPECT_TRUE(opened.setAside.contains(dir_.filePath(aside.front()))) << qPrintable(opened.setAside);
+    EXPECT_TRUE(opened.setAside().contains(path())) << qPrintable(opened.setAside());
+    EXPECT_TRUE(opened.setAside().contains(dir_.filePath(aside.front()))) << qPrintable(opened.setAside());
     QFile kept(dir_.filePath(aside.front()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), garbage);
@@ -433,7 +433,7 @@ TEST_F(History, AFileOfANewerVersionIsLeftAlone) {
     HistoryStore store(path());
     const auto opened = store.open();
     EXPECT_FALSE(opened.ok);
-    EXPECT_TRUE(opened.setAside.isEmpty());
+    EXPECT_TRUE(opened.setAside().isEmpty());
     EXPECT_TRUE(opened.error.contains(QStringLiteral("newer"))) << qPrintable(opened.error);
     EXPECT_EQ(store.store(Career().lookup(Day(0))).outcome, Outcome::Failed);
     EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*.damaged-*")}).isEmpty());
@@ -519,7 +519,7 @@ TEST_F(History, AWriterKilledMidWayLeavesAReadableFile) {
         HistoryStore store(path());
         const auto opened = store.open();
         ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
-        ASSERT_TRUE(opened.setAside.isEmpty()) << qPrintable(opened.setAside);
+        ASSERT_TRUE(opened.setAside().isEmpty()) << qPrintable(opened.setAside());
         // Every row that is there is whole: its figures match its answers.
         const auto rows = store.lookups(QStringLiteral("45"), QString(), QDateTime(), true);
         for (const StoredLookup& l : rows) ASSERT_EQ(ComputeFigures(l.answers), l.figures);
