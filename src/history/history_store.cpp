@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -125,6 +126,9 @@ bool HistoryStore::openConnection() {
 
 HistoryStore::OpenResult HistoryStore::open() {
     OpenResult result;
+    // The program folder of a first start (a new --home folder) may not exist yet when the
+    // store opens, and SQLite makes no folders: without this no lookup of that run is kept.
+    QDir().mkpath(QFileInfo(path_).absolutePath());
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool damaged = false;
         if (openConnection()) {

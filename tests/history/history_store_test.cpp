@@ -98,6 +98,17 @@ TEST_F(History, StoresALookupAndReadsItBackWithItsFigures) {
     EXPECT_EQ(store.latest(QStringLiteral("45"))->id, r.id);
 }
 
+// A program folder given for the first time does not exist yet when the store opens.
+TEST_F(History, OpensInAFolderThatDoesNotExistYet) {
+    const QString file = dir_.filePath(QStringLiteral("new/home/history.sqlite"));
+    HistoryStore store(file);
+    const auto opened = store.open();
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
+    Career c;
+    EXPECT_EQ(store.store(c.lookup(Day(1))).outcome, Outcome::Stored);
+    EXPECT_TRUE(QFileInfo::exists(file));
+}
+
 TEST_F(History, AStateEqualToThePlayersLastOneIsNotStoredAgain) {
     HistoryStore store(path());
     ASSERT_TRUE(store.open().ok);
