@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QPointer>
 #include <QTimer>
 
 #include "common/conversion.h"
@@ -207,8 +208,17 @@ void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
 }
 
 void ExportScheduler::fail(Caller caller, const QString& error) {
-    if (caller == Caller::Menu) messages_.showMessage(MessageType::Error, error);
-    else messages_.showMessage(MessageType::Error, language_.msg(Msg::ConnectionError));
+    const QString shown = caller == Caller::Menu ? error : language_.msg(Msg::ConnectionError);
+    if (caller != Caller::Menu) setStatus(shown + QStringLiteral(" (") + stamp() + u')');
+    // One box per kind of failure: while the user has not answered it, the same failure of a
+    // later tick shows only in the status bar, and the timers go on meanwhile.
+    if (!openFailures_.contains(shown)) {
+        QPointer<ExportScheduler> self(this);
+        openFailures_.insert(shown);
+        messages_.showMessage(MessageType::Error, shown);
+        if (!self) return;
+        openFailures_.remove(shown);
+    }
     Q_EMIT uploadFailed(error);
 }
 

@@ -15,6 +15,7 @@
 // progress and result arrive later on this object's thread.
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -123,6 +124,7 @@ private:
     FtpUploader uploader_;
     Caller uploadCaller_ = Caller::Menu;
     bool lookupRunning_ = false;
+    QSet<QString> openFailures_;  // failures whose message box is open now
     QString ftpCaFile_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
 };

@@ -2,6 +2,9 @@
 // real lookups against a loopback statistics service, and uploads to a real FTP server.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -34,8 +37,11 @@ class RecordingSink : public MessageSink {
 public:
     void showMessage(MessageType type, const QString& text) override {
         if (type == MessageType::Error) errors.append(text);
+        // What happens while the box is open, before the user answers it.
+        if (whileOpen) std::exchange(whileOpen, nullptr)();
     }
     QStringList errors;
+    std::function<void()> whileOpen;
 };
 
 const QString kUser = QStringLiteral("webmaster");
@@ -389,6 +395,32 @@ TEST_F(ExportSchedulerTest, FailuresAreReportedByWhoAskedForTheUpload) {
         EXPECT_FALSE(scheduler().UplRequested || scheduler().GenRequested) << "a failed upload sets no flag";
         EXPECT_FALSE(QFileInfo::exists(ftp_.path(QStringLiteral("kelmora/kelmora.html"))));
     }
+}
+
+TEST_F(ExportSchedulerTest, ATimedFailureOpensOneBoxWhileLaterOnesOnlyUpdateTheStatusBar) {
+    // The port is refused before anything is sent, so every tick fails at once.
+    settings().ftpPort = QStringLiteral("abc");
+    const ViewModel& view = session_->view;
+    int failures = 0;
+    QObject::connect(&scheduler(), &ExportScheduler::uploadFailed, [&] { ++failures; });
+    QStringList statusWhileOpen;
+    sink_.whileOpen = [&] {
+        // Two more timed uploads fail while the first box waits for the user.
+        for (int i = 0; i < 2; ++i) {
+            scheduler().ExportAndUpload(ExportScheduler::Caller::AutoExport);
+            statusWhileOpen << view.text(QStringLiteral("SB_Status"));
+        }
+    };
+    scheduler().ExportAndUpload(ExportScheduler::Caller::AutoExport);
+    EXPECT_EQ(sink_.errors, QStringList({QStringLiteral("Connection error")})) << "one box for three failures";
+    EXPECT_EQ(failures, 3) << "every failure is still reported";
+    ASSERT_EQ(statusWhileOpen.size(), 2);
+    for (const QString& status : statusWhileOpen)
+        EXPECT_TRUE(status.startsWith(QStringLiteral("Connection error ("))) << status.toStdString();
+
+    // Once the box was answered, the next failure opens one again; the timers were never stopped.
+    scheduler().ExportAndUpload(ExportScheduler::Caller::AutoExport);
+    EXPECT_EQ(sink_.errors.size(), 2);
 }
 
 }  // namespace
