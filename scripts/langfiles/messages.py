@@ -124,6 +124,15 @@ NAMED = [
     ("txCompareIncomplete", ("lookup did not complete", "Abfrage nicht abgeschlossen")),
     ("txCompareTimeout", ("no complete answer within %1 s", "keine vollständige Antwort innerhalb von %1 s")),
     ("txCompareFellBack", ("%1: %2; compared with %3", "%1: %2; verglichen mit %3")),
+    # The donation and language-file links when no update site is configured
+    ("txNoDonationPage", ("No donation page is configured. Kelmora finds it on its update site; set "
+                          "UpdateBaseUrl in the section [Services] of Settings.ini.",
+                          "Es ist keine Spendenseite eingerichtet. Kelmora findet sie auf seiner Update-Seite; "
+                          "tragen Sie UpdateBaseUrl im Abschnitt [Services] der Settings.ini ein.")),
+    ("txNoLanguagePage", ("No page of language files is configured. Kelmora finds it on its update site; set "
+                          "UpdateBaseUrl in the section [Services] of Settings.ini.",
+                          "Es ist keine Seite mit Sprachdateien eingerichtet. Kelmora findet sie auf seiner "
+                          "Update-Seite; tragen Sie UpdateBaseUrl im Abschnitt [Services] der Settings.ini ein.")),
     # Locale of month and weekday names on the history charts' time axes
     ("txDateLocale", ("en", "de")),
 ]

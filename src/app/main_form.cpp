@@ -187,7 +187,8 @@ void TMainForm::buildMenu() {
     help->setObjectName(QStringLiteral("MI_Help"));
     connect(NamedAction(help, QStringLiteral("Hilfe3"), QStringLiteral("&Donate")), &QAction::triggered, this,
             [this] {
-                OpenWebAddress(QUrl(DonationPageUrl(session_->addresses)), session_->messages);
+                OpenWebAddress(DonationPageUrl(session_->addresses), session_->messages,
+                               session_->language.text(Txt::NoDonationPage));
             });
     connect(NamedAction(help, QStringLiteral("Update2"), QStringLiteral("&Update")), &QAction::triggered,
             this, [this] {

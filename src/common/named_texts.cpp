@@ -28,6 +28,8 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::CompareIncomplete, "txCompareIncomplete", "lookup did not complete"},
         {Txt::CompareTimeout, "txCompareTimeout", "no complete answer within %1 s"},
         {Txt::CompareFellBack, "txCompareFellBack", "%1: %2; compared with %3"},
+        {Txt::NoDonationPage, "txNoDonationPage", "No donation page is configured. Kelmora finds it on its update site; set UpdateBaseUrl in the section [Services] of Settings.ini."},
+        {Txt::NoLanguagePage, "txNoLanguagePage", "No page of language files is configured. Kelmora finds it on its update site; set UpdateBaseUrl in the section [Services] of Settings.ini."},
         {Txt::DateLocale, "txDateLocale", "en"},
     }};
     // clang-format on

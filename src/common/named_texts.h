@@ -33,6 +33,8 @@ enum class Txt : int {
     CompareIncomplete,    // "lookup did not complete"
     CompareTimeout,       // "no complete answer within %1 s"
     CompareFellBack,      // "%1: %2; compared with %3" (player, failure, stored mark)
+    NoDonationPage,       // the donation link without an update site
+    NoLanguagePage,       // the language files link without an update site
     DateLocale,           // "en": the locale of month and weekday names on chart axes
 };
 

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -28,6 +27,7 @@
 #include "common/home_folder.h"
 #include "common/ini_file.h"
 #include "common/messages.h"
+#include "common/ui/web_address.h"
 #include "common/settings.h"
 #include "common/ui/captions.h"
 #include "common/ui/modal_window.h"
@@ -412,8 +412,8 @@ QWidget* TOptions::buildLanguagesTab() {
     LLa_morelanguages = new ClickableLabel(
         QStringLiteral("Download more language files..."),
         [this] {
-            const QString url = LanguageFilesPageUrl(session_.addresses);
-            if (!url.isEmpty()) QDesktopServices::openUrl(QUrl(url));
+            OpenWebAddress(LanguageFilesPageUrl(session_.addresses), session_.messages,
+                           session_.language.text(Txt::NoLanguagePage));
         },
         group);
     LLa_morelanguages->setObjectName(QStringLiteral("LLa_morelanguages"));
