@@ -459,6 +459,7 @@ def login_window():
 def serverinfo_window():
     w = Node("Serverinfo", {"Caption": ("Server information", "Serverinformationen")})
     for name, text in [
+        ("La_CapFriend", ("Player:", "Spieler:")),
         ("La_CapServername", ("Servername:", "Servername:")),
         ("La_CapLastseen", ("Last seen online:", "Zuletzt online:")),
         ("La_CapMap", ("Map:", "Karte:")),
@@ -466,7 +467,7 @@ def serverinfo_window():
         ("La_CapServerport", ("Serverport:", "Serverport:")),
     ]:
         w.add(ctl(name, Caption=text))
-    for name in ("Bu_copyservername", "Bu_copylastseen", "Bu_copymap", "Bu_copyserverip",
+    for name in ("Bu_copyfriend", "Bu_copyservername", "Bu_copylastseen", "Bu_copymap", "Bu_copyserverip",
                  "Bu_copyserverport"):
         w.add(ctl(name, Hint=("Copy to clipboard", "In die Zwischenablage kopieren")))
     w.add(ctl("Bu_gm", Caption=("&GameMonitor", "&GameMonitor")))

@@ -100,7 +100,7 @@ THistory& HistoryHookup::showHistory() {
         connect(window_, &THistory::openStored, this, &HistoryHookup::showStored);
         // Made at first use, after the language was applied to the windows of the start.
         LoadLanguageIntoLateWindow(ProgramFolder(), session_.settings.lng, window_.data());
-        CenterOver(window_.data(), &form_);
+        MakeSecondaryWindow(window_.data(), &form_);
     }
     const MainState& state = session_.state;
     const QString nick = state.CurrentNick == QLatin1String("-") ? QString() : state.CurrentNick;
