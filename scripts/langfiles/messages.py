@@ -124,6 +124,8 @@ NAMED = [
     ("txCompareIncomplete", ("lookup did not complete", "Abfrage nicht abgeschlossen")),
     ("txCompareTimeout", ("no complete answer within %1 s", "keine vollständige Antwort innerhalb von %1 s")),
     ("txCompareFellBack", ("%1: %2; compared with %3", "%1: %2; verglichen mit %3")),
+    # Progress window after the server answered with an error status; %1 the status
+    ("txHttpError", ("HTTP error %1", "HTTP-Fehler %1")),
     # Locale of month and weekday names on the history charts' time axes
     ("txDateLocale", ("en", "de")),
 ]

@@ -28,6 +28,7 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::CompareIncomplete, "txCompareIncomplete", "lookup did not complete"},
         {Txt::CompareTimeout, "txCompareTimeout", "no complete answer within %1 s"},
         {Txt::CompareFellBack, "txCompareFellBack", "%1: %2; compared with %3"},
+        {Txt::HttpError, "txHttpError", "HTTP error %1"},
         {Txt::DateLocale, "txDateLocale", "en"},
     }};
     // clang-format on

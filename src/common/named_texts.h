@@ -33,6 +33,7 @@ enum class Txt : int {
     CompareIncomplete,    // "lookup did not complete"
     CompareTimeout,       // "no complete answer within %1 s"
     CompareFellBack,      // "%1: %2; compared with %3" (player, failure, stored mark)
+    HttpError,            // "HTTP error %1" (status): the progress window after an error status
     DateLocale,           // "en": the locale of month and weekday names on chart axes
 };
 

@@ -87,10 +87,7 @@ void LookupController::showRejected(int kind, Msg message, const QString& body) 
     Q_EMIT answerRejected(kind, text, serviceError);
 }
 
-void LookupController::showStopped() {
-    s_.view.setVisible(kOverall, false);
-    s_.view.setVisible(kClose, true);
-}
+void LookupController::showStopped() { progress::ShowFailed(s_.view); }
 
 QString LookupController::requestingStatus(Msg name) const {
     return s_.language.msg(Msg::RequestingData) + QStringLiteral(" (") + s_.language.msg(name) + QStringLiteral(")...");
@@ -139,6 +136,7 @@ void LookupController::StartLookup(const QString& typed) {
         if (historyWritten) {
             s_.view.setValue(kOverall, 0);
             s_.view.setValue(kBytes, 0);
+            s_.view.setColor(kBytes, StatusColor::Black);
             // A slow lookup can be given up from the start.
             s_.view.setVisible(kClose, true);
             setStatus(s_.language.msg(Msg::RequestingData) + QStringLiteral("..."), StatusColor::Black);

@@ -88,7 +88,7 @@ private:
     // Red status with message `message`, followed by the service's own error text if any;
     // reported as answerRejected for request kind `kind`.
     void showRejected(int kind, Msg message, const QString& body);
-    // The lookup stopped: overall gauge hidden, close button shown.
+    // The lookup stopped: byte gauge red, overall gauge hidden, close button shown.
     void showStopped();
     QString requestingStatus(Msg name) const;
     // Starts a request of the lookup; false (after reporting) when it could not be started.

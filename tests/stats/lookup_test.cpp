@@ -228,7 +228,7 @@ TEST_F(Lookup, FailedAwardsRequestNeverCompletes) {
     bool redFailureShown = false;
     QObject::connect(&session_->view, &ViewModel::changed, [&](const QString& c, ViewField f, int, int) {
         if (c == QLatin1String("Load/La_status") && f == ViewField::Text &&
-            session_->view.color(c) == StatusColor::Red && session_->view.text(c) == session_->language.msg(Msg::ConnectionError))
+            session_->view.color(c) == StatusColor::Red && session_->view.text(c) == QStringLiteral("HTTP error 500"))
             redFailureShown = true;
     });
     session_->lookup.StartLookup(QStringLiteral("45012873"));
@@ -241,10 +241,18 @@ TEST_F(Lookup, FailedAwardsRequestNeverCompletes) {
     EXPECT_FALSE(session_->state.LookupCompleted);
     EXPECT_EQ(sink_.errors(), QStringList{QStringLiteral("HTTP-Error: 500")});
     EXPECT_EQ(outcomes_, QStringList{QStringLiteral("failed %1: 500").arg(rkAwards)});
-    // The progress window stays open in its error state.
+    // The progress window stays open in its error state, its byte gauge red.
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load")));
+    EXPECT_EQ(session_->view.color(QStringLiteral("Load/PB_fortschritt")), StatusColor::Red);
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
     EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
+
+    // The next lookup starts with a working gauge again.
+    setOverride(nullptr);
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    EXPECT_EQ(session_->view.color(QStringLiteral("Load/PB_fortschritt")), StatusColor::Black);
+    settle();
+    EXPECT_EQ(completions_, 1);
 }
 
 TEST_F(Lookup, RejectedNicknameAnswerStopsWithTheServicesReason) {
@@ -375,6 +383,7 @@ TEST_P(UnreadablePlayerData, EndsTheLookupWithOneMessageAndSendsNothingMore) {
     ASSERT_FALSE(colours.isEmpty());
     EXPECT_EQ(colours.last(), StatusColor::Red);
     EXPECT_EQ(session_->view.text(QStringLiteral("Load/La_status")), l.msg(Msg::ConversionError));
+    EXPECT_EQ(session_->view.color(QStringLiteral("Load/PB_fortschritt")), StatusColor::Red);
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load")));
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
     EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
