@@ -133,6 +133,8 @@ NAMED = [
                           "UpdateBaseUrl in the section [Services] of Settings.ini.",
                           "Es ist keine Seite mit Sprachdateien eingerichtet. Kelmora findet sie auf seiner "
                           "Update-Seite; tragen Sie UpdateBaseUrl im Abschnitt [Services] der Settings.ini ein.")),
+    # Progress window after the server answered with an error status; %1 the status
+    ("txHttpError", ("HTTP error %1", "HTTP-Fehler %1")),
     # Locale of month and weekday names on the history charts' time axes
     ("txDateLocale", ("en", "de")),
 ]

@@ -123,7 +123,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     tabsLayout->addWidget(Tabmain);
     layout->addWidget(tabs, 1);
     SB_Status = new StatusPanel(this);
-    SB_Status->setText(QStringLiteral("Kelmora"));
+    SB_Status->setText(StatusPanel::idleText());
     layout->addWidget(SB_Status);
     buildPopupMenus();
     startup_->setHooks(startupHooks());

@@ -30,6 +30,7 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::CompareFellBack, "txCompareFellBack", "%1: %2; compared with %3"},
         {Txt::NoDonationPage, "txNoDonationPage", "No donation page is configured. Kelmora finds it on its update site; set UpdateBaseUrl in the section [Services] of Settings.ini."},
         {Txt::NoLanguagePage, "txNoLanguagePage", "No page of language files is configured. Kelmora finds it on its update site; set UpdateBaseUrl in the section [Services] of Settings.ini."},
+        {Txt::HttpError, "txHttpError", "HTTP error %1"},
         {Txt::DateLocale, "txDateLocale", "en"},
     }};
     // clang-format on

@@ -35,6 +35,7 @@ enum class Txt : int {
     CompareFellBack,      // "%1: %2; compared with %3" (player, failure, stored mark)
     NoDonationPage,       // the donation link without an update site
     NoLanguagePage,       // the language files link without an update site
+    HttpError,            // "HTTP error %1" (status): the progress window after an error status
     DateLocale,           // "en": the locale of month and weekday names on chart axes
 };
 

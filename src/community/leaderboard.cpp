@@ -147,8 +147,7 @@ void PersonalLeaderboard::ResolveLeaderboardNick(const QString& body, const QStr
     if (!isCurrent(tag)) return;
     if (IsAnswerRejected(rkFriendSearch, body)) {
         progress::SetStatus(s_.view, s_.language.msg(Msg::RequestFailed), StatusColor::Red);
-        s_.view.setVisible(progress::kOverall, false);
-        s_.view.setVisible(progress::kClose, true);
+        progress::ShowFailed(s_.view);
         return;
     }
     progress::SetStatus(s_.view, s_.language.msg(Msg::ReadingData), StatusColor::Lime);

@@ -87,10 +87,7 @@ void LookupController::showRejected(int kind, Msg message, const QString& body) 
     Q_EMIT answerRejected(kind, text, serviceError);
 }
 
-void LookupController::showStopped() {
-    s_.view.setVisible(kOverall, false);
-    s_.view.setVisible(kClose, true);
-}
+void LookupController::showStopped() { progress::ShowFailed(s_.view); }
 
 QString LookupController::requestingStatus(Msg name) const {
     return s_.language.msg(Msg::RequestingData) + QStringLiteral(" (") + s_.language.msg(name) + QStringLiteral(")...");
@@ -139,6 +136,7 @@ void LookupController::StartLookup(const QString& typed) {
         if (historyWritten) {
             s_.view.setValue(kOverall, 0);
             s_.view.setValue(kBytes, 0);
+            s_.view.setColor(kBytes, StatusColor::Black);
             // A slow lookup can be given up from the start.
             s_.view.setVisible(kClose, true);
             setStatus(s_.language.msg(Msg::RequestingData) + QStringLiteral("..."), StatusColor::Black);
@@ -212,15 +210,27 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
         Q_EMIT lookupFailed(QStringLiteral("request not started"));
 }
 
-void LookupController::onPlayerInfo(const QString& body) {
+bool LookupController::onPlayerInfo(const QString& body) {
     Q_EMIT answerRead(rkPlayerInfo, body);
     if (IsAnswerRejected(rkPlayerInfo, body)) {
         showRejected(rkPlayerInfo, Msg::PlayerNotFound, body);
         showStopped();
         Q_EMIT lookupFailed(QStringLiteral("player data rejected"));
     } else {
-        setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         s_.state.mainStats = std::make_unique<TStats>(body);
+        // Read before anything else is asked for: an answer that passed the validity test but
+        // cannot be read means a service that sends something else, and every follow-up would
+        // only bring another unreadable answer and another message.
+        try {
+            FillOverview(s_.state, s_.view);
+        } catch (const ConversionError&) {
+            setStatus(s_.language.msg(Msg::ConversionError), StatusColor::Red);
+            showStopped();
+            reportConversionError(Msg::PlayerData);
+            Q_EMIT lookupFailed(QStringLiteral("player data unreadable"));
+            return false;
+        }
+        setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         const struct {
             int kind;
             Msg name;
@@ -230,14 +240,10 @@ void LookupController::onPlayerInfo(const QString& body) {
             startRequest(f.kind, s_.state.CurrentPid);
         }
         if (RequestTopTen && !replaying_) RequestTopTen();
-        try {
-            FillOverview(s_.state, s_.view);
-        } catch (const ConversionError&) {
-            reportConversionError(Msg::PlayerData);
-        }
     }
     LookupStepDone();
     if (!s_.state.LookupCompleted && RefreshPersonalLeaderboard && !replaying_) RefreshPersonalLeaderboard();
+    return !IsAnswerRejected(rkPlayerInfo, body);
 }
 
 void LookupController::reportConversionError(Msg name) {
@@ -334,9 +340,9 @@ void LookupController::ReplayAnswers(const QString& pid, const QString& main, co
     s_.state.CurrentPid = pid;
     s_.view.setValue(kOverall, 0);
     RefreshReferenceTables(s_.view);
-    onPlayerInfo(main);
-    // A rejected player-data answer ends a lookup; the follow-ups were never asked for.
-    if (!IsAnswerRejected(rkPlayerInfo, main)) {
+    // A rejected or unreadable player-data answer ends a lookup; the follow-ups were never
+    // asked for.
+    if (onPlayerInfo(main)) {
         onRankAnswer(rank);
         onMapAnswer(map);
         onAwards(awards);

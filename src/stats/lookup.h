@@ -60,8 +60,8 @@ Q_SIGNALS:
     void lookupStarted();
     // The overall gauge reached 100.
     void lookupCompleted();
-    // The lookup can no longer complete: an HTTP or transport failure of one of its requests
-    // or a rejected nickname or player-data answer.
+    // The lookup can no longer complete: an HTTP or transport failure of one of its requests,
+    // or a nickname or player-data answer that was rejected or could not be read.
     void lookupFailed(const QString& reason);
     // The service rejected an answer of request kind `kind`. `statusText` is the line the
     // status shows; `serviceText` the service's own error text (empty when it gave none).
@@ -77,7 +77,8 @@ Q_SIGNALS:
 
 private:
     void onNickSearch(const QString& body, const QString& extra);
-    void onPlayerInfo(const QString& body);
+    // False when the answer ended the lookup (rejected or unreadable).
+    bool onPlayerInfo(const QString& body);
     void onRankAnswer(const QString& body);
     void onMapAnswer(const QString& body);
     void onAwards(const QString& body);
@@ -87,7 +88,7 @@ private:
     // Red status with message `message`, followed by the service's own error text if any;
     // reported as answerRejected for request kind `kind`.
     void showRejected(int kind, Msg message, const QString& body);
-    // The lookup stopped: overall gauge hidden, close button shown.
+    // The lookup stopped: byte gauge red, overall gauge hidden, close button shown.
     void showStopped();
     QString requestingStatus(Msg name) const;
     // Starts a request of the lookup; false (after reporting) when it could not be started.
