@@ -11,6 +11,7 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "common/view_model.h"
+#include "export/ftp_failure_text.h"
 
 namespace kelmora {
 
@@ -153,7 +154,7 @@ ExportOutcome ExportScheduler::TimedExport() {
 
 bool ExportScheduler::ExportAndUpload(Caller caller) {
     if (uploader_.busy()) {
-        fail(caller, QStringLiteral("An upload is still under way; try again when it has finished."));
+        fail(language_.text(Txt::FtpBusy));
         return false;
     }
     LastExportName = settings_.filename;
@@ -162,7 +163,7 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     QDir().mkpath(folder);
     const ExportOutcome written = runExport(folder, settings_.filename);
     if (!written.ok()) {
-        fail(caller, written.error);
+        fail(written.error);
         return false;
     }
     if (!written.fileName.isEmpty()) LastExportName = written.fileName;
@@ -170,14 +171,13 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     FtpJob job;
     job.port = ParseFtpPort(settings_.ftpPort);
     if (job.port < 0) {
-        fail(caller, QStringLiteral("The FTP port \"%1\" (FTP Settings, Port) is not a whole number from 1 to 65535.")
-                         .arg(settings_.ftpPort));
+        fail(language_.text(Txt::FtpBadPort).arg(settings_.ftpPort));
         return false;
     }
     try {
         job.password = Unscramble(settings_.ftpPassword);
     } catch (const ConversionError& e) {
-        fail(caller, e.message());
+        fail(e.message());
         return false;
     }
     job.host = settings_.ftpHost;
@@ -189,13 +189,14 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     job.remoteName = LastExportName;
     job.localFile = folder + LastExportName;
     uploadCaller_ = caller;
+    uploadJob_ = job;
     uploader_.start(job);
     return true;
 }
 
 void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
     if (!outcome.ok) {
-        fail(uploadCaller_, outcome.error);
+        fail(FtpFailureText(uploadJob_, outcome, language_), outcome.details);
         return;
     }
     setStatus(language_.msg(Msg::UploadComplete) + QStringLiteral(" (") + ExportDateTimeText(now_()) + u')');
@@ -206,10 +207,12 @@ void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
     Q_EMIT uploadCompleted(LastExportName);
 }
 
-void ExportScheduler::fail(Caller caller, const QString& error) {
-    if (caller == Caller::Menu) messages_.showMessage(MessageType::Error, error);
-    else messages_.showMessage(MessageType::Error, language_.msg(Msg::ConnectionError));
-    Q_EMIT uploadFailed(error);
+void ExportScheduler::fail(const QString& error, const QString& details) {
+    // The same sentence whoever asked for the upload: it says what failed, which the bare
+    // "Connection error" did not.
+    lastFailureDetails_ = details;
+    messages_.showMessage(MessageType::Error, error);
+    Q_EMIT uploadFailed(error, details);
 }
 
 void ExportScheduler::setStatus(const QString& text) { view_.setText(kStatusBar, text); }

@@ -99,18 +99,22 @@ public:
     // "&Export and Upload"; a failure shows its own text.
     void MI_ExportUploadClick() { ExportAndUpload(Caller::Menu); }
     bool uploading() const { return uploader_.busy(); }
+    // The technical details of the last failed upload (the library's error and the server's
+    // last reply), for a "details" part of the message; empty when there were none.
+    const QString& lastFailureDetails() const { return lastFailureDetails_; }
 
 Q_SIGNALS:
     void timedExportWritten(const QString& path);
     void timedExportFailed(const QString& error);
     void uploadCompleted(const QString& remoteName);
-    // ExportAndUpload failed, before sending or in the transfer (after it has been reported).
-    void uploadFailed(const QString& error);
+    // ExportAndUpload failed, before sending or in the transfer (after it has been reported):
+    // the sentence shown, and the transfer library's own words (empty before sending).
+    void uploadFailed(const QString& error, const QString& details);
 
 private:
     void setStatus(const QString& text);
     QString stamp() const;
-    void fail(Caller caller, const QString& error);
+    void fail(const QString& error, const QString& details = QString());
     void onUploadFinished(const FtpOutcome& outcome);
     ExportOutcome runExport(const QString& folder, const QString& fileName);
 
@@ -122,6 +126,8 @@ private:
     QTimer* timerAutoUpl_;
     FtpUploader uploader_;
     Caller uploadCaller_ = Caller::Menu;
+    FtpJob uploadJob_;
+    QString lastFailureDetails_;
     bool lookupRunning_ = false;
     QString ftpCaFile_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };

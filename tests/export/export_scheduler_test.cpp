@@ -346,24 +346,26 @@ TEST_F(ExportSchedulerTest, ACompletedLookupUploadsOnlyAfterARequest) {
     EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
 }
 
-TEST_F(ExportSchedulerTest, FailuresAreReportedByWhoAskedForTheUpload) {
+TEST_F(ExportSchedulerTest, AFailureSaysWhatFailedWhoeverAskedForTheUpload) {
     const QString portMessage =
         QStringLiteral("The FTP port \"%1\" (FTP Settings, Port) is not a whole number from 1 to 65535.");
+    const QString loginMessage = QStringLiteral(
+        "The FTP server 127.0.0.1 refused the login of the user \"webmaster\". Check the user name and the password.");
     const struct {
         const char* name;
         const char* port;      // nullptr: the server's
         const char* password;  // nullptr: the right one
         ExportScheduler::Caller caller;
-        QString message;  // empty: the error names the server's refusal
+        QString message;
+        bool details;  // the library's words come as details
     } cases[] = {
-        {"port not a number, menu", "abc", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("abc")},
-        {"port with a sign, menu", "+21", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("+21")},
-        {"port out of range, menu", "70000", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("70000")},
+        {"port not a number, menu", "abc", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("abc"), false},
+        {"port with a sign, menu", "+21", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("+21"), false},
+        {"port out of range, menu", "70000", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("70000"), false},
         {"port not a number, after a lookup", "abc", nullptr, ExportScheduler::Caller::AutoExport,
-         QStringLiteral("Connection error")},
-        {"refused login, menu", nullptr, "wrong", ExportScheduler::Caller::Menu, QString()},
-        {"refused login, after a lookup", nullptr, "wrong", ExportScheduler::Caller::AutoExport,
-         QStringLiteral("Connection error")},
+         portMessage.arg("abc"), false},
+        {"refused login, menu", nullptr, "wrong", ExportScheduler::Caller::Menu, loginMessage, true},
+        {"refused login, after a lookup", nullptr, "wrong", ExportScheduler::Caller::AutoExport, loginMessage, true},
     };
     UseFtpServer();
     for (const auto& c : cases) {
@@ -372,20 +374,24 @@ TEST_F(ExportSchedulerTest, FailuresAreReportedByWhoAskedForTheUpload) {
         scheduler().GenRequested = scheduler().UplRequested = false;
         settings().ftpPort = c.port ? QString::fromUtf8(c.port) : QString::number(ftp_.port());
         settings().ftpPassword = Scramble(c.password ? QString::fromUtf8(c.password) : kPassword);
-        QStringList failures;
+        QStringList failures, details;
         auto connection = QObject::connect(&scheduler(), &ExportScheduler::uploadFailed,
-                                           [&](const QString& e) { failures.append(e); });
+                                           [&](const QString& e, const QString& d) {
+                                               failures.append(e);
+                                               details.append(d);
+                                           });
         scheduler().ExportAndUpload(c.caller);
         awaitUpload();
         QObject::disconnect(connection);
         ASSERT_EQ(sink_.errors.size(), 1) << sink_.errors.join(u'\n');
         ASSERT_EQ(failures.size(), 1);
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(sink_.errors[0].contains(QStringLiteral("530"))) << sink_.errors[0];
-            EXPECT_FALSE(sink_.errors[0].contains(QStringLiteral("wrong")));
-        } else {
-            EXPECT_EQ(sink_.errors[0], c.message);
+        EXPECT_EQ(sink_.errors[0], c.message) << "the sentence alone, no library text";
+        EXPECT_EQ(failures[0], c.message);
+        if (c.details) {
+            EXPECT_TRUE(details[0].contains(QStringLiteral("530"))) << details[0];
+            EXPECT_EQ(scheduler().lastFailureDetails(), details[0]);
         }
+        EXPECT_FALSE(details[0].contains(QStringLiteral("wrong")));
         EXPECT_FALSE(scheduler().UplRequested || scheduler().GenRequested) << "a failed upload sets no flag";
         EXPECT_FALSE(QFileInfo::exists(ftp_.path(QStringLiteral("kelmora/kelmora.html"))));
     }
