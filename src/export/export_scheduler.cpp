@@ -1,7 +1,10 @@
 #include "export/export_scheduler.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "common/conversion.h"
@@ -12,11 +15,15 @@
 #include "common/settings.h"
 #include "common/view_model.h"
 #include "export/ftp_failure_text.h"
+#include "export/upload_record.h"
 
 namespace kelmora {
 
 namespace {
 const QString kStatusBar = QStringLiteral("SB_Status");
+
+// What the uploads sent beside the page, in the program folder.
+UploadRecord Record() { return UploadRecord(ProgramPath(QStringLiteral("ftp_uploads.json"))); }
 }  // namespace
 
 ExportScheduler::ExportScheduler(Settings& settings, ViewModel& view, const LanguageTables& language,
@@ -188,13 +195,52 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     job.remoteFolder = NormaliseFtpPath(settings_.ftpPath);
     job.remoteName = LastExportName;
     job.localFile = folder + LastExportName;
+    if (settings_.type == QLatin1String("0")) job.assets = stagePageAssets(job.localFile);
+    job.sentBefore = Record().sentTo(UploadRecord::Place(job.host, job.port, job.remoteFolder));
     uploadCaller_ = caller;
     uploadJob_ = job;
     uploader_.start(job);
     return true;
 }
 
+std::vector<FtpAsset> ExportScheduler::stagePageAssets(const QString& pageFile) {
+    QFile page(pageFile);
+    if (!page.open(QIODevice::ReadOnly)) return {};
+    const std::vector<PageAsset> referenced = ReferencedPageAssets(page.readAll());
+    std::vector<FtpAsset> assets;
+    staging_ = std::make_unique<QTemporaryDir>();
+    if (referenced.empty() || !staging_->isValid()) return assets;
+    // Files that "Export page assets" wrote into the export folder (the user may have replaced
+    // them) go as they are; the others are made here.
+    const QString own = WithOneTrailingDelimiter(settings_.localpath);
+    for (const PageAsset& a : referenced) {
+        QByteArray bytes;
+        QFile written(own + a.path);
+        if (QFileInfo(written).isFile() && written.open(QIODevice::ReadOnly)) bytes = written.readAll();
+        else if (a.kind == PageAsset::Kind::StyleSheet) bytes = PageStyleSheet();
+        else if (AssetPicture) bytes = AssetPicture(a);
+        if (bytes.isEmpty()) continue;
+        // A copy, so the file sent is the one hashed even if the original changes meanwhile.
+        const QString staged = staging_->filePath(a.path);
+        QDir().mkpath(QFileInfo(staged).absolutePath());
+        QFile copy(staged);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) continue;
+        assets.push_back({staged, a.path, UploadRecord::Hash(bytes)});
+    }
+    return assets;
+}
+
+void ExportScheduler::rememberSentAssets(const FtpOutcome& outcome) {
+    QHash<QString, QByteArray> sent;
+    for (const FtpAsset& a : uploadJob_.assets)
+        if (outcome.assetsSent.contains(a.remotePath)) sent.insert(a.remotePath, a.hash);
+    // A record that cannot be written costs only a second sending of these files next time.
+    Record().remember(UploadRecord::Place(uploadJob_.host, uploadJob_.port, uploadJob_.remoteFolder), sent);
+    staging_.reset();
+}
+
 void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
+    rememberSentAssets(outcome);
     if (!outcome.ok) {
         fail(FtpFailureText(uploadJob_, outcome, language_), outcome.details);
         return;

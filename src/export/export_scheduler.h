@@ -17,10 +17,13 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "export/export_file.h"
 #include "export/ftp_upload.h"
+#include "export/page_assets.h"
 
+class QTemporaryDir;
 class QTimer;
 
 namespace kelmora {
@@ -47,6 +50,10 @@ public:
     std::function<void()> StartLookup;
     ExportStep ExportHTML;
     ExportStep ExportCSV;
+    // Paints a picture the page refers to, as file bytes (the program's picture code, given
+    // by the main window); without it the upload sends the style sheet and the pictures that
+    // "Export page assets" left in the export folder.
+    std::function<QByteArray(const PageAsset&)> AssetPicture;
 
     // For tests: the timers' period and the clock of the status texts.
     void setTickInterval(int ms);
@@ -92,7 +99,9 @@ public:
     ExportOutcome TimedExport();
 
     enum class Caller { Menu, AutoExport };
-    // Writes the export into the program folder's "upload/" and starts sending it. False when
+    // Writes the export into the program folder's "upload/" and starts sending it; a page
+    // takes along the style sheet and pictures it refers to, each when it is missing on the
+    // server or changed since it was sent (UploadRecord). False when
     // it failed before anything was sent; the failure has then been reported. A failure of
     // the transfer is reported when the transfer ends.
     bool ExportAndUpload(Caller caller);
@@ -117,6 +126,8 @@ private:
     void fail(const QString& error, const QString& details = QString());
     void onUploadFinished(const FtpOutcome& outcome);
     ExportOutcome runExport(const QString& folder, const QString& fileName);
+    std::vector<FtpAsset> stagePageAssets(const QString& pageFile);
+    void rememberSentAssets(const FtpOutcome& outcome);
 
     Settings& settings_;
     ViewModel& view_;
@@ -127,6 +138,7 @@ private:
     FtpUploader uploader_;
     Caller uploadCaller_ = Caller::Menu;
     FtpJob uploadJob_;
+    std::unique_ptr<QTemporaryDir> staging_;  // the assets of the running upload
     QString lastFailureDetails_;
     bool lookupRunning_ = false;
     QString ftpCaFile_;

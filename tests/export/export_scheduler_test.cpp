@@ -17,6 +17,7 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "export/export_scheduler.h"
+#include "export/page_assets.h"
 #include "stats/session.h"
 #include "support/program_home.h"
 #include "support/files.h"
@@ -326,6 +327,81 @@ TEST_F(ExportSchedulerTest, ADatedFileIsStoredUnderItsDatedName) {
     EXPECT_EQ(scheduler().LastExportName, datedName_);
     EXPECT_EQ(test::readAll(ftp_.path(QStringLiteral("kelmora/") + datedName_)), content_);
     EXPECT_FALSE(QFileInfo::exists(ftp_.path(QStringLiteral("kelmora/kelmora.html"))));
+}
+
+TEST_F(ExportSchedulerTest, ThePageTakesAlongTheFilesItRefersToWhenTheyAreDue) {
+    UseFtpServer();
+    settings().localpath = home_.filePath(QStringLiteral("out")) + u'/';
+    // A page naming our style sheet, the logo and one award picture, and a script that is not ours.
+    content_ = "<html><head><script src=\"nt.js\"></script><link href=\"style.css\" type=\"text/css\" />"
+               "</head><body><img src=\"images/kelmoralogo.jpg\" /><img src=\"images/awards/1031105_2.png\" "
+               "alt=\"x\" /><img src=\"images/awards/1031105_2.png\" /></body></html>\r\n";
+    QHash<QString, QByteArray> pictures{{QStringLiteral("images/kelmoralogo.jpg"), "logo v1"},
+                                        {QStringLiteral("images/awards/1031105_2.png"), "badge v1"}};
+    scheduler().AssetPicture = [&](const PageAsset& a) { return pictures.value(a.path); };
+    // A damaged record counts as nothing sent.
+    test::writeAll(home_.filePath(QStringLiteral("ftp_uploads.json")), "{ not json");
+    const QString remote = QStringLiteral("kelmora/");
+    qsizetype seen = 0;  // how much of the server's log the last look read
+    auto stored = [&] {  // the files stored in the last upload, by their remote names
+        const QString log = ftp_.log();
+        QStringList names;
+        const QString marker = QStringLiteral("STOR ") + ftp_.path(remote);
+        for (qsizetype at = log.indexOf(marker, seen); at >= 0; at = log.indexOf(marker, at + 1)) {
+            const qsizetype end = log.indexOf(u' ', at + marker.size());
+            names.append(log.mid(at + marker.size(), end - at - marker.size()).remove(QStringLiteral(".part")));
+        }
+        seen = log.size();
+        names.sort();
+        return names;
+    };
+    auto upload = [&] {
+        sink_.errors.clear();
+        ASSERT_TRUE(scheduler().ExportAndUpload(ExportScheduler::Caller::Menu));
+        awaitUpload();
+        EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
+    };
+
+    SCOPED_TRACE("first upload");
+    ASSERT_NO_FATAL_FAILURE(upload());
+    EXPECT_EQ(stored(), (QStringList{"images/awards/1031105_2.png", "images/kelmoralogo.jpg", "kelmora.html",
+                                     "style.css"}));
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("style.css"))), PageStyleSheet());
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("images/awards/1031105_2.png"))), "badge v1");
+    EXPECT_EQ(QDir(ftp_.path(remote)).entryList(QDir::Files), (QStringList{"kelmora.html", "style.css"}))
+        << "nt.js is not ours, and no temporary file is left";
+
+    SCOPED_TRACE("nothing changed");
+    ASSERT_NO_FATAL_FAILURE(upload());
+    EXPECT_EQ(stored(), QStringList{"kelmora.html"});
+
+    SCOPED_TRACE("a picture changed, one removed on the server, the style sheet replaced by the user's own");
+    pictures[QStringLiteral("images/awards/1031105_2.png")] = "badge v2";
+    ASSERT_TRUE(QFile::remove(ftp_.path(remote + QStringLiteral("images/kelmoralogo.jpg"))));
+    ASSERT_TRUE(QDir().mkpath(settings().localpath));
+    test::writeAll(settings().localpath + QStringLiteral("style.css"), "/* my own */");
+    ASSERT_NO_FATAL_FAILURE(upload());
+    EXPECT_EQ(stored(), (QStringList{"images/awards/1031105_2.png", "images/kelmoralogo.jpg", "kelmora.html",
+                                     "style.css"}));
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("images/awards/1031105_2.png"))), "badge v2");
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("style.css"))), "/* my own */")
+        << "what Export page assets left in the export folder goes as it is";
+
+    SCOPED_TRACE("another folder holding a style sheet we never sent");
+    settings().ftpPath = QStringLiteral("site");
+    ASSERT_TRUE(QDir().mkpath(ftp_.path(QStringLiteral("site"))));
+    test::writeAll(ftp_.path(QStringLiteral("site/style.css")), "/* the web master's */");
+    ASSERT_NO_FATAL_FAILURE(upload());
+    EXPECT_EQ(test::readAll(ftp_.path(QStringLiteral("site/style.css"))), "/* the web master's */")
+        << "a file we never sent is left alone";
+    EXPECT_EQ(test::readAll(ftp_.path(QStringLiteral("site/images/kelmoralogo.jpg"))), "logo v1");
+
+    SCOPED_TRACE("a CSV file refers to nothing");
+    settings().type = QStringLiteral("1");
+    settings().ftpPath = QStringLiteral("csv");
+    ASSERT_NO_FATAL_FAILURE(upload());
+    EXPECT_EQ(QDir(ftp_.path(QStringLiteral("csv"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"kelmora.html"});
 }
 
 TEST_F(ExportSchedulerTest, ACompletedLookupUploadsOnlyAfterARequest) {
