@@ -199,6 +199,7 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     job.sentBefore = Record().sentTo(UploadRecord::Place(job.host, job.port, job.remoteFolder));
     uploadCaller_ = caller;
     uploadJob_ = job;
+    uploadJob_.password.clear();  // kept for the failure text and the record; the password is not needed
     uploader_.start(job);
     return true;
 }

@@ -79,6 +79,13 @@ ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* par
         exportLink_->setObjectName(QStringLiteral("Bu_exportfolder"));
         exportLink_->setFlat(true);
         exportLink_->setCursor(Qt::PointingHandCursor);
+        // Drawn as a link: underlined, in the palette's link colour.
+        QFont font = exportLink_->font();
+        font.setUnderline(true);
+        exportLink_->setFont(font);
+        QPalette palette = exportLink_->palette();
+        palette.setColor(QPalette::ButtonText, palette.color(QPalette::Link));
+        exportLink_->setPalette(palette);
         exportLink_->hide();
         status->addPermanentWidget(exportLink_);
         connect(exportLink_, &QPushButton::clicked, this,
@@ -124,10 +131,10 @@ void ExportActions::ShowExportedFile(const QString& path) {
     exportFolder_ = file.absolutePath();
     const QString folder = QDir::toNativeSeparators(exportFolder_);
     const QString text = session_.language.text(Txt::ExportedFile).arg(file.fileName(), folder);
-    // The whole text stays readable in the tooltip when the folder is cut.
+    // A folder cut in the middle stays readable in the tooltip (also shown as the bar's hint).
     QString shown = exportLink_->fontMetrics().elidedText(text, Qt::ElideMiddle, kExportLinkMaxWidth);
     exportLink_->setText(shown.replace(u'&', QStringLiteral("&&")));  // an "&" in a name is no shortcut
-    exportLink_->setToolTip(session_.language.text(Txt::OpenExportFolder).arg(folder) + u'\n' + text);
+    exportLink_->setToolTip(session_.language.text(Txt::OpenExportFolder).arg(folder));
     exportLink_->show();
 }
 

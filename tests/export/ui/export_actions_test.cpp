@@ -133,8 +133,8 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
     ASSERT_NE(link, nullptr);
     const QString folder = QDir::toNativeSeparators(home_.filePath("upload"));
     EXPECT_TRUE(link->isVisibleTo(main_.get()));
-    // The whole text in the tooltip; on the bar a long folder is cut in the middle.
-    EXPECT_EQ(link->toolTip(), QStringLiteral("Open the folder %1\nkelmora.html in %1").arg(folder));
+    // The whole folder in the tooltip; on the bar a long folder is cut in the middle.
+    EXPECT_EQ(link->toolTip(), QStringLiteral("Open the folder ") + folder);
     EXPECT_TRUE(link->text().startsWith(QStringLiteral("kelmora.html in /"))) << link->text().toStdString();
     EXPECT_TRUE(link->text().endsWith(QStringLiteral("upload"))) << link->text().toStdString();
     UrlCatcher catcher;
@@ -150,7 +150,6 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
     EXPECT_EQ(session().state.LastExportName, dated);
     EXPECT_TRUE(test::readAll(home_.filePath("upload/") + dated).startsWith("Description (Mainstats)"));
     EXPECT_EQ(shown_.value(1), home_.filePath("upload/") + dated);
-    EXPECT_TRUE(link->toolTip().endsWith(u'\n' + dated + QStringLiteral(" in ") + folder));
     EXPECT_TRUE(link->text().startsWith(dated)) << link->text().toStdString();
 
     // The timed export names its file the same way.
@@ -158,8 +157,7 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
     s.filename = QStringLiteral("a&b.html");
     s.dateasfilename = false;
     ASSERT_TRUE(session().exportScheduler.TimedExport().ok());
-    EXPECT_TRUE(link->toolTip().endsWith(QStringLiteral("\na&b.html in ") +
-                                         QDir::toNativeSeparators(home_.filePath("timed"))));
+    EXPECT_EQ(link->toolTip(), QStringLiteral("Open the folder ") + QDir::toNativeSeparators(home_.filePath("timed")));
     EXPECT_TRUE(link->text().startsWith(QStringLiteral("a&&b.html in "))) << "an ampersand shows as itself";
 }
 
