@@ -140,6 +140,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     connectSorting();
     // The export commands and the row copies of the lists' pop-up menus.
     (new ExportActions(*session_, *this, this))->assetPicture = &PaintPageAsset;
+    session_->exportScheduler.AssetPicture = &PaintPageAsset;
     new HistoryHookup(*this);
     new CompareHookup(*this);
 

@@ -32,6 +32,23 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::NoLanguagePage, "txNoLanguagePage", "No page of language files is configured. Kelmora finds it on its update site; set UpdateBaseUrl in the section [Services] of Settings.ini."},
         {Txt::HttpError, "txHttpError", "HTTP error %1"},
         {Txt::DateLocale, "txDateLocale", "en"},
+        {Txt::FtpNoHost, "txFtpNoHost", "No FTP server is entered. Enter one in the options under FTP Settings."},
+        {Txt::FtpHostUnusable, "txFtpHostUnusable", "\"%1\" is not a usable FTP server name. Check the FTP settings."},
+        {Txt::FtpHostNotFound, "txFtpHostNotFound", "The FTP server %1 was not found. Check the server name in the FTP settings."},
+        {Txt::FtpUnreachable, "txFtpUnreachable", "The FTP server %1 cannot be reached at port %2. It may be down, or the port may be wrong."},
+        {Txt::FtpTimedOut, "txFtpTimedOut", "The FTP server %1 did not answer within %2 seconds."},
+        {Txt::FtpLoginRefused, "txFtpLoginRefused", "The FTP server %1 refused the login of the user \"%2\". Check the user name and the password."},
+        {Txt::FtpFolderNotMade, "txFtpFolderNotMade", "The folder %2 could not be made on the FTP server %1. The user may not be allowed to make folders there."},
+        {Txt::FtpFileRefused, "txFtpFileRefused", "The FTP server %1 refused to store %2 in the folder %3."},
+        {Txt::FtpNoTls, "txFtpNoTls", "The FTP server %1 does not offer TLS, which the FTP settings require."},
+        {Txt::FtpTlsFailed, "txFtpTlsFailed", "The secure connection to the FTP server %1 failed: its certificate could not be checked."},
+        {Txt::FtpLocalUnreadable, "txFtpLocalUnreadable", "The file %1 could not be read for the upload."},
+        {Txt::FtpBadName, "txFtpBadName", "The FTP folder \"%1\" or the file name \"%2\" cannot be used."},
+        {Txt::FtpFailed, "txFtpFailed", "The upload to the FTP server %1 failed."},
+        {Txt::FtpBadPort, "txFtpBadPort", "The FTP port \"%1\" (FTP Settings, Port) is not a whole number from 1 to 65535."},
+        {Txt::FtpBusy, "txFtpBusy", "An upload is still under way; try again when it has finished."},
+        {Txt::ExportedFile, "txExportedFile", "%1 in %2"},
+        {Txt::OpenExportFolder, "txOpenExportFolder", "Open the folder %1"},
     }};
     // clang-format on
     return texts;

@@ -37,9 +37,26 @@ enum class Txt : int {
     NoLanguagePage,       // the language files link without an update site
     HttpError,            // "HTTP error %1" (status): the progress window after an error status
     DateLocale,           // "en": the locale of month and weekday names on chart axes
+    FtpNoHost,            // no FTP server entered
+    FtpHostUnusable,      // "\"%1\" is not a usable FTP server name. ..." (host)
+    FtpHostNotFound,      // "The FTP server %1 was not found. ..." (host)
+    FtpUnreachable,       // "The FTP server %1 cannot be reached at port %2. ..." (host, port)
+    FtpTimedOut,          // "The FTP server %1 did not answer within %2 seconds." (host, seconds)
+    FtpLoginRefused,      // "The FTP server %1 refused the login of the user \"%2\". ..." (host, user)
+    FtpFolderNotMade,     // "The folder %2 could not be made on the FTP server %1. ..." (host, folder)
+    FtpFileRefused,       // "The FTP server %1 refused to store %2 in the folder %3." (host, file, folder)
+    FtpNoTls,             // "The FTP server %1 does not offer TLS, ..." (host)
+    FtpTlsFailed,         // "The secure connection to the FTP server %1 failed; ..." (host)
+    FtpLocalUnreadable,   // "The file %1 could not be read for the upload." (local file)
+    FtpBadName,           // "The FTP folder %1 or the file name %2 cannot be used." (folder, file)
+    FtpFailed,            // "The upload to the FTP server %1 failed." (host)
+    FtpBadPort,           // "The FTP port \"%1\" (FTP Settings, Port) is not a whole number ..." (port text)
+    FtpBusy,              // "An upload is still under way; ..."
+    ExportedFile,         // "%1 in %2" (file, folder): the status bar's link to an export's folder
+    OpenExportFolder,     // "Open the folder %1" (folder): that link's tooltip
 };
 
-inline constexpr int kNamedTexts = static_cast<int>(Txt::DateLocale) + 1;
+inline constexpr int kNamedTexts = static_cast<int>(Txt::OpenExportFolder) + 1;
 
 struct NamedText {
     Txt id;
