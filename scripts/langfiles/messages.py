@@ -124,6 +124,8 @@ NAMED = [
     ("txCompareIncomplete", ("lookup did not complete", "Abfrage nicht abgeschlossen")),
     ("txCompareTimeout", ("no complete answer within %1 s", "keine vollständige Antwort innerhalb von %1 s")),
     ("txCompareFellBack", ("%1: %2; compared with %3", "%1: %2; verglichen mit %3")),
-    # Locale of month and weekday names on the history charts' time axes
+    # Locale of dates: the detail tables, award dates and the history charts' time axes
     ("txDateLocale", ("en", "de")),
+    # The language's own name, by which the options dialog lists the file
+    ("txLanguageName", ("English", "Deutsch")),
 ]
