@@ -33,7 +33,7 @@ enum class Txt : int {
     CompareIncomplete,    // "lookup did not complete"
     CompareTimeout,       // "no complete answer within %1 s"
     CompareFellBack,      // "%1: %2; compared with %3" (player, failure, stored mark)
-    DateLocale,           // "en": the locale of month and weekday names on chart axes
+    DateLocale,           // "en": the locale dates are written in (tables, award dates, chart axes)
 };
 
 inline constexpr int kNamedTexts = static_cast<int>(Txt::DateLocale) + 1;
