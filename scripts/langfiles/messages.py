@@ -171,4 +171,7 @@ NAMED = [
     # Status bar after an export: the file and its folder, a click opens the folder
     ("txExportedFile", ("%1 in %2", "%1 in %2")),
     ("txOpenExportFolder", ("Open the folder %1", "Ordner %1 öffnen")),
+    # Locale of dates: the detail tables, award dates and the history charts' time axes
+    # The language's own name, by which the options dialog lists the file
+    ("txLanguageName", ("English", "Deutsch")),
 ]

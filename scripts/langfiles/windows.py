@@ -366,7 +366,7 @@ def options_window(date):
         ("La_seconds", ("seconds", "Sekunden")),
         # Saved data
         ("GB_history", ("History", "Verlauf")),
-        ("La_historydesc", ("Clear the history of the \"Username/PID\" box.",
+        ("La_historydesc", ("Clear the history of the \"Nickname/PID\" box.",
                             "Den Verlauf des Feldes \"Nickname/PID\" löschen.")),
         ("Bu_historydelete", ("&Clear History", "Verlauf &löschen")),
         ("GB_accountinfo", ("Account information", "Kontodaten")),
@@ -433,7 +433,9 @@ def options_window(date):
     add(list_items("RG_plossource", ["Game-Monitor", "Bf2Monitor",
                                      ("Live server list", "Live-Serverliste")]))
     add(list_items("CB_exporttype", ["HTML", "CSV"]))
-    add(list_items("CB_statsservice", ["BF2Hub", "PlayBF2", ("Custom", "Eigene Adresse")]))
+    # The fourth entry is there only while an address given on the command line is in use.
+    add(list_items("CB_statsservice", ["BF2Hub", "PlayBF2", ("Custom", "Eigene Adresse"),
+                                       ("Given on the command line", "Aus der Befehlszeile")]))
     add(ctl("Ed_gamefolder", placeholderText=("(from the Wine registry)", "(aus der Wine-Registry)")))
     return w
 

@@ -46,6 +46,7 @@
 #include "dialogs/ui/options_window.h"
 #include "dialogs/ui/paypal_window.h"
 #include "export/ui/export_actions.h"
+#include "history/stored_view.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 #include "stats/session.h"
@@ -375,10 +376,21 @@ void TMainForm::ReadStartSettings() {
 
 void TMainForm::LoadLanguage() {
     // Applies lng/<Languages/lng> to every window and fills the message texts and rank tables.
-    LoadLanguageIntoWindows(ProgramFolder(), session_->settings.lng, session_->language, [this] {
+    const LanguageTables before = session_->language;
+    LoadLanguageIntoWindows(ProgramFolder(), session_->settings.lng, session_->language, [this, &before] {
+        if (!(session_->language == before)) ShowInNewLanguage(before);
         ApplyLanguageToTopTen(*this, *session_);
         for (QTreeWidget* list : findChildren<QTreeWidget*>()) FitHeaderCaptions(list);
     });
+}
+
+void TMainForm::ShowInNewLanguage(const LanguageTables& before) {
+    // The shown player is drawn again from the answers already read: no request is sent.
+    session_->lookup.ShowAgain();
+    RenewStoredMark(*session_);
+    session_->topTen.RenameScoreColumn();
+    session_->leaderboard.RenameStatusWords(before);
+    RefreshDescriptionPanels();
 }
 
 void TMainForm::LoadRequirements() {

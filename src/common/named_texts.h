@@ -54,6 +54,7 @@ enum class Txt : int {
     FtpBusy,              // "An upload is still under way; ..."
     ExportedFile,         // "%1 in %2" (file, folder): the status bar's link to an export's folder
     OpenExportFolder,     // "Open the folder %1" (folder): that link's tooltip
+    DateLocale,           // "en": the locale dates are written in (tables, award dates, chart axes)
 };
 
 inline constexpr int kNamedTexts = static_cast<int>(Txt::OpenExportFolder) + 1;

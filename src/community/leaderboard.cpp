@@ -365,6 +365,18 @@ QString PersonalLeaderboard::NicknameOfRow(int row) const {
     return s_.view.cell(kList, row, kNickColumn);
 }
 
+void PersonalLeaderboard::RenameStatusWords(const LanguageTables& before) {
+    for (int row = 0; row < s_.view.rowCount(kList); ++row) {
+        const QString shown = s_.view.cell(kList, row, kStatusColumn);
+        for (Msg word : {Msg::Loading, Msg::Online, Msg::Offline}) {
+            if (!before.msg(word).isEmpty() && shown == before.msg(word)) {
+                s_.view.setCell(kList, row, kStatusColumn, s_.language.msg(word));
+                break;
+            }
+        }
+    }
+}
+
 bool PersonalLeaderboard::OnlineEntriesVisible(int row) const {
     if (row < 0 || row >= s_.view.rowCount(kList)) return false;
     return s_.settings.onlinestatus && s_.view.cell(kList, row, kStatusColumn) != s_.language.msg(Msg::Loading);

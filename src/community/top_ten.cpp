@@ -133,8 +133,14 @@ void TopTenController::RequestTopTen() {
     }
 }
 
+void TopTenController::RenameScoreColumn() {
+    if (shownCategory_ < 0) return;
+    s_.view.setText(kTopTenScoreCaption, s_.language.msg(shownCategory_ == kTopTenCombat ? Msg::Kills : Msg::Score));
+}
+
 void TopTenController::ShowTopTen(const QString& body) {
     const TopTenResult result = ReadTopTen(body, category_, s_.view, s_.language);
+    if (result.outcome != TopTenResult::Outcome::Rejected) shownCategory_ = category_;
     if (result.outcome == TopTenResult::Outcome::ConversionError) {
         const LanguageTables& l = s_.language;
         s_.messages.showMessage(MessageType::Error, QStringLiteral("[") + l.msg(Msg::TopTen) + u' ' + l.msg(Msg::ErrorWord) +

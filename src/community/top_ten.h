@@ -67,6 +67,10 @@ public:
     // RequestTopTen: the request for the selected category (the progress window stays hidden).
     void RequestTopTen();
 
+    // The score column's caption in the language loaded now, for the category of the list
+    // shown (nothing before the first list).
+    void RenameScoreColumn();
+
 Q_SIGNALS:
     void answered(const kelmora::TopTenResult& result);
 
@@ -75,6 +79,7 @@ private:
 
     Session& s_;
     int category_ = 0;
+    int shownCategory_ = -1;  // the category of the list shown, -1 before the first one
 };
 
 }  // namespace kelmora

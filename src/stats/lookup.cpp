@@ -240,6 +240,11 @@ bool LookupController::onPlayerInfo(const QString& body) {
             startRequest(f.kind, s_.state.CurrentPid);
         }
         if (RequestTopTen && !replaying_) RequestTopTen();
+        try {
+            FillOverview(s_.state, s_.view, s_.language);
+        } catch (const ConversionError&) {
+            reportConversionError(Msg::PlayerData);
+        }
     }
     LookupStepDone();
     if (!s_.state.LookupCompleted && RefreshPersonalLeaderboard && !replaying_) RefreshPersonalLeaderboard();
@@ -256,6 +261,7 @@ void LookupController::reportConversionError(Msg name) {
 
 void LookupController::onRankAnswer(const QString& body) {
     Q_EMIT answerRead(rkLeaderboardPos, body);
+    s_.state.rankAnswer = body;
     try {
         ShowRankInfo(body, s_.state, s_.view, s_.language);
         // The rank panel shows its own "no rank data" line for a rejected answer.
@@ -308,6 +314,30 @@ void LookupController::onUnlocks(const QString& body) {
         ShowUnlocks(body, s_.view);
     }
     LookupStepDone();
+}
+
+void LookupController::ShowAgain() {
+    if (!s_.state.mainStats) return;  // no player shown yet
+    const QString status = s_.view.text(progress::kStatus);
+    const StatusColor colour = s_.view.color(progress::kStatus);
+    // A value that could not be read stops the fill where it stopped the first time; its
+    // message was shown then.
+    try {
+        FillOverview(s_.state, s_.view, s_.language);
+    } catch (const ConversionError&) {
+    }
+    // A leaderboard row of the player before (this lookup's has not come yet) stays as drawn;
+    // a rejected one drew nothing from the language.
+    const QString& rank = s_.state.rankAnswer;
+    const QString pid = QStringLiteral("pid");
+    if (!rank.isEmpty() && !IsAnswerRejected(rkLeaderboardPos, rank) &&
+        TStats(rank).value(pid) == s_.state.mainStats->value(pid)) {
+        try {
+            ShowRankInfo(rank, s_.state, s_.view, s_.language);
+        } catch (const ConversionError&) {
+        }
+    }
+    progress::SetStatus(s_.view, status, colour);
 }
 
 void LookupController::CancelLookup() {

@@ -34,6 +34,12 @@ public:
     // request; the lookup completes as a live one does (timed export steps do not run).
     void ReplayAnswers(const QString& pid, const QString& main, const QString& rank, const QString& map,
                        const QString& awards, const QString& unlocks);
+    // Draws the shown player again from the answers already read, in the language loaded now:
+    // the overview and detail tables from the player data, the rank panel and heading from
+    // the leaderboard row when it is about the same player. Sends nothing, reports nothing
+    // and leaves the lookup's progress and the progress window's status as they are.
+    void ShowAgain();
+
     // True while ReplayAnswers runs.
     bool replaying() const { return replaying_; }
 
