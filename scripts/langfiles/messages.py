@@ -97,6 +97,9 @@ NAMED = [
     ("txHistoryNoPlayer", ("No player looked up yet", "Noch kein Spieler abgefragt")),
     ("txHistoryLookupsOne", ("%1: %2 stored lookup", "%1: %2 gespeicherte Abfrage")),
     ("txHistoryLookupsMany", ("%1: %2 stored lookups", "%1: %2 gespeicherte Abfragen")),
+    # History window, hours-per-week chart when no time was played between two lookups
+    ("txHistoryNoPlaytime", ("No time played between stored lookups in this period",
+                             "Keine Spielzeit zwischen gespeicherten Abfragen in diesem Zeitraum")),
     # Mark of a stored state (nickname line, status bar, export page and file); %1 the date
     ("txStoredMark", ("stored %1", "Stand vom %1")),
     # Status-bar button offered after a failed lookup; %1 the date of the stored state

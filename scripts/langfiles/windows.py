@@ -70,7 +70,7 @@ def main_form():
         ("Update2", ("&Update", "&Aktualisieren")),
         ("About1", ("&About", "&Über")),
         # Tray menu
-        ("MI_TrayMaximize", ("&Maximize", "&Wiederherstellen")),
+        ("MI_TrayRestore", ("&Restore", "&Wiederherstellen")),
         ("MI_TrayClose", ("&Close", "&Beenden")),
         # Pop-up menus of the lists and of the personal leaderboard
         ("MI_Copy", ("&Copy", "&Kopieren")),

@@ -8,7 +8,6 @@
 #include "stats/table_layout.h"
 
 #include <QHeaderView>
-#include <QPainter>
 #include <QTreeWidget>
 
 #include <QAction>
@@ -37,6 +36,7 @@
 #include "common/home_folder.h"
 #include "common/program_version.h"
 #include "common/settings.h"
+#include "common/ui/eliding_label.h"
 #include "common/ui/message_box.h"
 #include "common/ui/status_panel.h"
 #include "common/ui/view_binder.h"
@@ -70,21 +70,6 @@ QAction* NamedAction(QMenu* menu, const QString& name, const QString& text) {
     action->setObjectName(name);
     return action;
 }
-
-// A one-line label that ends in "…" where its text does not fit, instead of cutting it off.
-class ElidingLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QRect area = contentsRect();
-        painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
-    }
-};
 
 QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

@@ -10,6 +10,7 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::HistoryNoPlayer, "txHistoryNoPlayer", "No player looked up yet"},
         {Txt::HistoryLookupsOne, "txHistoryLookupsOne", "%1: %2 stored lookup"},
         {Txt::HistoryLookupsMany, "txHistoryLookupsMany", "%1: %2 stored lookups"},
+        {Txt::HistoryNoPlaytime, "txHistoryNoPlaytime", "No time played between stored lookups in this period"},
         {Txt::StoredMark, "txStoredMark", "stored %1"},
         {Txt::ShowStored, "txShowStored", "Show stored %1"},
         {Txt::StoredUnreadable, "txStoredUnreadable", "The stored lookup could not be read: %1"},

@@ -16,6 +16,7 @@ enum class Txt : int {
     HistoryNoPlayer,      // "No player looked up yet"
     HistoryLookupsOne,    // "%1: %2 stored lookup" (player, count 1)
     HistoryLookupsMany,   // "%1: %2 stored lookups" (player, count)
+    HistoryNoPlaytime,    // the hours chart of the history window without any hours to show
     StoredMark,           // "stored %1" (date): nickname line, status bar, exports
     ShowStored,           // "Show stored %1" (date): the offer after a failed lookup
     StoredUnreadable,     // "The stored lookup could not be read: %1"

@@ -110,6 +110,8 @@ TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, co
 QString TopTenLookupName(const ViewModel& view, int row) {
     if (view.cell(kList, 0, 1) == QLatin1String("N/A")) return QString();
     if (row < 0 || row >= view.rowCount(kList)) return QString();
+    // A row the answer did not fill (fewer than ten players) still reads "N/A": no player.
+    if (view.cell(kList, row, 1) == QLatin1String("N/A")) return QString();
     // Cells hold whole answer fields, so a nickname with a blank is looked up whole.
     return SplitFields(view.cell(kList, row, 1)).value(0);
 }

@@ -50,7 +50,8 @@ struct TopTenResult {
 TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, const LanguageTables& language);
 
 // The nickname a double click on `row` looks up: the row's nickname cell, or the empty text
-// while the first row still reads "N/A" (nothing loaded yet).
+// while the first row still reads "N/A" (nothing loaded yet) or the row itself does (the
+// answer had fewer players).
 QString TopTenLookupName(const ViewModel& view, int row);
 
 // Sends the request for the selected category and shows its answers.

@@ -20,6 +20,7 @@
 
 #include "app/history_hookup.h"
 #include "app/main_form.h"
+#include "common/ui/eliding_label.h"
 #include "common/ui/status_panel.h"
 #include "common/view_model.h"
 #include "history/history_store.h"
@@ -87,6 +88,15 @@ TEST_F(HistoryInMainWindow, KeepsLookupsAndShowsAStoredOneMarked) {
     EXPECT_EQ(statusBar(), mark);
     EXPECT_EQ(session().state.shownStoredAt, stored.lookedUp);
     EXPECT_EQ(hookup().store().lookups("45012873").size(), 1u);
+    // Shown in the window, the marked line is longer than the bar has room for: its middle
+    // gives way, so the mark and the rank and PID both show, and the whole line is its hint.
+    main().show();
+    QApplication::processEvents();
+    auto* shown = qobject_cast<ElidingLabel*>(line);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->shownText().startsWith(QStringLiteral("stored "))) << qPrintable(shown->shownText());
+    EXPECT_TRUE(shown->shownText().endsWith(QStringLiteral("General (45012873)"))) << qPrintable(shown->shownText());
+    if (shown->shownText() != nickLine()) EXPECT_EQ(shown->toolTip(), nickLine());
     if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty())
         main().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_stored.png"));
 }
