@@ -32,7 +32,6 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::NoDonationPage, "txNoDonationPage", "No donation page is configured. Kelmora finds it on its update site; set UpdateBaseUrl in the section [Services] of Settings.ini."},
         {Txt::NoLanguagePage, "txNoLanguagePage", "No page of language files is configured. Kelmora finds it on its update site; set UpdateBaseUrl in the section [Services] of Settings.ini."},
         {Txt::HttpError, "txHttpError", "HTTP error %1"},
-        {Txt::DateLocale, "txDateLocale", "en"},
         {Txt::FtpNoHost, "txFtpNoHost", "No FTP server is entered. Enter one in the options under FTP Settings."},
         {Txt::FtpHostUnusable, "txFtpHostUnusable", "\"%1\" is not a usable FTP server name. Check the FTP settings."},
         {Txt::FtpHostNotFound, "txFtpHostNotFound", "The FTP server %1 was not found. Check the server name in the FTP settings."},
@@ -50,6 +49,7 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::FtpBusy, "txFtpBusy", "An upload is still under way; try again when it has finished."},
         {Txt::ExportedFile, "txExportedFile", "%1 in %2"},
         {Txt::OpenExportFolder, "txOpenExportFolder", "Open the folder %1"},
+        {Txt::DateLocale, "txDateLocale", "en"},
     }};
     // clang-format on
     return texts;

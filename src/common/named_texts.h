@@ -37,7 +37,6 @@ enum class Txt : int {
     NoDonationPage,       // the donation link without an update site
     NoLanguagePage,       // the language files link without an update site
     HttpError,            // "HTTP error %1" (status): the progress window after an error status
-    DateLocale,           // "en": the locale of month and weekday names on chart axes
     FtpNoHost,            // no FTP server entered
     FtpHostUnusable,      // "\"%1\" is not a usable FTP server name. ..." (host)
     FtpHostNotFound,      // "The FTP server %1 was not found. ..." (host)
@@ -58,7 +57,7 @@ enum class Txt : int {
     DateLocale,           // "en": the locale dates are written in (tables, award dates, chart axes)
 };
 
-inline constexpr int kNamedTexts = static_cast<int>(Txt::OpenExportFolder) + 1;
+inline constexpr int kNamedTexts = static_cast<int>(Txt::DateLocale) + 1;
 
 struct NamedText {
     Txt id;
