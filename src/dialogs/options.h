@@ -62,9 +62,8 @@ struct OptionsForm {
     int historyKeepDays = 365;
 };
 
-// The friend list holds at most this many names in the dialog (the eleventh place stays free
-// for the main window's add button).
-inline constexpr int kOptionsNickLimit = 9;
+// The friend list holds as many names as the leaderboard has places.
+inline constexpr int kOptionsNickLimit = kLeaderboardSize;
 // Ed_historykeep's range, in days, and what it shows while the history is kept for ever.
 inline constexpr int kHistoryKeepMinDays = 1;
 inline constexpr int kHistoryKeepMaxDays = 36500;
@@ -77,8 +76,8 @@ inline constexpr int kTimeOutMaxSeconds = 3600;
 // time-out in whole seconds, the passwords unscrambled, the statistics service recognised.
 OptionsForm FormFromSettings(const Settings& settings);
 
-// Whether Add takes `text` into `nicks`: not empty, fewer than kOptionsNickLimit entries, and
-// not yet listed (letter case ignored).
+// Whether Add takes `text` into `nicks`: not empty, fewer than kOptionsNickLimit entries (so
+// the tenth name is taken and the eleventh is not), and not yet listed (letter case ignored).
 bool CanAddNick(const QStringList& nicks, const QString& text);
 
 // The save path as stored: one trailing separator removed, then one added when the path does

@@ -168,13 +168,16 @@ TEST(OptionsTakeOver, SavePathGetsExactlyOneTrailingSeparator) {
     }
 }
 
-TEST(OptionsFriendList, AddIgnoresLetterCaseAndStopsAtNine) {
+// The list fills all ten leaderboard places: the tenth name is taken, the eleventh is not.
+TEST(OptionsFriendList, AddIgnoresLetterCaseAndStopsAtTen) {
     QStringList nicks{QStringLiteral("Foo Bar")};
     EXPECT_FALSE(CanAddNick(nicks, QStringLiteral("foo bar")));
     EXPECT_FALSE(CanAddNick(nicks, QString()));
     EXPECT_TRUE(CanAddNick(nicks, QStringLiteral("Foo Baz")));
-    for (int i = nicks.size(); i < kOptionsNickLimit; ++i) nicks.append(QStringLiteral("n%1").arg(i));
-    EXPECT_FALSE(CanAddNick(nicks, QStringLiteral("tenth")));
+    while (nicks.size() < 9) nicks.append(QStringLiteral("n%1").arg(nicks.size()));
+    EXPECT_TRUE(CanAddNick(nicks, QStringLiteral("tenth")));
+    nicks.append(QStringLiteral("tenth"));
+    EXPECT_FALSE(CanAddNick(nicks, QStringLiteral("eleventh")));
 }
 
 // Each choice of the drop-down stores its address; the default stores nothing, and a stored

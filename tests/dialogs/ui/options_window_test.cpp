@@ -328,11 +328,20 @@ TEST_F(OptionsWindow, FriendListEditing) {
     PressEnter(nick);  // Enter adds too
     EXPECT_EQ(ValueOf(list), "Alpha,Bravo,Charlie,Delta");
     EXPECT_EQ(list->currentRow(), 3);
-    for (int i = 0; list->count() < 12 && i < 12; ++i) {
+    // Ten names fill the ten leaderboard places; the eleventh is refused.
+    for (int i = 0; i < 8; ++i) {
         nick->setText(QStringLiteral("extra%1").arg(i));
         options().Bu_addnickClick();
     }
-    EXPECT_EQ(list->count(), kOptionsNickLimit);
+    EXPECT_EQ(list->count(), 10);
+    EXPECT_EQ(list->item(9)->text(), "extra5");
+    EXPECT_EQ(list->currentRow(), 9);
+    ASSERT_TRUE(options().Bu_applyClick());
+    settle();
+    EXPECT_EQ(stored("Leaderboard", "Nick10"), "extra5");
+    open();
+    ASSERT_EQ(list->count(), 10);
+    EXPECT_EQ(list->item(9)->text(), "extra5");
 
     list->setCurrentRow(2);
     options().Bu_deletenickClick();
