@@ -193,6 +193,24 @@ TEST_F(ExportSchedulerTest, ATickDuringALookupLeavesTheWorkToThatLookup) {
     settle();
 }
 
+// Closing the progress window mid-lookup ends that lookup for the timers too: the next tick
+// that reaches its interval starts a lookup again.
+TEST_F(ExportSchedulerTest, ACancelledLookupDoesNotStopTheTimers) {
+    settings().autogen = true;
+    settings().geninterv = 1;
+    scheduler().TimerAutoGenTimer();
+    ASSERT_EQ(lookupsAsked_, 1);
+    ASSERT_GT(session_->dispatcher.inFlight(), 0) << "the lookup is still under way";
+    session_->lookup.CancelLookup();
+    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(lookupsAsked_, 2) << "the tick after the cancel starts a lookup";
+    settle();
+    EXPECT_EQ(completions_, 1);
+    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(lookupsAsked_, 3);
+    settle();
+}
+
 TEST_F(ExportSchedulerTest, TimersStartAtFirstActivationAsTheSettingsSay) {
     const struct {
         bool autogen, autoupl;
