@@ -298,6 +298,9 @@ TEST_F(MainWindowTest, ShippedLanguageFilesAreRestoredAfterTheMessageAndLaterSta
     ASSERT_TRUE(QDir(shipped.path()).mkpath("lng"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
                             QDir(shipped.path()).filePath("lng/english.xml")));
+    ASSERT_TRUE(QDir(shipped.path()).mkpath("data"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/data/bareqs.csv"),
+                            QDir(shipped.path()).filePath("data/bareqs.csv")));
     SetShippedFolder(shipped.path());
     struct Reset {
         ~Reset() { SetShippedFolder(QString()); }
@@ -320,6 +323,8 @@ TEST_F(MainWindowTest, ShippedLanguageFilesAreRestoredAfterTheMessageAndLaterSta
         CreateAndActivate();
         EXPECT_EQ(sink_.texts(MessageType::Information).count(c.message), 1);
         EXPECT_TRUE(QFileInfo(QDir(home.path()).filePath("lng/english.xml")).isFile());
+        // The award requirement files come back the same way.
+        EXPECT_TRUE(QFileInfo(QDir(home.path()).filePath("data/bareqs.csv")).isFile());
         EXPECT_TRUE(main().updateCheck());
         // Messages read as text, not as empty brackets.
         EXPECT_EQ(main().session().language.msg(Msg::EnterNickname), QStringLiteral("Please enter a nickname or PID."));
