@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/conversion.h"
 #include "common/helpers.h"
 #include "service/known_services.h"
 #include "service/tokeniser.h"
@@ -29,6 +30,19 @@ int IntervalMinutes(const QString& text) { return std::max(1, WholeNumber(text).
 
 }  // namespace
 
+namespace {
+
+// A stored password that cannot be unscrambled shows as an empty field, to be typed again.
+QString ShownPassword(const QString& scrambled) {
+    try {
+        return Unscramble(scrambled);
+    } catch (const ConversionError&) {
+        return QString();
+    }
+}
+
+}  // namespace
+
 OptionsForm FormFromSettings(const Settings& s) {
     OptionsForm f;
     f.getStatsOnStart = s.getstatsonstart;
@@ -47,7 +61,7 @@ OptionsForm FormFromSettings(const Settings& s) {
     f.proxyPort = s.proxyPort;
     f.proxyAuthentication = s.proxyAuthentication;
     f.proxyUsername = s.proxyUsername;
-    f.proxyPassword = Unscramble(s.proxyPassword);
+    f.proxyPassword = ShownPassword(s.proxyPassword);
     f.timeOutSeconds = QString::number(s.httpTimeOut / 1000);
     f.service = KnownServiceIndex(s.statsBaseUrl);
     if (f.service < 0) f.customServiceUrl = s.statsBaseUrl;
@@ -68,7 +82,7 @@ OptionsForm FormFromSettings(const Settings& s) {
     f.ftpHost = s.ftpHost;
     f.ftpPort = s.ftpPort;
     f.ftpUsername = s.ftpUsername;
-    f.ftpPassword = Unscramble(s.ftpPassword);
+    f.ftpPassword = ShownPassword(s.ftpPassword);
     f.ftpPath = s.ftpPath;
     f.ftpPassive = s.ftpPassive;
     f.ftpTls = s.ftpTls;
@@ -93,26 +107,28 @@ QString NormalisedSavePath(const QString& path) {
 std::optional<OptionsRefusal> CheckOptionsForm(const OptionsForm& f) {
     const std::optional<int> timeOut = WholeNumber(f.timeOutSeconds);
     if (!timeOut || *timeOut < kTimeOutMinSeconds || *timeOut > kTimeOutMaxSeconds)
-        return OptionsRefusal{QStringLiteral("Ed_TimeOut"), QStringLiteral("La_TimeOut"),
-                              QStringLiteral("a whole number of seconds from %1 to %2 is needed.")
-                                  .arg(kTimeOutMinSeconds)
-                                  .arg(kTimeOutMaxSeconds)};
+        return OptionsRefusal{QStringLiteral("Ed_TimeOut"), QStringLiteral("La_TimeOut"), Txt::OptionsNeedSeconds,
+                              {QString::number(kTimeOutMinSeconds), QString::number(kTimeOutMaxSeconds)}};
+    // Requests cannot go through a proxy without its address.
+    if (f.proxy && f.proxyHost.trimmed().isEmpty())
+        return OptionsRefusal{QStringLiteral("Ed_ProxyServer"), QStringLiteral("La_Proxyhost"), Txt::OptionsNeedProxyHost,
+                              {}};
+    if (f.proxy && f.proxyPort.trimmed().isEmpty())
+        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"), Txt::OptionsNeedProxyPort,
+                              {}};
     if (!IsPortOrEmpty(f.proxyPort))
-        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"),
-                              QStringLiteral("a port is a whole number from 1 to 65535, or empty.")};
+        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"), Txt::OptionsNeedPort, {}};
     if (f.service < 0 && !IsServiceAddress(f.customServiceUrl))
         return OptionsRefusal{QStringLiteral("Ed_statsserviceurl"), QStringLiteral("La_statsservice"),
-                              QStringLiteral("the custom address must start with http:// or https:// "
-                                             "and name a host.")};
+                              Txt::OptionsNeedServiceAddress, {}};
     if (!WholeNumber(f.generationInterval))
         return OptionsRefusal{QStringLiteral("Ed_generationinterval"), QStringLiteral("La_geninterval"),
-                              QStringLiteral("a whole number of minutes is needed.")};
+                              Txt::OptionsNeedMinutes, {}};
     if (!WholeNumber(f.uploadInterval))
         return OptionsRefusal{QStringLiteral("Ed_uploadinterval"), QStringLiteral("La_uplinterval"),
-                              QStringLiteral("a whole number of minutes is needed.")};
+                              Txt::OptionsNeedMinutes, {}};
     if (!IsPortOrEmpty(f.ftpPort))
-        return OptionsRefusal{QStringLiteral("Ed_ftpport"), QStringLiteral("La_ftpport"),
-                              QStringLiteral("a port is a whole number from 1 to 65535, or empty.")};
+        return OptionsRefusal{QStringLiteral("Ed_ftpport"), QStringLiteral("La_ftpport"), Txt::OptionsNeedPort, {}};
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/named_texts.h"
 #include "common/settings.h"
 
 namespace kelmora {
@@ -85,16 +86,19 @@ bool CanAddNick(const QStringList& nicks, const QString& text);
 QString NormalisedSavePath(const QString& path);
 
 // A field whose value cannot be taken over. `control` is the objectName of the offending
-// field, `label` that of its caption; `problem` says what is wrong.
+// field, `label` that of its caption; `problem` says what is wrong, with `arguments` for its
+// placeholders.
 struct OptionsRefusal {
     QString control;
     QString label;
-    QString problem;
+    Txt problem;
+    QStringList arguments;
 };
 
 // Checks every field that Apply converts: the time-out (a whole number of seconds in range),
-// the two intervals (whole numbers), both ports (a whole number 1..65535 or empty) and a
-// custom statistics service address (http or https). The first refusal, or nothing.
+// the two intervals (whole numbers), both ports (a whole number 1..65535 or empty), the proxy
+// host and port (both needed while proxy support is on) and a custom statistics service
+// address (http or https). The first refusal, or nothing.
 std::optional<OptionsRefusal> CheckOptionsForm(const OptionsForm& form);
 
 // Apply's changes to the controls that show them: an interval of 0 or less becomes "1".
