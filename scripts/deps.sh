@@ -10,6 +10,9 @@ packages+=(libxml2-utils w3c-sgml-lib)
 packages+=(dbus-daemon)
 # Validators of the desktop entry and the AppStream metadata (CTest packaging.*).
 packages+=(desktop-file-utils appstream)
+# The desktop lane (CTest label "desktop"): a real X server and window manager, and the tools
+# that read its window stacking and send real input.
+packages+=(xvfb openbox x11-utils xdotool)
 # The lookup history: Qt Sql's SQLite driver and Qt Charts.
 packages+=(libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev)
 # Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).

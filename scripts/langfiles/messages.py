@@ -97,6 +97,9 @@ NAMED = [
     ("txHistoryNoPlayer", ("No player looked up yet", "Noch kein Spieler abgefragt")),
     ("txHistoryLookupsOne", ("%1: %2 stored lookup", "%1: %2 gespeicherte Abfrage")),
     ("txHistoryLookupsMany", ("%1: %2 stored lookups", "%1: %2 gespeicherte Abfragen")),
+    # History window, hours-per-week chart when no time was played between two lookups
+    ("txHistoryNoPlaytime", ("No time played between stored lookups in this period",
+                             "Keine Spielzeit zwischen gespeicherten Abfragen in diesem Zeitraum")),
     # Mark of a stored state (nickname line, status bar, export page and file); %1 the date
     ("txStoredMark", ("stored %1", "Stand vom %1")),
     # Status-bar button offered after a failed lookup; %1 the date of the stored state
@@ -127,8 +130,8 @@ NAMED = [
     # Options: a field refused on Apply (after the field's caption and ": ")
     ("txOptionsNeedSeconds", ('a whole number of seconds from %1 to %2 is needed.',
                              'eine ganze Zahl von Sekunden von %1 bis %2 wird benötigt.')),
-    ("txOptionsNeedMinutes", ('a whole number of minutes is needed.',
-                             'eine ganze Zahl von Minuten wird benötigt.')),
+    ("txOptionsNeedMinutes", ('a whole number of minutes, %1 or more, is needed.',
+                             'eine ganze Zahl von Minuten, %1 oder mehr, wird benötigt.')),
     ("txOptionsNeedPort", ('a port is a whole number from 1 to 65535, or empty.',
                           'ein Port ist eine ganze Zahl von 1 bis 65535 oder leer.')),
     ("txOptionsNeedServiceAddress", ('the custom address must start with http:// or https:// and name a host.',
@@ -147,6 +150,54 @@ NAMED = [
     # An error no handler expected; the program goes on. %1 what failed
     ("txUnexpectedFailure", ('Kelmora met an unexpected error and carried on: %1',
                             'Kelmora ist auf einen unerwarteten Fehler gestoßen und läuft weiter: %1')),
+    # The donation and language-file links when no update site is configured
+    ("txNoDonationPage", ("No donation page is configured. Kelmora finds it on its update site; set "
+                          "UpdateBaseUrl in the section [Services] of Settings.ini.",
+                          "Es ist keine Spendenseite eingerichtet. Kelmora findet sie auf seiner Update-Seite; "
+                          "tragen Sie UpdateBaseUrl im Abschnitt [Services] der Settings.ini ein.")),
+    ("txNoLanguagePage", ("No page of language files is configured. Kelmora finds it on its update site; set "
+                          "UpdateBaseUrl in the section [Services] of Settings.ini.",
+                          "Es ist keine Seite mit Sprachdateien eingerichtet. Kelmora findet sie auf seiner "
+                          "Update-Seite; tragen Sie UpdateBaseUrl im Abschnitt [Services] der Settings.ini ein.")),
+    # Progress window after the server answered with an error status; %1 the status
+    ("txHttpError", ("HTTP error %1", "HTTP-Fehler %1")),
     # Locale of month and weekday names on the history charts' time axes
     ("txDateLocale", ("en", "de")),
+    # FTP upload failures: what failed, naming the server (%1) and the folder or file
+    ("txFtpNoHost", ("No FTP server is entered. Enter one in the options under FTP Settings.",
+                   "Es ist kein FTP-Server eingetragen. Bitte trage in den Optionen unter FTP-Einstellungen einen ein.")),
+    ("txFtpHostUnusable", ('"%1" is not a usable FTP server name. Check the FTP settings.',
+                         '"%1" ist kein verwendbarer FTP-Servername. Bitte prüfe die FTP-Einstellungen.')),
+    ("txFtpHostNotFound", ("The FTP server %1 was not found. Check the server name in the FTP settings.",
+                         "Der FTP-Server %1 wurde nicht gefunden. Bitte prüfe den Servernamen in den FTP-Einstellungen.")),
+    ("txFtpUnreachable", ("The FTP server %1 cannot be reached at port %2. It may be down, or the port may be wrong.",
+                        "Der FTP-Server %1 ist über Port %2 nicht erreichbar. Vielleicht ist er nicht in Betrieb, oder der Port stimmt nicht.")),
+    ("txFtpTimedOut", ("The FTP server %1 did not answer within %2 seconds.",
+                     "Der FTP-Server %1 hat nicht innerhalb von %2 Sekunden geantwortet.")),
+    ("txFtpLoginRefused", ('The FTP server %1 refused the login of the user "%2". Check the user name and the password.',
+                         'Der FTP-Server %1 hat die Anmeldung des Benutzers "%2" abgelehnt. Bitte prüfe Benutzernamen und Passwort.')),
+    ("txFtpFolderNotMade", ("The folder %2 could not be made on the FTP server %1. The user may not be allowed to make folders there.",
+                          "Der Ordner %2 konnte auf dem FTP-Server %1 nicht angelegt werden. Vielleicht darf der Benutzer dort keine Ordner anlegen.")),
+    ("txFtpFileRefused", ("The FTP server %1 refused to store %2 in the folder %3.",
+                        "Der FTP-Server %1 hat das Speichern von %2 im Ordner %3 abgelehnt.")),
+    ("txFtpNoTls", ("The FTP server %1 does not offer TLS, which the FTP settings require.",
+                  "Der FTP-Server %1 bietet kein TLS an, das die FTP-Einstellungen verlangen.")),
+    ("txFtpTlsFailed", ("The secure connection to the FTP server %1 failed: its certificate could not be checked.",
+                      "Die sichere Verbindung zum FTP-Server %1 ist fehlgeschlagen: sein Zertifikat konnte nicht geprüft werden.")),
+    ("txFtpLocalUnreadable", ("The file %1 could not be read for the upload.",
+                            "Die Datei %1 konnte zum Hochladen nicht gelesen werden.")),
+    ("txFtpBadName", ('The FTP folder "%1" or the file name "%2" cannot be used.',
+                    'Der FTP-Ordner "%1" oder der Dateiname "%2" ist nicht verwendbar.')),
+    ("txFtpFailed", ("The upload to the FTP server %1 failed.",
+                   "Das Hochladen zum FTP-Server %1 ist fehlgeschlagen.")),
+    ("txFtpBadPort", ('The FTP port "%1" (FTP Settings, Port) is not a whole number from 1 to 65535.',
+                    'Der FTP-Port "%1" (FTP-Einstellungen, Port) ist keine ganze Zahl von 1 bis 65535.')),
+    ("txFtpBusy", ("An upload is still under way; try again when it has finished.",
+                 "Es läuft noch ein Hochladen; bitte versuche es erneut, wenn es fertig ist.")),
+    # Status bar after an export: the file and its folder, a click opens the folder
+    ("txExportedFile", ("%1 in %2", "%1 in %2")),
+    ("txOpenExportFolder", ("Open the folder %1", "Ordner %1 öffnen")),
+    # Locale of dates: the detail tables, award dates and the history charts' time axes
+    # The language's own name, by which the options dialog lists the file
+    ("txLanguageName", ("English", "Deutsch")),
 ]

@@ -70,7 +70,7 @@ def main_form():
         ("Update2", ("&Update", "&Aktualisieren")),
         ("About1", ("&About", "&Über")),
         # Tray menu
-        ("MI_TrayMaximize", ("&Maximize", "&Wiederherstellen")),
+        ("MI_TrayRestore", ("&Restore", "&Wiederherstellen")),
         ("MI_TrayClose", ("&Close", "&Beenden")),
         # Pop-up menus of the lists and of the personal leaderboard
         ("MI_Copy", ("&Copy", "&Kopieren")),
@@ -366,7 +366,7 @@ def options_window(date):
         ("La_seconds", ("seconds", "Sekunden")),
         # Saved data
         ("GB_history", ("History", "Verlauf")),
-        ("La_historydesc", ("Clear the history of the \"Username/PID\" box.",
+        ("La_historydesc", ("Clear the history of the \"Nickname/PID\" box.",
                             "Den Verlauf des Feldes \"Nickname/PID\" löschen.")),
         ("Bu_historydelete", ("&Clear History", "Verlauf &löschen")),
         ("GB_accountinfo", ("Account information", "Kontodaten")),
@@ -433,7 +433,9 @@ def options_window(date):
     add(list_items("RG_plossource", ["Game-Monitor", "Bf2Monitor",
                                      ("Live server list", "Live-Serverliste")]))
     add(list_items("CB_exporttype", ["HTML", "CSV"]))
-    add(list_items("CB_statsservice", ["BF2Hub", "PlayBF2", ("Custom", "Eigene Adresse")]))
+    # The fourth entry is there only while an address given on the command line is in use.
+    add(list_items("CB_statsservice", ["BF2Hub", "PlayBF2", ("Custom", "Eigene Adresse"),
+                                       ("Given on the command line", "Aus der Befehlszeile")]))
     add(ctl("Ed_gamefolder", placeholderText=("(from the Wine registry)", "(aus der Wine-Registry)")))
     return w
 
@@ -459,6 +461,7 @@ def login_window():
 def serverinfo_window():
     w = Node("Serverinfo", {"Caption": ("Server information", "Serverinformationen")})
     for name, text in [
+        ("La_CapFriend", ("Player:", "Spieler:")),
         ("La_CapServername", ("Servername:", "Servername:")),
         ("La_CapLastseen", ("Last seen online:", "Zuletzt online:")),
         ("La_CapMap", ("Map:", "Karte:")),
@@ -466,7 +469,7 @@ def serverinfo_window():
         ("La_CapServerport", ("Serverport:", "Serverport:")),
     ]:
         w.add(ctl(name, Caption=text))
-    for name in ("Bu_copyservername", "Bu_copylastseen", "Bu_copymap", "Bu_copyserverip",
+    for name in ("Bu_copyfriend", "Bu_copyservername", "Bu_copylastseen", "Bu_copymap", "Bu_copyserverip",
                  "Bu_copyserverport"):
         w.add(ctl(name, Hint=("Copy to clipboard", "In die Zwischenablage kopieren")))
     w.add(ctl("Bu_gm", Caption=("&GameMonitor", "&GameMonitor")))

@@ -65,7 +65,7 @@ TCompare& CompareHookup::showCompare() {
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         // Made at first use, after the language was applied to the windows of the start.
         LoadLanguageIntoLateWindow(ProgramFolder(), form_.session().settings.lng, window_.data());
-        CenterOver(window_.data(), &form_);
+        MakeSecondaryWindow(window_.data(), &form_);
     }
     followShownPlayer();
     window_->show();

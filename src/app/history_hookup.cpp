@@ -43,10 +43,14 @@ HistoryHookup::HistoryHookup(TMainForm& form)
     connect(&lookup, &LookupController::lookupStarted, this, [this] {
         // The options may have changed since the last lookup.
         recorder_->settings = HistorySettingsFrom(session_.settings);
+        storeFailedThisLookup_ = false;
         if (Bu_showstored) Bu_showstored->hide();
     });
+    // Connected after the recorder, which has kept the lookup (or failed to) by now.
+    connect(&lookup, &LookupController::lookupCompleted, this, [this] {
+        if (!session_.lookup.replaying() && !storeFailedThisLookup_) takeBackStoreFailure();
+    });
     connect(recorder_.get(), &HistoryRecorder::stored, this, [this] {
-        failureReported_ = false;
         if (window_ && window_->isVisible() && window_->pid() == session_.state.CurrentPid) window_->reload();
     });
     connect(recorder_.get(), &HistoryRecorder::storeFailed, this, &HistoryHookup::reportStoreFailure);
@@ -100,7 +104,7 @@ THistory& HistoryHookup::showHistory() {
         connect(window_, &THistory::openStored, this, &HistoryHookup::showStored);
         // Made at first use, after the language was applied to the windows of the start.
         LoadLanguageIntoLateWindow(ProgramFolder(), session_.settings.lng, window_.data());
-        CenterOver(window_.data(), &form_);
+        MakeSecondaryWindow(window_.data(), &form_);
     }
     const MainState& state = session_.state;
     const QString nick = state.CurrentNick == QLatin1String("-") ? QString() : state.CurrentNick;
@@ -129,10 +133,21 @@ void HistoryHookup::showStored(qint64 id) {
 }
 
 void HistoryHookup::reportStoreFailure(const QString& error) {
-    // Once until a lookup is stored again: a full disk must not flood the status bar.
+    storeFailedThisLookup_ = true;
+    // Once until a lookup is kept again: a full disk must not flood the status bar.
     if (failureReported_) return;
     failureReported_ = true;
-    session_.view.setText(kStatus, session_.language.text(Txt::HistoryNotSaved).arg(error));
+    reportedFailure_ = session_.language.text(Txt::HistoryNotSaved).arg(error);
+    session_.view.setText(kStatus, reportedFailure_);
+}
+
+void HistoryHookup::takeBackStoreFailure() {
+    failureReported_ = false;
+    if (reportedFailure_.isEmpty()) return;
+    // Only while the status bar still shows it: a later text (an export's) stays.
+    auto* status = form_.findChild<StatusPanel*>(kStatus);
+    if (status && status->ownText() == reportedFailure_) session_.view.setText(kStatus, StatusPanel::idleText());
+    reportedFailure_.clear();
 }
 
 }  // namespace kelmora

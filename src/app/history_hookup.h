@@ -36,6 +36,8 @@ protected:
 
 private:
     void reportStoreFailure(const QString& error);
+    // A later lookup went well: the status bar no longer tells of an earlier failure to keep one.
+    void takeBackStoreFailure();
 
     TMainForm& form_;
     Session& session_;
@@ -45,6 +47,8 @@ private:
     QPushButton* Bu_showstored = nullptr;
     qint64 offeredId_ = 0;
     bool failureReported_ = false;
+    bool storeFailedThisLookup_ = false;
+    QString reportedFailure_;  // the failure text last put in the status bar
 };
 
 }  // namespace kelmora

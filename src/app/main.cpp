@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
 
     // Addresses from the command line win over those of the settings.
     options.addresses.applyTo(session.addresses);
+    session.givenAddresses = options.addresses;
 
     if (options.lookup) main.setStartupLookup(*options.lookup);
 

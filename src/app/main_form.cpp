@@ -8,7 +8,6 @@
 #include "stats/table_layout.h"
 
 #include <QHeaderView>
-#include <QPainter>
 #include <QTreeWidget>
 
 #include <QAction>
@@ -37,6 +36,7 @@
 #include "common/home_folder.h"
 #include "common/program_version.h"
 #include "common/settings.h"
+#include "common/ui/eliding_label.h"
 #include "common/ui/message_box.h"
 #include "common/ui/status_panel.h"
 #include "common/ui/view_binder.h"
@@ -46,6 +46,7 @@
 #include "dialogs/ui/options_window.h"
 #include "dialogs/ui/paypal_window.h"
 #include "export/ui/export_actions.h"
+#include "history/stored_view.h"
 #include "service/proxy_choice.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
@@ -70,21 +71,6 @@ QAction* NamedAction(QMenu* menu, const QString& name, const QString& text) {
     action->setObjectName(name);
     return action;
 }
-
-// A one-line label that ends in "…" where its text does not fit, instead of cutting it off.
-class ElidingLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        const QRect area = contentsRect();
-        painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
-    }
-};
 
 QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -124,7 +110,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     tabsLayout->addWidget(Tabmain);
     layout->addWidget(tabs, 1);
     SB_Status = new StatusPanel(this);
-    SB_Status->setText(QStringLiteral("Kelmora"));
+    SB_Status->setText(StatusPanel::idleText());
     layout->addWidget(SB_Status);
     buildPopupMenus();
     startup_->setHooks(startupHooks());
@@ -141,6 +127,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     connectSorting();
     // The export commands and the row copies of the lists' pop-up menus.
     (new ExportActions(*session_, *this, this))->assetPicture = &PaintPageAsset;
+    session_->exportScheduler.AssetPicture = &PaintPageAsset;
     new HistoryHookup(*this);
     new CompareHookup(*this);
 
@@ -188,7 +175,8 @@ void TMainForm::buildMenu() {
     help->setObjectName(QStringLiteral("MI_Help"));
     connect(NamedAction(help, QStringLiteral("Hilfe3"), QStringLiteral("&Donate")), &QAction::triggered, this,
             [this] {
-                OpenWebAddress(QUrl(DonationPageUrl(session_->addresses)), session_->messages);
+                OpenWebAddress(DonationPageUrl(session_->addresses), session_->messages,
+                               session_->language.text(Txt::NoDonationPage));
             });
     connect(NamedAction(help, QStringLiteral("Update2"), QStringLiteral("&Update")), &QAction::triggered,
             this, [this] {
@@ -374,10 +362,21 @@ void TMainForm::ReadStartSettings() {
 
 void TMainForm::LoadLanguage() {
     // Applies lng/<Languages/lng> to every window and fills the message texts and rank tables.
-    LoadLanguageIntoWindows(ProgramFolder(), session_->settings.lng, session_->language, [this] {
+    const LanguageTables before = session_->language;
+    LoadLanguageIntoWindows(ProgramFolder(), session_->settings.lng, session_->language, [this, &before] {
+        if (!(session_->language == before)) ShowInNewLanguage(before);
         ApplyLanguageToTopTen(*this, *session_);
         for (QTreeWidget* list : findChildren<QTreeWidget*>()) FitHeaderCaptions(list);
     });
+}
+
+void TMainForm::ShowInNewLanguage(const LanguageTables& before) {
+    // The shown player is drawn again from the answers already read: no request is sent.
+    session_->lookup.ShowAgain();
+    RenewStoredMark(*session_);
+    session_->topTen.RenameScoreColumn();
+    session_->leaderboard.RenameStatusWords(before);
+    RefreshDescriptionPanels();
 }
 
 void TMainForm::LoadRequirements() {

@@ -36,6 +36,7 @@ class TPaypal;
 class TUpdater;
 class TrayPresence;
 class ViewBinder;
+struct LanguageTables;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -110,7 +111,8 @@ public:
     void FocusNickname();
 
     // The language loader: applies the chosen language file to every window that exists and
-    // fills the message texts and rank tables.
+    // fills the message texts and rank tables. When that changed the texts, what is shown
+    // from them (the player, the Top Ten column, the friends' status) follows at once.
     void LoadLanguage();
     // Loads the three award requirement files of the program folder (again after an update).
     void LoadRequirements();
@@ -137,6 +139,9 @@ private:
     void FormCreate();
     void ReadStartSettings();
     void RefreshDescriptionPanels();
+    // Everything shown that was built from the language tables, again from the same data in
+    // the language loaded now; `before` is the tables it was built with.
+    void ShowInNewLanguage(const LanguageTables& before);
     void StartLookup();
     void SetHistory(const QStringList& history);
     void ReportFailure(const QString& text);

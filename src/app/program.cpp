@@ -124,6 +124,12 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
             session.messages.showMessage(MessageType::Error, session.language.text(Txt::UnexpectedFailure).arg(what));
         });
     }
+    // Every secondary window opens centred over the main window, and Escape closes it.
+    for (QWidget* w : {static_cast<QWidget*>(updater_.get()), static_cast<QWidget*>(about_.get()),
+                       static_cast<QWidget*>(changelog_.get()), static_cast<QWidget*>(options_.get()),
+                       static_cast<QWidget*>(paypal_.get()), static_cast<QWidget*>(login_.get()),
+                       static_cast<QWidget*>(serverinfo_.get()), static_cast<QWidget*>(playersearch_.get())})
+        MakeSecondaryWindow(w, mainForm_.get());
 
     auto* language = new LanguageOnActivation(*mainForm_, mainForm_.get());
     for (QWidget* w : {static_cast<QWidget*>(updater_.get()), static_cast<QWidget*>(about_.get()),

@@ -13,12 +13,14 @@ namespace kelmora {
 TrayPresence::TrayPresence(QWidget& window, const QIcon& icon) : QObject(&window), window_(window) {
     PM_Taskbar = new QMenu(&window);
     PM_Taskbar->setObjectName(QStringLiteral("PM_Taskbar"));
-    QAction* maximize = PM_Taskbar->addAction(QStringLiteral("&Maximize"));
-    maximize->setObjectName(QStringLiteral("MI_Maximize"));
-    connect(maximize, &QAction::triggered, this, &TrayPresence::RestoreFromTray);
+    // The window has one fixed size and cannot be maximised: the entry says what it does,
+    // bringing the window back as it was.
+    QAction* restore = PM_Taskbar->addAction(QStringLiteral("&Restore"));
+    restore->setObjectName(QStringLiteral("MI_TrayRestore"));
+    connect(restore, &QAction::triggered, this, &TrayPresence::RestoreFromTray);
     PM_Taskbar->addSeparator();
     QAction* close = PM_Taskbar->addAction(QStringLiteral("&Close"));
-    close->setObjectName(QStringLiteral("MI_Close"));
+    close->setObjectName(QStringLiteral("MI_TrayClose"));
     connect(close, &QAction::triggered, &window, &QWidget::close);
 
     spTrayIcon1 = new QSystemTrayIcon(icon, &window);

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's place in the system tray: the tray icon `spTrayIcon1` with its menu
-// `PM_Taskbar` ("&Maximize", "&Close"). Minimising the window while a tray is available hides
-// the window and shows the icon; "&Maximize", a click or a double click on the icon bring the
-// window back and hide the icon again. The icon is hidden when the window closes.
+// `PM_Taskbar` ("&Restore", "&Close"). Minimising the window while a tray is available hides
+// the window and shows the icon; "&Restore", a click or a double click on the icon bring the
+// window back and hide the icon again. The icon is hidden when the window closes. The menu's
+// entries take their captions from the language file (MI_TrayRestore, MI_TrayClose).
 #include <QObject>
 #include <functional>
 

@@ -168,6 +168,19 @@ int ApplyLanguageVariables(const LanguageElement& root, const LanguageBindings& 
     return filled;
 }
 
+QString LanguageOwnName(const LanguageElement& root) {
+    QString name;
+    LanguageBindings bindings;
+    bindings.insert(BindingKey(QString::fromLatin1(kLanguageNameVariable)), &name);
+    ApplyLanguageVariables(root, bindings);
+    return name.trimmed();
+}
+
+QString LanguageOwnNameOf(const QString& path) {
+    const std::optional<LanguageElement> root = ReadLanguageFile(path);
+    return root ? LanguageOwnName(*root) : QString();
+}
+
 QString LanguageFileDate(const QString& fileText) {
     static const QString kMarker = QStringLiteral("<La_langdate Caption=\"");
     const qsizetype at = fileText.indexOf(kMarker);

@@ -83,6 +83,15 @@ LanguageBindings BindLanguageVariables(LanguageTables& tables);
 // value's backslash-n pairs become line breaks. Returns the number of entries filled.
 int ApplyLanguageVariables(const LanguageElement& root, const LanguageBindings& bindings);
 
+// The variable that gives a language's own name ("English", "Deutsch"), which the options
+// dialog lists the files by. The program binds no table entry to it.
+inline constexpr char kLanguageNameVariable[] = "txLanguageName";
+// That name as the file's "Variables" give it, blanks around it dropped; empty when the file
+// gives none.
+QString LanguageOwnName(const LanguageElement& root);
+// The same for a file on disk; empty when it cannot be read or parsed.
+QString LanguageOwnNameOf(const QString& path);
+
 // The date text of a language file as the updater compares it: the 8 characters that follow
 // the first `<La_langdate Caption="` in the file's text (fewer at the end of the text);
 // empty when the text does not hold that sequence.

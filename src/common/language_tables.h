@@ -3,6 +3,7 @@
 // description lines of weapons, badges, ribbons and medals. Empty until a file is applied,
 // except the Loading message, which defaults to "Loading...". The named texts (named_texts.h)
 // start in English instead, and go back to English for a file that does not set them.
+#include <QLocale>
 #include <QString>
 #include <array>
 
@@ -96,6 +97,9 @@ struct LanguageTables {
     void resetNamedTexts() {
         for (const NamedText& t : NamedTexts()) named[static_cast<size_t>(t.id)] = EnglishText(t.id);
     }
+    // Equal tables show every text alike: a load that changed nothing needs nothing shown again.
+    bool operator==(const LanguageTables&) const = default;
+
     // A named text a file set without a placeholder of the English text, or blank, goes back to
     // English.
     void keepAcceptableNamedTexts() {
@@ -105,5 +109,8 @@ struct LanguageTables {
         }
     }
 };
+
+// The locale dates are written in: the language's own (its txDateLocale).
+inline QLocale DateLocaleOf(const LanguageTables& language) { return QLocale(language.text(Txt::DateLocale)); }
 
 }  // namespace kelmora

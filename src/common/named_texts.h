@@ -16,6 +16,7 @@ enum class Txt : int {
     HistoryNoPlayer,      // "No player looked up yet"
     HistoryLookupsOne,    // "%1: %2 stored lookup" (player, count 1)
     HistoryLookupsMany,   // "%1: %2 stored lookups" (player, count)
+    HistoryNoPlaytime,    // the hours chart of the history window without any hours to show
     StoredMark,           // "stored %1" (date): nickname line, status bar, exports
     ShowStored,           // "Show stored %1" (date): the offer after a failed lookup
     StoredUnreadable,     // "The stored lookup could not be read: %1"
@@ -34,7 +35,7 @@ enum class Txt : int {
     CompareTimeout,       // "no complete answer within %1 s"
     CompareFellBack,      // "%1: %2; compared with %3" (player, failure, stored mark)
     OptionsNeedSeconds,   // "a whole number of seconds from %1 to %2 is neede..."
-    OptionsNeedMinutes,   // "a whole number of minutes is needed."
+    OptionsNeedMinutes,   // "a whole number of minutes, %1 or more, is needed."
     OptionsNeedPort,      // "a port is a whole number from 1 to 65535, or emp..."
     OptionsNeedServiceAddress, // "the custom address must start with http:// or ht..."
     OptionsNeedProxyHost, // "a proxy host is needed while proxy support is on..."
@@ -43,7 +44,27 @@ enum class Txt : int {
     ProxyHostUnusable,    // "The proxy is not used: [Proxy Settings] Host in ..."
     ProxyPasswordUnusable, // "The proxy is not used: [Proxy Settings] Password..."
     UnexpectedFailure,    // "Kelmora met an unexpected error and carried on: ..."
-    DateLocale,           // "en": the locale of month and weekday names on chart axes
+    NoDonationPage,       // the donation link without an update site
+    NoLanguagePage,       // the language files link without an update site
+    HttpError,            // "HTTP error %1" (status): the progress window after an error status
+    FtpNoHost,            // no FTP server entered
+    FtpHostUnusable,      // "\"%1\" is not a usable FTP server name. ..." (host)
+    FtpHostNotFound,      // "The FTP server %1 was not found. ..." (host)
+    FtpUnreachable,       // "The FTP server %1 cannot be reached at port %2. ..." (host, port)
+    FtpTimedOut,          // "The FTP server %1 did not answer within %2 seconds." (host, seconds)
+    FtpLoginRefused,      // "The FTP server %1 refused the login of the user \"%2\". ..." (host, user)
+    FtpFolderNotMade,     // "The folder %2 could not be made on the FTP server %1. ..." (host, folder)
+    FtpFileRefused,       // "The FTP server %1 refused to store %2 in the folder %3." (host, file, folder)
+    FtpNoTls,             // "The FTP server %1 does not offer TLS, ..." (host)
+    FtpTlsFailed,         // "The secure connection to the FTP server %1 failed; ..." (host)
+    FtpLocalUnreadable,   // "The file %1 could not be read for the upload." (local file)
+    FtpBadName,           // "The FTP folder %1 or the file name %2 cannot be used." (folder, file)
+    FtpFailed,            // "The upload to the FTP server %1 failed." (host)
+    FtpBadPort,           // "The FTP port \"%1\" (FTP Settings, Port) is not a whole number ..." (port text)
+    FtpBusy,              // "An upload is still under way; ..."
+    ExportedFile,         // "%1 in %2" (file, folder): the status bar's link to an export's folder
+    OpenExportFolder,     // "Open the folder %1" (folder): that link's tooltip
+    DateLocale,           // "en": the locale dates are written in (tables, award dates, chart axes)
 };
 
 inline constexpr int kNamedTexts = static_cast<int>(Txt::DateLocale) + 1;

@@ -147,8 +147,7 @@ void PersonalLeaderboard::ResolveLeaderboardNick(const QString& body, const QStr
     if (!isCurrent(tag)) return;
     if (IsAnswerRejected(rkFriendSearch, body)) {
         progress::SetStatus(s_.view, s_.language.msg(Msg::RequestFailed), StatusColor::Red);
-        s_.view.setVisible(progress::kOverall, false);
-        s_.view.setVisible(progress::kClose, true);
+        progress::ShowFailed(s_.view);
         return;
     }
     progress::SetStatus(s_.view, s_.language.msg(Msg::ReadingData), StatusColor::Lime);
@@ -364,6 +363,18 @@ void PersonalLeaderboard::DeleteNicks(const QStringList& nicknames) {
 QString PersonalLeaderboard::NicknameOfRow(int row) const {
     if (row < 0 || row >= s_.view.rowCount(kList)) return QString();
     return s_.view.cell(kList, row, kNickColumn);
+}
+
+void PersonalLeaderboard::RenameStatusWords(const LanguageTables& before) {
+    for (int row = 0; row < s_.view.rowCount(kList); ++row) {
+        const QString shown = s_.view.cell(kList, row, kStatusColumn);
+        for (Msg word : {Msg::Loading, Msg::Online, Msg::Offline}) {
+            if (!before.msg(word).isEmpty() && shown == before.msg(word)) {
+                s_.view.setCell(kList, row, kStatusColumn, s_.language.msg(word));
+                break;
+            }
+        }
+    }
 }
 
 bool PersonalLeaderboard::OnlineEntriesVisible(int row) const {

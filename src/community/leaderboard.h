@@ -19,6 +19,7 @@
 namespace kelmora {
 
 class Session;
+struct LanguageTables;
 
 class PersonalLeaderboard : public QObject {
     Q_OBJECT
@@ -45,6 +46,10 @@ public:
     // Whether the pop-up menu shows "Join Server" and "Server Info" for a row: online status
     // on and the row's status has arrived.
     bool OnlineEntriesVisible(int row) const;
+
+    // After a language change: the status words shown in the words of `before` ("Loading...",
+    // "Online", "Offline") in those of the language loaded now.
+    void RenameStatusWords(const LanguageTables& before);
 
     // The online-status slots of the current refresh and the slot of a nickname (the last
     // whose nick equals it exactly); nullptr when no slot has that nickname.

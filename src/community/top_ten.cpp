@@ -110,6 +110,8 @@ TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, co
 QString TopTenLookupName(const ViewModel& view, int row) {
     if (view.cell(kList, 0, 1) == QLatin1String("N/A")) return QString();
     if (row < 0 || row >= view.rowCount(kList)) return QString();
+    // A row the answer did not fill (fewer than ten players) still reads "N/A": no player.
+    if (view.cell(kList, row, 1) == QLatin1String("N/A")) return QString();
     // Cells hold whole answer fields, so a nickname with a blank is looked up whole.
     return SplitFields(view.cell(kList, row, 1)).value(0);
 }
@@ -133,8 +135,14 @@ void TopTenController::RequestTopTen() {
     }
 }
 
+void TopTenController::RenameScoreColumn() {
+    if (shownCategory_ < 0) return;
+    s_.view.setText(kTopTenScoreCaption, s_.language.msg(shownCategory_ == kTopTenCombat ? Msg::Kills : Msg::Score));
+}
+
 void TopTenController::ShowTopTen(const QString& body) {
     const TopTenResult result = ReadTopTen(body, category_, s_.view, s_.language);
+    if (result.outcome != TopTenResult::Outcome::Rejected) shownCategory_ = category_;
     if (result.outcome == TopTenResult::Outcome::ConversionError) {
         const LanguageTables& l = s_.language;
         s_.messages.showMessage(MessageType::Error, QStringLiteral("[") + l.msg(Msg::TopTen) + u' ' + l.msg(Msg::ErrorWord) +

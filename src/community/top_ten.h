@@ -50,7 +50,8 @@ struct TopTenResult {
 TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, const LanguageTables& language);
 
 // The nickname a double click on `row` looks up: the row's nickname cell, or the empty text
-// while the first row still reads "N/A" (nothing loaded yet).
+// while the first row still reads "N/A" (nothing loaded yet) or the row itself does (the
+// answer had fewer players).
 QString TopTenLookupName(const ViewModel& view, int row);
 
 // Sends the request for the selected category and shows its answers.
@@ -67,6 +68,10 @@ public:
     // RequestTopTen: the request for the selected category (the progress window stays hidden).
     void RequestTopTen();
 
+    // The score column's caption in the language loaded now, for the category of the list
+    // shown (nothing before the first list).
+    void RenameScoreColumn();
+
 Q_SIGNALS:
     void answered(const kelmora::TopTenResult& result);
 
@@ -75,6 +80,7 @@ private:
 
     Session& s_;
     int category_ = 0;
+    int shownCategory_ = -1;  // the category of the list shown, -1 before the first one
 };
 
 }  // namespace kelmora

@@ -25,15 +25,17 @@ bool IsPortOrEmpty(const QString& text) {
     return t.isEmpty() || ParsePort(t) > 0;
 }
 
-// The interval as Apply takes it over: 0 or less becomes 1.
-int IntervalMinutes(const QString& text) { return std::max(1, WholeNumber(text).value_or(1)); }
+bool IsInterval(const QString& text) {
+    const std::optional<int> minutes = WholeNumber(text);
+    return minutes && *minutes >= kIntervalMinMinutes;
+}
 
-}  // namespace
-
-namespace {
-
-// A stored password that cannot be unscrambled shows as an empty field, to be typed again.
-QString ShownPassword(const QString& scrambled) {
+// A password of the user's own is shown unscrambled; the default the reader gives for a
+// missing key is no password the user typed, so its field stays empty. A stored password that
+// cannot be unscrambled shows as an empty field too, to be typed again.
+QString ShownPassword(const QString& scrambled, const OptionsContext& context, bool& stored) {
+    stored = scrambled != context.defaultPassword;
+    if (!stored) return QString();
     try {
         return Unscramble(scrambled);
     } catch (const ConversionError&) {
@@ -41,9 +43,13 @@ QString ShownPassword(const QString& scrambled) {
     }
 }
 
+// Whether Apply takes a password field over: always once the user stored one, otherwise only
+// when something was typed (an empty field then leaves the key as it is).
+bool TakesPassword(const QString& typed, bool stored) { return stored || !typed.isEmpty(); }
+
 }  // namespace
 
-OptionsForm FormFromSettings(const Settings& s) {
+OptionsForm FormFromSettings(const Settings& s, const OptionsContext& context) {
     OptionsForm f;
     f.getStatsOnStart = s.getstatsonstart;
     f.startStatsName = s.getstatsnick;
@@ -61,10 +67,17 @@ OptionsForm FormFromSettings(const Settings& s) {
     f.proxyPort = s.proxyPort;
     f.proxyAuthentication = s.proxyAuthentication;
     f.proxyUsername = s.proxyUsername;
-    f.proxyPassword = ShownPassword(s.proxyPassword);
+    f.proxyPassword = ShownPassword(s.proxyPassword, context, f.proxyPasswordStored);
     f.timeOutSeconds = QString::number(s.httpTimeOut / 1000);
     f.service = KnownServiceIndex(s.statsBaseUrl);
-    if (f.service < 0) f.customServiceUrl = s.statsBaseUrl;
+    if (f.service < 0) {
+        f.service = kServiceCustom;
+        f.customServiceUrl = s.statsBaseUrl;
+    }
+    if (!context.givenStatsUrl.isEmpty()) {
+        f.service = kServiceGiven;
+        f.givenServiceUrl = context.givenStatsUrl;
+    }
 
     f.language = s.lng;
     f.exportType = s.type.toInt();
@@ -82,7 +95,7 @@ OptionsForm FormFromSettings(const Settings& s) {
     f.ftpHost = s.ftpHost;
     f.ftpPort = s.ftpPort;
     f.ftpUsername = s.ftpUsername;
-    f.ftpPassword = ShownPassword(s.ftpPassword);
+    f.ftpPassword = ShownPassword(s.ftpPassword, context, f.ftpPasswordStored);
     f.ftpPath = s.ftpPath;
     f.ftpPassive = s.ftpPassive;
     f.ftpTls = s.ftpTls;
@@ -107,36 +120,33 @@ QString NormalisedSavePath(const QString& path) {
 std::optional<OptionsRefusal> CheckOptionsForm(const OptionsForm& f) {
     const std::optional<int> timeOut = WholeNumber(f.timeOutSeconds);
     if (!timeOut || *timeOut < kTimeOutMinSeconds || *timeOut > kTimeOutMaxSeconds)
-        return OptionsRefusal{QStringLiteral("Ed_TimeOut"), QStringLiteral("La_TimeOut"), Txt::OptionsNeedSeconds,
+        return OptionsRefusal{QStringLiteral("Ed_TimeOut"), QStringLiteral("La_TimeOut"), QString(),
+                              Txt::OptionsNeedSeconds,
                               {QString::number(kTimeOutMinSeconds), QString::number(kTimeOutMaxSeconds)}};
     // Requests cannot go through a proxy without its address.
     if (f.proxy && f.proxyHost.trimmed().isEmpty())
-        return OptionsRefusal{QStringLiteral("Ed_ProxyServer"), QStringLiteral("La_Proxyhost"), Txt::OptionsNeedProxyHost,
-                              {}};
+        return OptionsRefusal{QStringLiteral("Ed_ProxyServer"), QStringLiteral("La_Proxyhost"), QString(),
+                              Txt::OptionsNeedProxyHost, {}};
     if (f.proxy && f.proxyPort.trimmed().isEmpty())
-        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"), Txt::OptionsNeedProxyPort,
-                              {}};
+        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"), QStringLiteral("GB_proxy"),
+                              Txt::OptionsNeedProxyPort, {}};
     if (!IsPortOrEmpty(f.proxyPort))
-        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"), Txt::OptionsNeedPort, {}};
-    if (f.service < 0 && !IsServiceAddress(f.customServiceUrl))
-        return OptionsRefusal{QStringLiteral("Ed_statsserviceurl"), QStringLiteral("La_statsservice"),
+        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"), QStringLiteral("GB_proxy"),
+                              Txt::OptionsNeedPort, {}};
+    if (f.service == kServiceCustom && !IsServiceAddress(f.customServiceUrl))
+        return OptionsRefusal{QStringLiteral("Ed_statsserviceurl"), QStringLiteral("La_statsservice"), QString(),
                               Txt::OptionsNeedServiceAddress, {}};
-    if (!WholeNumber(f.generationInterval))
-        return OptionsRefusal{QStringLiteral("Ed_generationinterval"), QStringLiteral("La_geninterval"),
-                              Txt::OptionsNeedMinutes, {}};
-    if (!WholeNumber(f.uploadInterval))
-        return OptionsRefusal{QStringLiteral("Ed_uploadinterval"), QStringLiteral("La_uplinterval"),
-                              Txt::OptionsNeedMinutes, {}};
+    const QStringList minimum{QString::number(kIntervalMinMinutes)};
+    if (!IsInterval(f.generationInterval))
+        return OptionsRefusal{QStringLiteral("Ed_generationinterval"), QStringLiteral("La_geninterval"), QString(),
+                              Txt::OptionsNeedMinutes, minimum};
+    if (!IsInterval(f.uploadInterval))
+        return OptionsRefusal{QStringLiteral("Ed_uploadinterval"), QStringLiteral("La_uplinterval"), QString(),
+                              Txt::OptionsNeedMinutes, minimum};
     if (!IsPortOrEmpty(f.ftpPort))
-        return OptionsRefusal{QStringLiteral("Ed_ftpport"), QStringLiteral("La_ftpport"), Txt::OptionsNeedPort, {}};
+        return OptionsRefusal{QStringLiteral("Ed_ftpport"), QStringLiteral("La_ftpport"), QStringLiteral("GB_ftpsettings"),
+                              Txt::OptionsNeedPort, {}};
     return std::nullopt;
-}
-
-void NormaliseIntervals(OptionsForm& f) {
-    for (QString* interval : {&f.generationInterval, &f.uploadInterval}) {
-        const std::optional<int> n = WholeNumber(*interval);
-        if (n && *n <= 0) *interval = QStringLiteral("1");
-    }
 }
 
 Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
@@ -147,8 +157,8 @@ Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
     s.source = f.source;
     s.startparameter = f.startParameters;
     s.httpTimeOut = WholeNumber(f.timeOutSeconds).value_or(keys::HttpTimeOut.number / 1000) * 1000;
-    s.geninterv = IntervalMinutes(f.generationInterval);
-    s.uplinterv = IntervalMinutes(f.uploadInterval);
+    s.geninterv = WholeNumber(f.generationInterval).value_or(s.geninterv);
+    s.uplinterv = WholeNumber(f.uploadInterval).value_or(s.uplinterv);
     s.dateasfilename = f.dateAsFilename;
     s.showDirectory = f.showDirectory;
     s.filename = f.filename;
@@ -159,7 +169,7 @@ Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
     s.ftpHost = f.ftpHost;
     s.ftpPort = f.ftpPort.trimmed();
     s.ftpUsername = f.ftpUsername;
-    s.ftpPassword = Scramble(f.ftpPassword);
+    if (TakesPassword(f.ftpPassword, f.ftpPasswordStored)) s.ftpPassword = Scramble(f.ftpPassword);
     s.ftpPath = f.ftpPath;
     s.ftpPassive = f.ftpPassive;
     s.ftpTls = f.ftpTls;
@@ -167,7 +177,7 @@ Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
     s.proxyHost = f.proxyHost;
     s.proxyPort = f.proxyPort.trimmed();
     s.proxyUsername = f.proxyUsername;
-    s.proxyPassword = Scramble(f.proxyPassword);
+    if (TakesPassword(f.proxyPassword, f.proxyPasswordStored)) s.proxyPassword = Scramble(f.proxyPassword);
     s.proxyAuthentication = f.proxyAuthentication;
 
     s.getstatsonstart = f.getStatsOnStart;
@@ -181,7 +191,10 @@ Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
 
     s.gameFolder = f.gameFolder;
     s.launchCommand = f.launchCommand;
-    s.statsBaseUrl = f.service < 0 ? f.customServiceUrl.trimmed() : StatsBaseUrlFor(f.service);
+    if (f.service == kServiceCustom)
+        s.statsBaseUrl = f.customServiceUrl.trimmed();
+    else if (f.service != kServiceGiven)
+        s.statsBaseUrl = StatsBaseUrlFor(f.service);
 
     s.historyEnabled = f.historyEnabled;
     s.historyKeep = f.historyKeepLimited ? std::clamp(f.historyKeepDays, kHistoryKeepMinDays, kHistoryKeepMaxDays) : 0;
@@ -216,7 +229,7 @@ SettingsWriter OptionsWrites(const OptionsForm& f, const Settings& s) {
     w.putText(keys::FtpHost, s.ftpHost);
     w.putText(keys::FtpPort, s.ftpPort);
     w.putText(keys::FtpUsername, s.ftpUsername);
-    w.putText(keys::FtpPassword, s.ftpPassword);
+    if (TakesPassword(f.ftpPassword, f.ftpPasswordStored)) w.putText(keys::FtpPassword, s.ftpPassword);
     w.putText(keys::Ftppath, s.ftpPath);
     w.putBool(keys::Ftppassive, s.ftpPassive);
     w.putBool(keys::Ftptls, s.ftpTls);
@@ -224,12 +237,12 @@ SettingsWriter OptionsWrites(const OptionsForm& f, const Settings& s) {
     w.putText(keys::ProxyHost, s.proxyHost);
     w.putText(keys::ProxyPort, s.proxyPort);
     w.putText(keys::ProxyUsername, s.proxyUsername);
-    w.putText(keys::ProxyPassword, s.proxyPassword);
+    if (TakesPassword(f.proxyPassword, f.proxyPasswordStored)) w.putText(keys::ProxyPassword, s.proxyPassword);
     w.putBool(keys::Authentication, s.proxyAuthentication);
 
     w.putText(keys::GameFolder, s.gameFolder);
     w.putText(keys::LaunchCommand, s.launchCommand);
-    w.putText(keys::StatsBaseUrl, s.statsBaseUrl);
+    if (f.service != kServiceGiven) w.putText(keys::StatsBaseUrl, s.statsBaseUrl);
     w.putBool(keys::HistoryEnabled, s.historyEnabled);
     w.putInt(keys::HistoryKeep, s.historyKeep);
     return w;

@@ -31,10 +31,12 @@ struct OptionsForm {
     QString proxyPort;
     bool proxyAuthentication = false;
     QString proxyUsername;
-    QString proxyPassword;  // as typed, not scrambled
+    QString proxyPassword;  // as typed, not scrambled; empty while none of the user's is stored
+    bool proxyPasswordStored = false;  // the user stored one (an empty one too)
     QString timeOutSeconds;  // Ed_TimeOut
-    int service = 0;         // CB_statsservice: a kKnownServices index, or -1 for Custom
-    QString customServiceUrl;
+    int service = 0;         // CB_statsservice: a kKnownServices index, kServiceCustom or kServiceGiven
+    QString customServiceUrl;  // the user's own address (kept while another choice is shown)
+    QString givenServiceUrl;   // the address given on the command line while it is in use
     // Languages: the selected file name, empty when none is selected
     QString language;
     // Export
@@ -53,7 +55,8 @@ struct OptionsForm {
     QString ftpHost;
     QString ftpPort;
     QString ftpUsername;
-    QString ftpPassword;  // as typed, not scrambled
+    QString ftpPassword;  // as typed, not scrambled; empty while none of the user's is stored
+    bool ftpPasswordStored = false;  // the user stored one (an empty one too)
     QString ftpPath;
     bool ftpPassive = true;
     bool ftpTls = false;
@@ -73,9 +76,25 @@ inline constexpr int kHistoryKeepShownDays = 365;
 inline constexpr int kTimeOutMinSeconds = 1;
 inline constexpr int kTimeOutMaxSeconds = 3600;
 
+// OptionsForm::service besides the kKnownServices indices: the user's own address, and the
+// address given on the command line (in use until the user chooses another).
+inline constexpr int kServiceCustom = -1;
+inline constexpr int kServiceGiven = -2;
+
+// What the dialog shows beside the settings.
+struct OptionsContext {
+    // The statistics address given on the command line while it is the one in use; empty
+    // otherwise.
+    QString givenStatsUrl;
+    // What the settings reader gives for a missing password key (DefaultScrambledPassword): a
+    // stored password equal to it is no password of the user's own.
+    QString defaultPassword = QString::fromLatin1(kBuiltInDefaultPassword);
+};
+
 // The controls as activation fills them: the non-empty friend slots in slot order, the
-// time-out in whole seconds, the passwords unscrambled, the statistics service recognised.
-OptionsForm FormFromSettings(const Settings& settings);
+// time-out in whole seconds, the passwords unscrambled (empty while only the default is
+// stored), the statistics service recognised, or the given address while it is in use.
+OptionsForm FormFromSettings(const Settings& settings, const OptionsContext& context = {});
 
 // Whether Add takes `text` into `nicks`: not empty, fewer than kOptionsNickLimit entries (so
 // the tenth name is taken and the eleventh is not), and not yet listed (letter case ignored).
@@ -86,33 +105,37 @@ bool CanAddNick(const QStringList& nicks, const QString& text);
 QString NormalisedSavePath(const QString& path);
 
 // A field whose value cannot be taken over. `control` is the objectName of the offending
-// field, `label` that of its caption; `problem` says what is wrong, with `arguments` for its
-// placeholders.
+// field, `label` that of its caption; `group`, when not empty, that of the group whose
+// caption tells it apart from a field of the same caption (the two "Port:" fields);
+// `problem` says what is wrong, with `arguments` for its placeholders.
 struct OptionsRefusal {
     QString control;
     QString label;
+    QString group;
     Txt problem;
     QStringList arguments;
 };
 
-// Checks every field that Apply converts: the time-out (a whole number of seconds in range),
-// the two intervals (whole numbers), both ports (a whole number 1..65535 or empty), the proxy
-// host and port (both needed while proxy support is on) and a custom statistics service
-// address (http or https). The first refusal, or nothing.
-std::optional<OptionsRefusal> CheckOptionsForm(const OptionsForm& form);
+// The interval fields take whole minutes from this on.
+inline constexpr int kIntervalMinMinutes = 1;
 
-// Apply's changes to the controls that show them: an interval of 0 or less becomes "1".
-void NormaliseIntervals(OptionsForm& form);
+// Checks every field that Apply converts: the time-out (a whole number of seconds in range),
+// the two intervals (whole numbers of at least kIntervalMinMinutes), both ports (a whole
+// number 1..65535 or empty), the proxy host and port (both needed while proxy support is on)
+// and a custom statistics service address (http or https). The first refusal, or nothing.
+std::optional<OptionsRefusal> CheckOptionsForm(const OptionsForm& form);
 
 // The settings after Apply, for a form that passed CheckOptionsForm: `current` with every
 // value of the form taken over (passwords scrambled, the time-out in milliseconds). An empty
 // start name keeps the stored one; a start name of several words keeps its first. The
-// language stays as it was when none is selected.
+// language stays as it was when none is selected, the statistics address while the given
+// one is chosen, and a password while its field is empty and none of the user's is stored.
 Settings SettingsFromForm(const OptionsForm& form, const Settings& current);
 
 // Every key Apply writes, in its order, from the settings SettingsFromForm gave. `form`
 // decides what is written only when the form says so (an empty start name is not written,
-// nor a language when none is selected).
+// nor a language when none is selected, nor the statistics address while the given one is
+// chosen, nor a password while SettingsFromForm keeps it).
 SettingsWriter OptionsWrites(const OptionsForm& form, const Settings& applied);
 
 }  // namespace kelmora

@@ -1,7 +1,11 @@
 #include "export/export_scheduler.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "common/conversion.h"
@@ -11,11 +15,16 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "common/view_model.h"
+#include "export/ftp_failure_text.h"
+#include "export/upload_record.h"
 
 namespace kelmora {
 
 namespace {
 const QString kStatusBar = QStringLiteral("SB_Status");
+
+// What the uploads sent beside the page, in the program folder.
+UploadRecord Record() { return UploadRecord(ProgramPath(QStringLiteral("ftp_uploads.json"))); }
 }  // namespace
 
 ExportScheduler::ExportScheduler(Settings& settings, ViewModel& view, const LanguageTables& language,
@@ -153,7 +162,7 @@ ExportOutcome ExportScheduler::TimedExport() {
 
 bool ExportScheduler::ExportAndUpload(Caller caller) {
     if (uploader_.busy()) {
-        fail(caller, QStringLiteral("An upload is still under way; try again when it has finished."));
+        fail(language_.text(Txt::FtpBusy));
         return false;
     }
     LastExportName = settings_.filename;
@@ -162,7 +171,7 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     QDir().mkpath(folder);
     const ExportOutcome written = runExport(folder, settings_.filename);
     if (!written.ok()) {
-        fail(caller, written.error);
+        fail(written.error);
         return false;
     }
     if (!written.fileName.isEmpty()) LastExportName = written.fileName;
@@ -170,14 +179,13 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     FtpJob job;
     job.port = ParseFtpPort(settings_.ftpPort);
     if (job.port < 0) {
-        fail(caller, QStringLiteral("The FTP port \"%1\" (FTP Settings, Port) is not a whole number from 1 to 65535.")
-                         .arg(settings_.ftpPort));
+        fail(language_.text(Txt::FtpBadPort).arg(settings_.ftpPort));
         return false;
     }
     try {
         job.password = Unscramble(settings_.ftpPassword);
     } catch (const ConversionError& e) {
-        fail(caller, e.message());
+        fail(e.message());
         return false;
     }
     job.host = settings_.ftpHost;
@@ -188,14 +196,55 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     job.remoteFolder = NormaliseFtpPath(settings_.ftpPath);
     job.remoteName = LastExportName;
     job.localFile = folder + LastExportName;
+    if (settings_.type == QLatin1String("0")) job.assets = stagePageAssets(job.localFile);
+    job.sentBefore = Record().sentTo(UploadRecord::Place(job.host, job.port, job.remoteFolder));
     uploadCaller_ = caller;
+    uploadJob_ = job;
+    uploadJob_.password.clear();  // kept for the failure text and the record; the password is not needed
     uploader_.start(job);
     return true;
 }
 
+std::vector<FtpAsset> ExportScheduler::stagePageAssets(const QString& pageFile) {
+    QFile page(pageFile);
+    if (!page.open(QIODevice::ReadOnly)) return {};
+    const std::vector<PageAsset> referenced = ReferencedPageAssets(page.readAll());
+    std::vector<FtpAsset> assets;
+    staging_ = std::make_unique<QTemporaryDir>();
+    if (referenced.empty() || !staging_->isValid()) return assets;
+    // Files that "Export page assets" wrote into the export folder (the user may have replaced
+    // them) go as they are; the others are made here.
+    const QString own = WithOneTrailingDelimiter(settings_.localpath);
+    for (const PageAsset& a : referenced) {
+        QByteArray bytes;
+        QFile written(own + a.path);
+        if (QFileInfo(written).isFile() && written.open(QIODevice::ReadOnly)) bytes = written.readAll();
+        else if (a.kind == PageAsset::Kind::StyleSheet) bytes = PageStyleSheet();
+        else if (AssetPicture) bytes = AssetPicture(a);
+        if (bytes.isEmpty()) continue;
+        // A copy, so the file sent is the one hashed even if the original changes meanwhile.
+        const QString staged = staging_->filePath(a.path);
+        QDir().mkpath(QFileInfo(staged).absolutePath());
+        QFile copy(staged);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) continue;
+        assets.push_back({staged, a.path, UploadRecord::Hash(bytes)});
+    }
+    return assets;
+}
+
+void ExportScheduler::rememberSentAssets(const FtpOutcome& outcome) {
+    QHash<QString, QByteArray> sent;
+    for (const FtpAsset& a : uploadJob_.assets)
+        if (outcome.assetsSent.contains(a.remotePath)) sent.insert(a.remotePath, a.hash);
+    // A record that cannot be written costs only a second sending of these files next time.
+    Record().remember(UploadRecord::Place(uploadJob_.host, uploadJob_.port, uploadJob_.remoteFolder), sent);
+    staging_.reset();
+}
+
 void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
+    rememberSentAssets(outcome);
     if (!outcome.ok) {
-        fail(uploadCaller_, outcome.error);
+        fail(FtpFailureText(uploadJob_, outcome, language_), outcome.details);
         return;
     }
     setStatus(language_.msg(Msg::UploadComplete) + QStringLiteral(" (") + ExportDateTimeText(now_()) + u')');
@@ -207,9 +256,24 @@ void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
 }
 
 void ExportScheduler::fail(Caller caller, const QString& error) {
-    if (caller == Caller::Menu) messages_.showMessage(MessageType::Error, error);
-    else messages_.showMessage(MessageType::Error, language_.msg(Msg::ConnectionError));
+    const QString shown = caller == Caller::Menu ? error : language_.msg(Msg::ConnectionError);
+    if (caller != Caller::Menu) setStatus(shown + QStringLiteral(" (") + stamp() + u')');
+    // One box per kind of failure: while the user has not answered it, the same failure of a
+    // later tick shows only in the status bar, and the timers go on meanwhile.
+    if (!openFailures_.contains(shown)) {
+        QPointer<ExportScheduler> self(this);
+        openFailures_.insert(shown);
+        messages_.showMessage(MessageType::Error, shown);
+        if (!self) return;
+        openFailures_.remove(shown);
+    }
     Q_EMIT uploadFailed(error);
+void ExportScheduler::fail(const QString& error, const QString& details) {
+    // The same sentence whoever asked for the upload: it says what failed, which the bare
+    // "Connection error" did not.
+    lastFailureDetails_ = details;
+    messages_.showMessage(MessageType::Error, error);
+    Q_EMIT uploadFailed(error, details);
 }
 
 void ExportScheduler::setStatus(const QString& text) { view_.setText(kStatusBar, text); }

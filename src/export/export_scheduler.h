@@ -15,12 +15,16 @@
 // progress and result arrive later on this object's thread.
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "export/export_file.h"
 #include "export/ftp_upload.h"
+#include "export/page_assets.h"
 
+class QTemporaryDir;
 class QTimer;
 
 namespace kelmora {
@@ -47,6 +51,10 @@ public:
     std::function<void()> StartLookup;
     ExportStep ExportHTML;
     ExportStep ExportCSV;
+    // Paints a picture the page refers to, as file bytes (the program's picture code, given
+    // by the main window); without it the upload sends the style sheet and the pictures that
+    // "Export page assets" left in the export folder.
+    std::function<QByteArray(const PageAsset&)> AssetPicture;
 
     // For tests: the timers' period and the clock of the status texts.
     void setTickInterval(int ms);
@@ -93,27 +101,35 @@ public:
     ExportOutcome TimedExport();
 
     enum class Caller { Menu, AutoExport };
-    // Writes the export into the program folder's "upload/" and starts sending it. False when
+    // Writes the export into the program folder's "upload/" and starts sending it; a page
+    // takes along the style sheet and pictures it refers to, each when it is missing on the
+    // server or changed since it was sent (UploadRecord). False when
     // it failed before anything was sent; the failure has then been reported. A failure of
     // the transfer is reported when the transfer ends.
     bool ExportAndUpload(Caller caller);
     // "&Export and Upload"; a failure shows its own text.
     void MI_ExportUploadClick() { ExportAndUpload(Caller::Menu); }
     bool uploading() const { return uploader_.busy(); }
+    // The technical details of the last failed upload (the library's error and the server's
+    // last reply), for a "details" part of the message; empty when there were none.
+    const QString& lastFailureDetails() const { return lastFailureDetails_; }
 
 Q_SIGNALS:
     void timedExportWritten(const QString& path);
     void timedExportFailed(const QString& error);
     void uploadCompleted(const QString& remoteName);
-    // ExportAndUpload failed, before sending or in the transfer (after it has been reported).
-    void uploadFailed(const QString& error);
+    // ExportAndUpload failed, before sending or in the transfer (after it has been reported):
+    // the sentence shown, and the transfer library's own words (empty before sending).
+    void uploadFailed(const QString& error, const QString& details);
 
 private:
     void setStatus(const QString& text);
     QString stamp() const;
-    void fail(Caller caller, const QString& error);
+    void fail(const QString& error, const QString& details = QString());
     void onUploadFinished(const FtpOutcome& outcome);
     ExportOutcome runExport(const QString& folder, const QString& fileName);
+    std::vector<FtpAsset> stagePageAssets(const QString& pageFile);
+    void rememberSentAssets(const FtpOutcome& outcome);
 
     Settings& settings_;
     ViewModel& view_;
@@ -123,7 +139,11 @@ private:
     QTimer* timerAutoUpl_;
     FtpUploader uploader_;
     Caller uploadCaller_ = Caller::Menu;
+    FtpJob uploadJob_;
+    std::unique_ptr<QTemporaryDir> staging_;  // the assets of the running upload
+    QString lastFailureDetails_;
     bool lookupRunning_ = false;
+    QSet<QString> openFailures_;  // failures whose message box is open now
     QString ftpCaFile_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
 };

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 #include <memory>
@@ -57,7 +59,7 @@ QByteArray UrlPath(const QString& folder, const QString& name) {
 
 }  // namespace
 
-// State of one store, touched by the worker thread only.
+// State of one store or listing, touched by the worker thread only.
 struct FtpTransfer::Attempt {
     FtpTransfer* transfer = nullptr;
     QFile file;
@@ -65,8 +67,10 @@ struct FtpTransfer::Attempt {
     qint64 sent = 0;
     qint64 chunk = 0;
     bool begun = false;
+    bool report = true;  // progress events for this store (the page's, not the assets')
     bool readFailed = false;
     QString lastReply;
+    QByteArray listing;
 };
 
 FtpTransfer::FtpTransfer(const FtpJob& job, QObject* parent) : QThread(parent), job_(job) {}
@@ -81,7 +85,7 @@ size_t FtpTransfer::readCallback(char* buffer, size_t size, size_t count, void* 
     if (a->transfer->abandoned()) return CURL_READFUNC_ABORT;
     if (!a->begun) {
         a->begun = true;
-        Q_EMIT a->transfer->workBegin(a->total);
+        if (a->report) Q_EMIT a->transfer->workBegin(a->total);
     }
     const qint64 wanted = qMin(static_cast<qint64>(size * count), a->chunk);
     const qint64 n = a->file.read(buffer, wanted);
@@ -91,7 +95,7 @@ size_t FtpTransfer::readCallback(char* buffer, size_t size, size_t count, void* 
     }
     if (n > 0) {
         a->sent += n;
-        Q_EMIT a->transfer->work(a->sent, a->total);
+        if (a->report) Q_EMIT a->transfer->work(a->sent, a->total);
     }
     return static_cast<size_t>(n);
 }
@@ -104,42 +108,105 @@ size_t FtpTransfer::replyCallback(char* data, size_t size, size_t count, void* s
     return size * count;
 }
 
+size_t FtpTransfer::listCallback(char* data, size_t size, size_t count, void* self) {
+    auto* a = static_cast<Attempt*>(self);
+    constexpr qsizetype kMaxListing = 4 * 1024 * 1024;  // a folder listing, not a download
+    if (a->listing.size() > kMaxListing) return 0;
+    a->listing.append(data, static_cast<qsizetype>(size * count));
+    return size * count;
+}
+
 int FtpTransfer::xferCallback(void* self, long long, long long, long long, long long) {
     return static_cast<Attempt*>(self)->transfer->abandoned() ? 1 : 0;
 }
+
+namespace {
+
+// A failure of the connection or the login: the same on every road and for every file.
+FtpFailure ConnectionFailure(CURLcode rc) {
+    switch (rc) {
+        case CURLE_COULDNT_RESOLVE_HOST: return FtpFailure::HostNotFound;
+        case CURLE_COULDNT_CONNECT: return FtpFailure::HostUnreachable;
+        case CURLE_OPERATION_TIMEDOUT: return FtpFailure::TimedOut;
+        case CURLE_LOGIN_DENIED: return FtpFailure::LoginRefused;
+        case CURLE_USE_SSL_FAILED: return FtpFailure::TlsMissing;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM: return FtpFailure::TlsFailed;
+        default: return FtpFailure::None;
+    }
+}
+
+// "/kel/stats/" -> "/kel/", "/kel/stats/"
+QStringList FolderLevels(const QString& folder) {
+    QStringList levels;
+    QString level = QStringLiteral("/");
+    for (const QString& segment : folder.split(u'/', Qt::SkipEmptyParts)) {
+        level += segment + u'/';
+        levels.append(level);
+    }
+    return levels;
+}
+
+// The folder part of a relative remote path, with a trailing "/" ("" for a bare name).
+QString FolderOf(const QString& relative) {
+    const qsizetype slash = relative.lastIndexOf(u'/');
+    return slash < 0 ? QString() : relative.left(slash + 1);
+}
+
+QString NameOf(const QString& relative) { return relative.mid(relative.lastIndexOf(u'/') + 1); }
+
+}  // namespace
 
 void FtpTransfer::run() {
     EnsureCurlInitialised();
     FtpOutcome outcome;
     const QString folder = job_.remoteFolder;
     const QString name = job_.remoteName;
-    const QString temporary = name + QStringLiteral(".part");
-    if (HasControlCharacter(folder) || HasControlCharacter(name) || name.isEmpty()) {
-        outcome.error = QStringLiteral("The FTP path \"%1\" or file name \"%2\" cannot be used.")
-                            .arg(folder.simplified(), name.simplified());
+    auto finish = [&] {
         if (!abandoned()) Q_EMIT done(outcome);
+    };
+    bool namesUsable = !HasControlCharacter(folder) && !HasControlCharacter(name) && !name.isEmpty() &&
+                       !name.contains(u'/');
+    for (const FtpAsset& a : job_.assets)
+        namesUsable = namesUsable && !HasControlCharacter(a.remotePath) && !a.remotePath.isEmpty();
+    if (!namesUsable) {
+        outcome.failure = FtpFailure::BadName;
+        outcome.folder = folder.simplified();
+        outcome.file = name.simplified();
+        finish();
         return;
     }
 
-    CURL* curl = curl_easy_init();
     std::unique_ptr<CURLU, void (*)(CURLU*)> url(curl_url(), curl_url_cleanup);
+    QString host = job_.host.trimmed();
+    if (host.contains(u':') && !host.startsWith(u'[')) host = u'[' + host + u']';
+    curl_url_set(url.get(), CURLUPART_SCHEME, "ftp", 0);
+    if (host.isEmpty() || curl_url_set(url.get(), CURLUPART_HOST, host.toUtf8().constData(), 0) != CURLUE_OK) {
+        outcome.failure = FtpFailure::HostUnusable;
+        finish();
+        return;
+    }
+    curl_url_set(url.get(), CURLUPART_PORT, QByteArray::number(job_.port).constData(), 0);
+
+    CURL* curl = curl_easy_init();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Attempt attempt;
     attempt.transfer = this;
     attempt.chunk = qMax<qint64>(1, job_.chunkBytes);
-
-    QString host = job_.host.trimmed();
-    if (host.contains(u':') && !host.startsWith(u'[')) host = u'[' + host + u']';
-    curl_url_set(url.get(), CURLUPART_SCHEME, "ftp", 0);
-    const bool hostUsable = !host.isEmpty() &&
-                            curl_url_set(url.get(), CURLUPART_HOST, host.toUtf8().constData(), 0) == CURLUE_OK;
-    curl_url_set(url.get(), CURLUPART_PORT, QByteArray::number(job_.port).constData(), 0);
+    const long timeout = qMax(1, job_.timeoutSeconds);
 
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_USERNAME, job_.user.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, job_.password.toUtf8().constData());
+    // Bounded waits: a server that is down or mute must not keep the upload busy for ever.
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
     // Active mode: the server connects back to the address of our end of the control connection.
     curl_easy_setopt(curl, CURLOPT_FTPPORT, job_.passive ? nullptr : "-");
     if (job_.tls) {
@@ -151,32 +218,43 @@ void FtpTransfer::run() {
     }
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &FtpTransfer::readCallback);
     curl_easy_setopt(curl, CURLOPT_READDATA, &attempt);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpTransfer::listCallback);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &attempt);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &FtpTransfer::replyCallback);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &attempt);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpTransfer::xferCallback);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &attempt);
 
-    auto describe = [&](CURLcode rc) {
-        if (attempt.readFailed)
-            return QStringLiteral("Cannot read %1: %2").arg(job_.localFile, attempt.file.errorString());
-        if (!hostUsable) return QStringLiteral("FTP upload failed: \"%1\" is not a usable FTP host.").arg(job_.host);
-        if (rc == CURLE_USE_SSL_FAILED)
-            return QStringLiteral("The FTP server %1 does not offer TLS (AUTH TLS), which the FTP settings require.")
-                .arg(job_.host);
-        QString text = QStringLiteral("FTP upload to %1 failed: %2")
-                           .arg(job_.host, QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc)));
-        if (!attempt.lastReply.isEmpty()) text += QStringLiteral(" (%1)").arg(attempt.lastReply);
-        return text;
+    // Records a failure: a connection failure wins over `kind`, a local read failure over both.
+    auto fail = [&](CURLcode rc, FtpFailure kind) {
+        if (attempt.readFailed) {
+            outcome.failure = FtpFailure::LocalUnreadable;
+            outcome.details = attempt.file.errorString();
+            return;
+        }
+        const FtpFailure connection = ConnectionFailure(rc);
+        outcome.failure = connection != FtpFailure::None ? connection : kind;
+        outcome.details = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        if (!attempt.lastReply.isEmpty()) outcome.details += QStringLiteral(" (%1)").arg(attempt.lastReply);
     };
 
-    // One STOR of the local file under `remote` on `road`; the fallback road's first store
-    // creates the folder first. `cleanUp` is removed afterwards when given (failure ignored).
-    auto store = [&](FtpRoad road, const QString& remote, bool makeFolder, const QString& cleanUp) -> CURLcode {
+    auto prepare = [&](const QByteArray& path, long method) {
         errorBuffer[0] = 0;
         attempt.lastReply.clear();
+        curl_url_set(url.get(), CURLUPART_PATH, path.constData(), 0);
+        curl_easy_setopt(curl, CURLOPT_CURLU, url.get());
+        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, method);
+    };
+
+    // One STOR of `local` as `dir` + `remote`. `method` SINGLECWD changes into the folder and
+    // stores the bare name; NOCWD stores under the full path. `cleanUp` (a name in `dir`) is
+    // removed afterwards when given (failure ignored).
+    auto store = [&](const QString& local, const QString& dir, const QString& remote, long method,
+                     const QString& cleanUp) -> CURLcode {
         attempt.file.close();
-        attempt.file.setFileName(job_.localFile);
+        attempt.file.setFileName(local);
+        attempt.readFailed = false;
         if (!attempt.file.open(QIODevice::ReadOnly)) {
             attempt.readFailed = true;
             return CURLE_READ_ERROR;
@@ -184,67 +262,141 @@ void FtpTransfer::run() {
         attempt.total = attempt.file.size();
         attempt.sent = 0;
         attempt.begun = false;
-        SList quote, postQuote;
-        if (makeFolder) quote.add(QStringLiteral("MKD ") + folder);
-        if (!cleanUp.isEmpty()) postQuote.add(QStringLiteral("*DELE ") + folder + cleanUp);
-        curl_url_set(url.get(), CURLUPART_PATH, UrlPath(folder, remote).constData(), 0);
-        curl_easy_setopt(curl, CURLOPT_CURLU, url.get());
+        SList postQuote;
+        if (!cleanUp.isEmpty()) postQuote.add(QStringLiteral("*DELE ") + dir + cleanUp);
+        prepare(UrlPath(dir, remote), method);
         curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(attempt.total));
-        curl_easy_setopt(curl, CURLOPT_QUOTE, quote.list);
         curl_easy_setopt(curl, CURLOPT_POSTQUOTE, postQuote.list);
-        // The direct road changes into the folder and stores the bare name; the fallback
-        // road stores under the full path without changing folders.
-        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD,
-                         static_cast<long>(road == FtpRoad::Direct ? CURLFTPMETHOD_SINGLECWD : CURLFTPMETHOD_NOCWD));
-        const CURLcode rc = hostUsable ? curl_easy_perform(curl) : CURLE_URL_MALFORMAT;
-        curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+        const CURLcode rc = curl_easy_perform(curl);
         curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
         attempt.file.close();
         return rc;
     };
 
-    auto rename = [&]() -> CURLcode {
-        errorBuffer[0] = 0;
+    // Commands sent one after the other on the control connection, without a transfer.
+    auto commands = [&](const QStringList& lines) -> CURLcode {
         SList quote;
-        quote.add(QStringLiteral("RNFR ") + folder + temporary);
-        quote.add(QStringLiteral("RNTO ") + folder + name);
-        curl_url_set(url.get(), CURLUPART_PATH, "/%2F", 0);
-        curl_easy_setopt(curl, CURLOPT_CURLU, url.get());
+        for (const QString& line : lines) quote.add(line);
+        prepare("/%2F", CURLFTPMETHOD_NOCWD);
         curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
         curl_easy_setopt(curl, CURLOPT_QUOTE, quote.list);
         const CURLcode rc = curl_easy_perform(curl);
         curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
         return rc;
     };
 
+    // Stores `local` as `dir` + `remote` under a temporary name and renames it over; where the
+    // server refuses the rename, stores under the real name and removes the temporary file.
+    auto storeRenamed = [&](const QString& local, const QString& dir, const QString& remote, long method,
+                            bool* renamed) -> CURLcode {
+        const QString temporary = remote + QStringLiteral(".part");
+        CURLcode rc = store(local, dir, temporary, method, QString());
+        if (rc != CURLE_OK) return rc;
+        if (commands({QStringLiteral("RNFR ") + dir + temporary, QStringLiteral("RNTO ") + dir + remote}) ==
+            CURLE_OK) {
+            if (renamed) *renamed = true;
+            return CURLE_OK;
+        }
+        return store(local, dir, remote, method, temporary);
+    };
+
+    // Makes `dir` level by level; a level that can be entered is there already.
+    QSet<QString> present;
+    auto makeFolder = [&](const QString& dir) -> bool {
+        for (const QString& level : FolderLevels(dir)) {
+            if (present.contains(level)) continue;
+            CURLcode rc = commands({QStringLiteral("CWD ") + level});
+            if (rc != CURLE_OK && ConnectionFailure(rc) == FtpFailure::None)
+                rc = commands({QStringLiteral("MKD ") + level});
+            if (rc != CURLE_OK) {
+                fail(rc, FtpFailure::FolderNotMade);
+                outcome.folder = level;
+                return false;
+            }
+            present.insert(level);
+        }
+        return true;
+    };
+
+    // The names in `dir` on the server; empty when it cannot be listed (a missing folder).
+    QHash<QString, QSet<QString>> listings;
+    auto listing = [&](const QString& dir, CURLcode* rc) -> const QSet<QString>& {
+        auto it = listings.find(dir);
+        if (it != listings.end()) return *it;
+        attempt.listing.clear();
+        prepare(UrlPath(dir, QString()), CURLFTPMETHOD_NOCWD);
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
+        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+        *rc = curl_easy_perform(curl);
+        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 0L);
+        QSet<QString> names;
+        if (*rc == CURLE_OK) {
+            for (const QByteArray& line : attempt.listing.split('\n')) {
+                const QString entry = QString::fromUtf8(line).trimmed();
+                if (!entry.isEmpty()) names.insert(NameOf(entry));
+            }
+        }
+        return *listings.insert(dir, names);
+    };
+
+    // The page: the direct road, then the fallback road unless the connection itself failed.
     CURLcode rc = CURLE_OK;
     for (const FtpRoad road : {FtpRoad::Direct, FtpRoad::Fallback}) {
         if (abandoned()) break;
         outcome.road = road;
-        attempt.readFailed = false;
-        rc = store(road, temporary, road == FtpRoad::Fallback, QString());
+        outcome.failure = FtpFailure::None;
+        if (road == FtpRoad::Fallback && !makeFolder(folder)) break;
+        rc = storeRenamed(job_.localFile, folder, name,
+                          road == FtpRoad::Direct ? CURLFTPMETHOD_SINGLECWD : CURLFTPMETHOD_NOCWD, &outcome.renamed);
         if (rc == CURLE_OK) {
-            if (rename() == CURLE_OK) {
-                outcome.renamed = true;
+            for (const QString& level : FolderLevels(folder)) present.insert(level);
+            break;
+        }
+        fail(rc, FtpFailure::FileRefused);
+        outcome.folder = folder;
+        outcome.file = attempt.readFailed ? job_.localFile : name;
+        if (outcome.failure != FtpFailure::FileRefused) break;
+    }
+
+    // The assets, each only when due.
+    if (outcome.failure == FtpFailure::None && !abandoned()) {
+        attempt.report = false;
+        for (const FtpAsset& asset : job_.assets) {
+            if (abandoned()) break;
+            const QString dir = folder + FolderOf(asset.remotePath);
+            const QString base = NameOf(asset.remotePath);
+            CURLcode listed = CURLE_OK;
+            const bool onServer = listing(dir, &listed).contains(base);
+            if (ConnectionFailure(listed) != FtpFailure::None) {
+                fail(listed, FtpFailure::Other);
                 break;
             }
-            // The server keeps the temporary file: store under the real name and remove it.
-            rc = store(road, name, false, temporary);
-            if (rc == CURLE_OK) break;
+            const QByteArray sent = job_.sentBefore.value(asset.remotePath);
+            if (onServer && (sent.isEmpty() || sent == asset.hash)) {
+                // Ours and unchanged, or a file we never sent (the user's own): left as it is.
+                if (!sent.isEmpty()) outcome.assetsKept.append(asset.remotePath);
+                continue;
+            }
+            if (!makeFolder(dir)) break;
+            rc = storeRenamed(asset.localFile, dir, base, CURLFTPMETHOD_NOCWD, nullptr);
+            if (rc != CURLE_OK) {
+                fail(rc, FtpFailure::FileRefused);
+                outcome.folder = dir;
+                outcome.file = attempt.readFailed ? asset.localFile : base;
+                break;
+            }
+            outcome.assetsSent.append(asset.remotePath);
         }
-        // A local file that cannot be read fails both roads alike.
-        if (attempt.readFailed) break;
     }
-    outcome.ok = rc == CURLE_OK && !abandoned();
-    if (!outcome.ok) outcome.error = describe(rc);
+    outcome.ok = outcome.failure == FtpFailure::None && !abandoned();
 
     // Ends the session with QUIT when the connection is still open, then disconnects.
     curl_easy_cleanup(curl);
-    if (!abandoned()) Q_EMIT done(outcome);
+    finish();
 }
 
 FtpUploader::FtpUploader(QObject* parent) : QObject(parent) { qRegisterMetaType<kelmora::FtpOutcome>(); }

@@ -1,22 +1,42 @@
 #pragma once
-// Uploading one file to an FTP server with libcurl, on a worker thread of its own.
+// Uploading a page (and the files it refers to) to an FTP server with libcurl, on a worker
+// thread of its own.
 //
 // The upload first takes the direct road: log in, change to the remote folder, store the
-// file there. When any step of it fails it takes the fallback road: log in, create the
-// remote folder and store the file under its full path. Each road stores under a temporary
-// name and renames it over the old file once complete, so a visitor never sees half a page;
-// a server that refuses the rename gets the file stored under its own name directly.
+// page there. When the folder step or the store fails it takes the fallback road: make the
+// remote folder level by level ("/kel/", then "/kel/stats/") and store the page under its
+// full path. A failure before that (the host, the login, TLS, a time-out) ends the upload at
+// once: a second road would only fail the same way. Every file is stored under a temporary
+// name and renamed over the old one once complete, so a visitor never sees half a file; a
+// server that refuses the rename gets the file stored under its own name directly.
+//
+// After the page come its assets (style sheet, pictures), each only when it is due: missing
+// on the server (one name listing per folder tells), or sent before by us and changed since.
+// A file on the server that we never sent is left alone.
 //
 // Progress and the result reach the thread that started the upload through queued signals,
 // so the windows stay responsive during a transfer. The password is never logged nor part
 // of any text this code produces.
+#include <QByteArray>
+#include <QHash>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <vector>
 
 namespace kelmora {
+
+// Seconds to wait for a connection, for each reply of the server and for a stalled transfer.
+inline constexpr int kFtpTimeoutSeconds = 30;
+
+// A file the page refers to, sent beside it.
+struct FtpAsset {
+    QString localFile;
+    QString remotePath;  // relative to the remote folder, "/" between levels: "images/awards/x.png"
+    QByteArray hash;     // of the local file's content
+};
 
 struct FtpJob {
     QString host;
@@ -32,15 +52,44 @@ struct FtpJob {
     // Bytes read from the file and handed to the connection at a time; also the step of the
     // progress events.
     qint64 chunkBytes = 16 * 1024;
+    int timeoutSeconds = kFtpTimeoutSeconds;
+    // Sent after the page, each only when due (see the file comment).
+    std::vector<FtpAsset> assets;
+    // What was last sent to this server and folder: remote path -> hash.
+    QHash<QString, QByteArray> sentBefore;
 };
 
 enum class FtpRoad { Direct, Fallback };
 
+// What failed, for the sentence the user reads; the library's own words go to `details`.
+enum class FtpFailure {
+    None,
+    HostUnusable,     // no host given, or a text that is no host name
+    HostNotFound,     // the name does not resolve
+    HostUnreachable,  // nothing answers at host and port (refused, no route)
+    TimedOut,         // no connection or no reply within the time-out
+    LoginRefused,     // user name or password refused
+    TlsMissing,       // TLS required, the server does not offer it
+    TlsFailed,        // the TLS handshake or the certificate check failed
+    FolderNotMade,    // `folder` (one level of the target) could not be made
+    FileRefused,      // the server refused to store `file` in `folder`
+    LocalUnreadable,  // the local file `file` could not be read
+    BadName,          // a folder or file name holding a control character, or no file name
+    Other,            // anything else (connection lost, an odd reply)
+};
+
 struct FtpOutcome {
     bool ok = false;
-    QString error;                   // why it failed (empty on success)
-    FtpRoad road = FtpRoad::Direct;  // the road that stored the file, or the last one tried
-    bool renamed = false;            // stored under a temporary name and renamed over
+    FtpFailure failure = FtpFailure::None;
+    QString folder;   // the remote folder concerned (for FolderNotMade, the level that failed)
+    QString file;     // the file concerned: remote path for FileRefused, local for LocalUnreadable
+    QString details;  // the library's error text and the server's last reply; never the password
+    FtpRoad road = FtpRoad::Direct;  // the road that stored the page, or the last one tried
+    bool renamed = false;            // the page was stored under a temporary name and renamed over
+    // Assets stored in this upload (also when a later one failed), and assets found on the
+    // server unchanged since we sent them.
+    QStringList assetsSent;
+    QStringList assetsKept;
 };
 
 // "kelmora" and "/kelmora" give "/kelmora/"; the empty path gives "/".
@@ -78,6 +127,7 @@ private:
     struct Attempt;
     static size_t readCallback(char* buffer, size_t size, size_t count, void* attempt);
     static size_t replyCallback(char* data, size_t size, size_t count, void* attempt);
+    static size_t listCallback(char* data, size_t size, size_t count, void* attempt);
     static int xferCallback(void* attempt, long long, long long, long long, long long);
 
     FtpJob job_;

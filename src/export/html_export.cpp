@@ -28,6 +28,10 @@ QString StoredStateMark(const Session& s) {
     return s.state.shownStoredAt.isValid() ? s.state.shownStoredMark : QString();
 }
 
+// Width in pixels of the label column of the label-and-value tables: room for the longest
+// label ("Deaths per minute ") in the usual browser font.
+constexpr int kLabelColumnWidth = 150;
+
 // Award codes of each list on the page, in the order the page lists them.
 constexpr std::array<const char*, 20> kBf2Badges{
     "1031105", "1031109", "1031113", "1031115", "1031119", "1031120", "1031121", "1031406", "1031619", "1031923",
@@ -179,9 +183,20 @@ private:
 
     // ---- Table mark-up ------------------------------------------------------------------
 
-    void beginTable(bool centred = false) {
+    void openTable(bool centred) {
         line(centred ? L("<table class=\"stat\" cellspacing=\"0\" cellpadding=\"0\" border=\"0\" align=\"center\">")
                      : L("<table class=\"stat\" cellspacing=\"0\" cellpadding=\"0\" border=\"0\">"));
+    }
+    void beginTable(bool centred = false) {
+        openTable(centred);
+        line(L("<tbody>"));
+    }
+    // A table of labels and values under section headings. Its label column has one width on
+    // the whole page, so the values of every such section start at the same place instead of
+    // wherever the longest label of that table happens to end.
+    void beginPairTable(bool centred = false) {
+        openTable(centred);
+        line(L("<col width=\"") + QString::number(kLabelColumnWidth) + L("\" /><col />"));
         line(L("<tbody>"));
     }
     void endTable() {
@@ -226,7 +241,7 @@ private:
     // ---- Tables -------------------------------------------------------------------------
 
     void playerTable() {
-        beginTable();
+        beginPairTable();
         heading("Player");
         // A stored state must not pass for today's figures.
         if (!stored_.isEmpty())
@@ -254,7 +269,7 @@ private:
     }
 
     void generalTable() {
-        beginTable(true);
+        beginPairTable(true);
         heading("General");
         pair("EA Position ", shown("La_EAScore"));
         heading("Scores");
@@ -289,7 +304,7 @@ private:
     }
 
     void teamworkTable() {
-        beginTable(true);
+        beginPairTable(true);
         heading("Teamwork");
         pair("Wins / Losses ", winsLosses());
         heading("Capture Points");
@@ -307,7 +322,7 @@ private:
     }
 
     void combatTable() {
-        beginTable(true);
+        beginPairTable(true);
         heading("Combat");
         pair("Accuracy", shown("La_accuracy"));
         pair("SPM", shown("La_SPM"));
@@ -411,15 +426,32 @@ private:
         return HtmlEscape(hint.isEmpty() ? builtIn : hint);
     }
 
-    QString awardLine(const QString& picture, const QString& name, const char* separator) const {
-        if (!o_.images) return name + L(separator);
+    QString awardPicture(const QString& picture, const QString& name) const {
         return L("<img src=\"images/awards/") + picture + L(".png\" alt=\"") + name +
                L("\" width=\"100\" height=\"100\" />");
     }
 
+    // One award list cell. Pictures stand one per line; names are separated by `separator`,
+    // and the last name has none after it.
+    struct ListedAward {
+        QString picture;  // the file name without ".png"
+        QString name;
+    };
+    void awardCell(const std::vector<ListedAward>& awards, const char* separator) {
+        line(L("<td>"));
+        for (std::size_t i = 0; i < awards.size(); ++i) {
+            const ListedAward& a = awards[i];
+            if (o_.images)
+                line(awardPicture(a.picture, a.name));
+            else
+                line(i + 1 < awards.size() ? a.name + L(separator) : a.name);
+        }
+        line(L("</td>"));
+    }
+
     template <std::size_t N>
     void badgeList(const std::array<const char*, N>& codes, const char* separator) {
-        line(L("<td>"));
+        std::vector<ListedAward> listed;
         for (int level = 1; level <= 3; ++level) {
             for (const char* code : codes) {
                 const auto award = awards::FindAward(L(code));
@@ -428,15 +460,15 @@ private:
                 if (!view_.isVisible(control, false)) continue;
                 const QString name =
                     awardName(control, awards::BadgeImageName(awards::BadgeImage(award->index, level)));
-                line(awardLine(L(code) + u'_' + QString::number(level), name, separator));
+                listed.push_back({L(code) + u'_' + QString::number(level), name});
             }
         }
-        line(L("</td>"));
+        awardCell(listed, separator);
     }
 
     template <std::size_t N>
     void awardList(const std::array<const char*, N>& codes) {
-        line(L("<td>"));
+        std::vector<ListedAward> listed;
         for (const char* code : codes) {
             const auto award = awards::FindAward(L(code));
             if (!award) continue;
@@ -446,13 +478,13 @@ private:
             if (!view_.isVisible(control, false)) continue;
             const QString name =
                 awardName(control, ribbon ? awards::RibbonName(award->index) : awards::MedalName(award->index));
-            line(awardLine(L(code), name, ","));
+            listed.push_back({L(code), name});
         }
-        line(L("</td>"));
+        awardCell(listed, ",");
     }
 
     void badgesTable() {
-        beginTable();
+        beginPairTable();
         heading("Badges");
         line(L("<tr><td>Bf2</td>"));
         badgeList(kBf2Badges, ", ");
@@ -464,7 +496,7 @@ private:
     }
 
     void ribbonsTable() {
-        beginTable();
+        beginPairTable();
         heading("Ribbons");
         line(L("<tr><td>Bf2</td>"));
         awardList(kBf2Ribbons);
@@ -476,7 +508,7 @@ private:
     }
 
     void medalsTable() {
-        beginTable();
+        beginPairTable();
         heading("Medals");
         line(L("<tr><td>Bf2</td>"));
         awardList(kBf2Medals);

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSaveFile>
 
 #include "export/export_file.h"
@@ -31,6 +34,24 @@ std::vector<PageAsset> PageAssets() {
         out.push_back({K::Ribbon, r, 0, QStringLiteral("images/awards/%1.png").arg(QLatin1String(awards::kRibbons[r].code))});
     for (int m = 0; m < awards::kMedalCount; ++m)
         out.push_back({K::Medal, m, 0, QStringLiteral("images/awards/%1.png").arg(QLatin1String(awards::kMedals[m].code))});
+    return out;
+}
+
+std::vector<PageAsset> ReferencedPageAssets(const QByteArray& page) {
+    QHash<QString, PageAsset> known;
+    for (const PageAsset& a : PageAssets()) known.insert(a.path, a);
+    static const QRegularExpression reference(QStringLiteral("\\b(?:src|href)=\"([^\"]*)\""),
+                                              QRegularExpression::CaseInsensitiveOption);
+    std::vector<PageAsset> out;
+    QSet<QString> seen;
+    auto it = reference.globalMatch(QString::fromLatin1(page));
+    while (it.hasNext()) {
+        const QString path = it.next().captured(1);
+        const auto found = known.constFind(path);
+        if (found == known.constEnd() || seen.contains(path)) continue;
+        seen.insert(path);
+        out.push_back(*found);
+    }
     return out;
 }
 

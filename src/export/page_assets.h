@@ -23,6 +23,11 @@ struct PageAsset {
 // each award picture (badges at levels 1..3).
 std::vector<PageAsset> PageAssets();
 
+// The assets that `page` (the bytes of an exported page) refers to with src="..." or
+// href="...", in page order, each once. Files the page names that are not ours (scripts, the
+// icon) are not among them.
+std::vector<PageAsset> ReferencedPageAssets(const QByteArray& page);
+
 // The style sheet: readable tables and the five ratio grades coloured; needs no script.
 QByteArray PageStyleSheet();
 

@@ -29,7 +29,11 @@ HistoryRecorder::HistoryRecorder(Session& session, HistoryStore& store, QObject*
         // What was typed heads the history by now.
         typed_ = session_.state.history.value(0);
         answers_.clear();
+        unreadable_ = false;
         offered_ = false;
+    });
+    connect(&lookup, &LookupController::conversionError, this, [this] {
+        if (!session_.lookup.replaying()) unreadable_ = true;
     });
     connect(&lookup, &LookupController::answerRead, this, [this](int kind, const QString& body) {
         if (session_.lookup.replaying()) return;
@@ -46,8 +50,9 @@ HistoryRecorder::HistoryRecorder(Session& session, HistoryStore& store, QObject*
 
 void HistoryRecorder::onCompleted() {
     if (session_.lookup.replaying() || !settings.enabled) return;
-    // Only a whole career is kept: all five answers of this lookup, each accepted, and all
-    // about the player the lookup asked for (a late answer of an earlier lookup is not).
+    // Only a whole career is kept: all five answers of this lookup, each accepted and read,
+    // and all about the player the lookup asked for (a late answer of an earlier lookup is not).
+    if (unreadable_) return;
     const QString pid = session_.state.CurrentPid;
     for (int kind : kLookupKinds) {
         auto it = answers_.find(kind);
@@ -60,7 +65,10 @@ void HistoryRecorder::onCompleted() {
     l.pid = pid;
     l.answers = {answers_[rkPlayerInfo], answers_[rkLeaderboardPos], answers_[rkMapInfo], answers_[rkAwards],
                  answers_[rkUnlocks]};
-    l.nick = TStats(l.answers.main).value(QStringLiteral("nick"));
+    // The player is kept by PID and nickname; player data that names no nickname is no career.
+    const TStats main(l.answers.main);
+    if (!main.has(QStringLiteral("nick"))) return;
+    l.nick = main.value(QStringLiteral("nick"));
     l.asof = AnswerAsOf(l.answers.main);
     l.lookedUp = clock();
     answers_.clear();

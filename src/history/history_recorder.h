@@ -48,6 +48,7 @@ private:
     HistoryStore& store_;
     QString typed_;                     // what the running lookup was started with
     std::map<int, QString> answers_;    // kind -> answer of the running lookup
+    bool unreadable_ = false;           // an answer of the running lookup could not be read
     bool offered_ = false;
 };
 

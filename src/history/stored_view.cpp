@@ -39,4 +39,16 @@ void ShowStoredLookup(Session& session, const StoredLookup& lookup) {
     session.view.setText(QStringLiteral("SB_Status"), mark);
 }
 
+void RenewStoredMark(Session& session) {
+    MainState& state = session.state;
+    if (!state.shownStoredAt.isValid()) return;
+    const QString old = state.shownStoredMark;
+    const QString mark = StoredMark(session.language, state.shownStoredAt);
+    state.shownStoredMark = mark;
+    const QString line = QStringLiteral("La_Nickrank");
+    session.view.setText(line, MarkedNicknameLine(UnmarkedNicknameLine(session.view.text(line), old), mark));
+    const QString status = QStringLiteral("SB_Status");
+    if (session.view.text(status) == old) session.view.setText(status, mark);
+}
+
 }  // namespace kelmora

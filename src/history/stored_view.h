@@ -25,4 +25,9 @@ QString UnmarkedNicknameLine(const QString& line, const QString& mark);
 // and state.shownStoredMark.
 void ShowStoredLookup(Session& session, const StoredLookup& lookup);
 
+// After a language change, while a stored lookup is shown: its mark in the words of the
+// language loaded now, in front of the nickname line (in place of the old mark) and in the
+// status bar while that still shows the old one.
+void RenewStoredMark(Session& session);
+
 }  // namespace kelmora

@@ -88,8 +88,10 @@ void RequestDispatcher::StartRequest(const QString& url, int kind, const QString
     worker->OnDone = [this](TDownThread* w, const QString& body, int status, int k, const QString& x) {
         pending_.remove(w);
         currentHeaders_ = w->Headers;
+        receivedStatus_ = w->HttpStatus;
         RequestDone(body, status, k, x, w->TransportError);
         currentHeaders_.clear();
+        receivedStatus_ = -1;
     };
     // The worker frees itself once its thread has ended.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
@@ -121,9 +123,14 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
                                                       ? QStringLiteral("HTTP-Error: %1").arg(status)
                                                       : transportError);
         if (view_.isVisible(progress::kWindow, false)) {
-            progress::SetStatus(view_, language_.msg(Msg::ConnectionError), StatusColor::Red);
-            view_.setVisible(progress::kOverall, false);
-            view_.setVisible(progress::kClose, true);
+            // A status the server sent is an HTTP error; no answer at all (or a connect time-out,
+            // reported as 408 without one) is a connection error.
+            const bool answeredWithStatus = status > 0 && receivedStatus_ != 0;
+            progress::SetStatus(view_,
+                                answeredWithStatus ? language_.text(Txt::HttpError).arg(status)
+                                                   : language_.msg(Msg::ConnectionError),
+                                StatusColor::Red);
+            progress::ShowFailed(view_);
         }
     } else if (auto it = handlers_.find(kind); it != handlers_.end() && it->second) {
         // The searches carry the text as typed, which their answers are matched against;

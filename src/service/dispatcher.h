@@ -72,6 +72,7 @@ private:
     std::map<int, Handler> handlers_;
     QSet<int> extraKinds_;
     QList<QByteArray> currentHeaders_;
+    int receivedStatus_ = -1;  // the status the server sent for the request being handed back (0: none)
     QSet<TDownThread*> pending_;  // started and not yet handed back or abandoned
     int connectTimeOutMs_;
     QSet<TDownThread*> workers_;

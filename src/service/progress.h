@@ -18,4 +18,11 @@ inline void SetStatus(ViewModel& view, const QString& text, StatusColor color) {
     view.setText(kStatus, text);
 }
 
+// The failure state: the byte gauge red, the overall gauge hidden, the close button shown.
+inline void ShowFailed(ViewModel& view) {
+    view.setColor(kBytes, StatusColor::Red);
+    view.setVisible(kOverall, false);
+    view.setVisible(kClose, true);
+}
+
 }  // namespace kelmora::progress

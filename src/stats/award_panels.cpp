@@ -32,7 +32,7 @@ QString AwardPanels::withDate(const QString& name, const QString& date) const {
         return name;  // a date that is no number is not shown
     }
     return name + QStringLiteral("\n\n") + s_.language.msg(Msg::AwardedOn) + u' ' +
-           QLocale().toString(UnixToLocal(seconds), QLocale::ShortFormat);
+           DateLocaleOf(s_.language).toString(UnixToLocal(seconds), QLocale::ShortFormat);
 }
 
 void AwardPanels::showSlot(const RequirementRow& row, const QString& text, const QString& gauge,

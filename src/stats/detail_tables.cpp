@@ -105,8 +105,8 @@ QString Ratio(qint64 a, qint64 b) {
     return FormatRatio(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), UserDecimalSeparator());
 }
 
-QString DateText(std::uint32_t unixSeconds) {
-    return QLocale::system().toString(UnixToLocal(unixSeconds), QLocale::ShortFormat);
+QString DateText(std::uint32_t unixSeconds, const QLocale& locale) {
+    return locale.toString(UnixToLocal(unixSeconds), QLocale::ShortFormat);
 }
 
 // ---- Main answer -------------------------------------------------------------------------
@@ -157,15 +157,15 @@ void FillVehicles(const TStats& t, ViewModel& view) {
     }
 }
 
-void FillMisc(const TStats& t, ViewModel& view) {
+void FillMisc(const TStats& t, ViewModel& view, const QLocale& dates) {
     const QString list = QLatin1String(kListMisc);
     auto v = [&t](const char* key) { return t.value(QLatin1String(key)); };
     view.setCell(list, 0, 1, v("pid"));
     // Row 1 (country) comes from the leaderboard answer. "asof" is true Unix time on the
     // services in use, so it is shown as given.
-    view.setCell(list, 2, 1, DateText(static_cast<std::uint32_t>(Int(t, QStringLiteral("asof")))));
-    view.setCell(list, 3, 1, DateText(static_cast<std::uint32_t>(Int(t, QStringLiteral("jond")))));
-    view.setCell(list, 4, 1, DateText(static_cast<std::uint32_t>(Int(t, QStringLiteral("lbtl")))));
+    view.setCell(list, 2, 1, DateText(static_cast<std::uint32_t>(Int(t, QStringLiteral("asof"))), dates));
+    view.setCell(list, 3, 1, DateText(static_cast<std::uint32_t>(Int(t, QStringLiteral("jond"))), dates));
+    view.setCell(list, 4, 1, DateText(static_cast<std::uint32_t>(Int(t, QStringLiteral("lbtl"))), dates));
     view.setCell(list, 5, 1, v("mvns") + QLatin1String(" (") + v("mvks") + u')');
     view.setCell(list, 6, 1, v("vmns") + QLatin1String(" (") + v("vmks") + u')');
     view.setCell(list, 7, 1, v("kick") + QLatin1String(" / ") + v("ban"));
@@ -274,13 +274,13 @@ void InitDetailTables(ViewModel& view, QChar decimalSeparator) {
     InitPlayerLists(view, zeroRatio);
 }
 
-void FillPlayerTables(MainState& state, ViewModel& view) {
+void FillPlayerTables(MainState& state, ViewModel& view, const LanguageTables& language) {
     const TStats& t = TableOf(state.mainStats);
     FillArmy(t, view);
     FillKits(t, view);
     FillWeapons(t, view);
     FillVehicles(t, view);
-    FillMisc(t, view);
+    FillMisc(t, view, DateLocaleOf(language));
     FillUsage(t, view);
 }
 

@@ -19,9 +19,10 @@ QString FormatRatio(std::uint32_t a, std::uint32_t b, QChar decimalSeparator = U
 // Lays out the nine lists with their fixed rows, captions and initial cell texts.
 void InitDetailTables(ViewModel& view, QChar decimalSeparator = UserDecimalSeparator());
 
-// Army, kit, weapon, vehicle, misc and usage lists from state.mainStats.
-// Raises ConversionError where it stops; earlier cells keep their new texts.
-void FillPlayerTables(MainState& state, ViewModel& view);
+// Army, kit, weapon, vehicle, misc and usage lists from state.mainStats; the misc list's dates
+// in the language's date locale. Raises ConversionError where it stops; earlier cells keep
+// their new texts.
+void FillPlayerTables(MainState& state, ViewModel& view, const LanguageTables& language);
 
 // LV_miscDblClick without the lookup itself: the nickname to look up after a double click on
 // `row` of the misc list (the whole nickname of the favourite victim in row 5 or of the worst

@@ -87,10 +87,7 @@ void LookupController::showRejected(int kind, Msg message, const QString& body) 
     Q_EMIT answerRejected(kind, text, serviceError);
 }
 
-void LookupController::showStopped() {
-    s_.view.setVisible(kOverall, false);
-    s_.view.setVisible(kClose, true);
-}
+void LookupController::showStopped() { progress::ShowFailed(s_.view); }
 
 QString LookupController::requestingStatus(Msg name) const {
     return s_.language.msg(Msg::RequestingData) + QStringLiteral(" (") + s_.language.msg(name) + QStringLiteral(")...");
@@ -139,6 +136,7 @@ void LookupController::StartLookup(const QString& typed) {
         if (historyWritten) {
             s_.view.setValue(kOverall, 0);
             s_.view.setValue(kBytes, 0);
+            s_.view.setColor(kBytes, StatusColor::Black);
             // A slow lookup can be given up from the start.
             s_.view.setVisible(kClose, true);
             setStatus(s_.language.msg(Msg::RequestingData) + QStringLiteral("..."), StatusColor::Black);
@@ -212,15 +210,27 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
         Q_EMIT lookupFailed(QStringLiteral("request not started"));
 }
 
-void LookupController::onPlayerInfo(const QString& body) {
+bool LookupController::onPlayerInfo(const QString& body) {
     Q_EMIT answerRead(rkPlayerInfo, body);
     if (IsAnswerRejected(rkPlayerInfo, body)) {
         showRejected(rkPlayerInfo, Msg::PlayerNotFound, body);
         showStopped();
         Q_EMIT lookupFailed(QStringLiteral("player data rejected"));
     } else {
-        setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         s_.state.mainStats = std::make_unique<TStats>(body);
+        // Read before anything else is asked for: an answer that passed the validity test but
+        // cannot be read means a service that sends something else, and every follow-up would
+        // only bring another unreadable answer and another message.
+        try {
+            FillOverview(s_.state, s_.view);
+        } catch (const ConversionError&) {
+            setStatus(s_.language.msg(Msg::ConversionError), StatusColor::Red);
+            showStopped();
+            reportConversionError(Msg::PlayerData);
+            Q_EMIT lookupFailed(QStringLiteral("player data unreadable"));
+            return false;
+        }
+        setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         const struct {
             int kind;
             Msg name;
@@ -231,13 +241,14 @@ void LookupController::onPlayerInfo(const QString& body) {
         }
         if (RequestTopTen && !replaying_) RequestTopTen();
         try {
-            FillOverview(s_.state, s_.view);
+            FillOverview(s_.state, s_.view, s_.language);
         } catch (const ConversionError&) {
             reportConversionError(Msg::PlayerData);
         }
     }
     LookupStepDone();
     if (!s_.state.LookupCompleted && RefreshPersonalLeaderboard && !replaying_) RefreshPersonalLeaderboard();
+    return !IsAnswerRejected(rkPlayerInfo, body);
 }
 
 void LookupController::reportConversionError(Msg name) {
@@ -250,6 +261,7 @@ void LookupController::reportConversionError(Msg name) {
 
 void LookupController::onRankAnswer(const QString& body) {
     Q_EMIT answerRead(rkLeaderboardPos, body);
+    s_.state.rankAnswer = body;
     try {
         ShowRankInfo(body, s_.state, s_.view, s_.language);
         // The rank panel shows its own "no rank data" line for a rejected answer.
@@ -304,6 +316,30 @@ void LookupController::onUnlocks(const QString& body) {
     LookupStepDone();
 }
 
+void LookupController::ShowAgain() {
+    if (!s_.state.mainStats) return;  // no player shown yet
+    const QString status = s_.view.text(progress::kStatus);
+    const StatusColor colour = s_.view.color(progress::kStatus);
+    // A value that could not be read stops the fill where it stopped the first time; its
+    // message was shown then.
+    try {
+        FillOverview(s_.state, s_.view, s_.language);
+    } catch (const ConversionError&) {
+    }
+    // A leaderboard row of the player before (this lookup's has not come yet) stays as drawn;
+    // a rejected one drew nothing from the language.
+    const QString& rank = s_.state.rankAnswer;
+    const QString pid = QStringLiteral("pid");
+    if (!rank.isEmpty() && !IsAnswerRejected(rkLeaderboardPos, rank) &&
+        TStats(rank).value(pid) == s_.state.mainStats->value(pid)) {
+        try {
+            ShowRankInfo(rank, s_.state, s_.view, s_.language);
+        } catch (const ConversionError&) {
+        }
+    }
+    progress::SetStatus(s_.view, status, colour);
+}
+
 void LookupController::CancelLookup() {
     const int dropped = s_.dispatcher.abandonRequests(
         {rkNickSearch, rkPlayerInfo, rkLeaderboardPos, rkMapInfo, rkAwards, rkUnlocks});
@@ -334,9 +370,9 @@ void LookupController::ReplayAnswers(const QString& pid, const QString& main, co
     s_.state.CurrentPid = pid;
     s_.view.setValue(kOverall, 0);
     RefreshReferenceTables(s_.view);
-    onPlayerInfo(main);
-    // A rejected player-data answer ends a lookup; the follow-ups were never asked for.
-    if (!IsAnswerRejected(rkPlayerInfo, main)) {
+    // A rejected or unreadable player-data answer ends a lookup; the follow-ups were never
+    // asked for.
+    if (onPlayerInfo(main)) {
         onRankAnswer(rank);
         onMapAnswer(map);
         onAwards(awards);

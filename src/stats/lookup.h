@@ -34,6 +34,12 @@ public:
     // request; the lookup completes as a live one does (timed export steps do not run).
     void ReplayAnswers(const QString& pid, const QString& main, const QString& rank, const QString& map,
                        const QString& awards, const QString& unlocks);
+    // Draws the shown player again from the answers already read, in the language loaded now:
+    // the overview and detail tables from the player data, the rank panel and heading from
+    // the leaderboard row when it is about the same player. Sends nothing, reports nothing
+    // and leaves the lookup's progress and the progress window's status as they are.
+    void ShowAgain();
+
     // True while ReplayAnswers runs.
     bool replaying() const { return replaying_; }
 
@@ -60,8 +66,8 @@ Q_SIGNALS:
     void lookupStarted();
     // The overall gauge reached 100.
     void lookupCompleted();
-    // The lookup can no longer complete: an HTTP or transport failure of one of its requests
-    // or a rejected nickname or player-data answer.
+    // The lookup can no longer complete: an HTTP or transport failure of one of its requests,
+    // or a nickname or player-data answer that was rejected or could not be read.
     void lookupFailed(const QString& reason);
     // The service rejected an answer of request kind `kind`. `statusText` is the line the
     // status shows; `serviceText` the service's own error text (empty when it gave none).
@@ -77,7 +83,8 @@ Q_SIGNALS:
 
 private:
     void onNickSearch(const QString& body, const QString& extra);
-    void onPlayerInfo(const QString& body);
+    // False when the answer ended the lookup (rejected or unreadable).
+    bool onPlayerInfo(const QString& body);
     void onRankAnswer(const QString& body);
     void onMapAnswer(const QString& body);
     void onAwards(const QString& body);
@@ -87,7 +94,7 @@ private:
     // Red status with message `message`, followed by the service's own error text if any;
     // reported as answerRejected for request kind `kind`.
     void showRejected(int kind, Msg message, const QString& body);
-    // The lookup stopped: overall gauge hidden, close button shown.
+    // The lookup stopped: byte gauge red, overall gauge hidden, close button shown.
     void showStopped();
     QString requestingStatus(Msg name) const;
     // Starts a request of the lookup; false (after reporting) when it could not be started.

@@ -34,6 +34,9 @@ struct MainState {
     std::unique_ptr<TStats> mapStats;     // kind 5
     std::unique_ptr<TStats> rankStats;    // kind 4
     std::unique_ptr<TStats> friendStats;  // kind 0
+    // The leaderboard-row answer last read, as received: the rank panel is drawn from it
+    // again when the language changes.
+    QString rankAnswer;
 
     // Releases the four answer tables (the main window does so when it closes).
     void ReleaseTables() {

@@ -39,8 +39,8 @@ const TStats& TableOf(const std::unique_ptr<TStats>& table) {
 
 class OverviewFiller {
 public:
-    OverviewFiller(MainState& state, ViewModel& view)
-        : state_(state), view_(view), t_(TableOf(state.mainStats)) {}
+    OverviewFiller(MainState& state, ViewModel& view, const LanguageTables& language)
+        : state_(state), view_(view), language_(language), t_(TableOf(state.mainStats)) {}
 
     void run() {
         hideFavourites();
@@ -54,7 +54,7 @@ public:
         fillWinsLosses();
         fillTeamwork();
         fillCombat();
-        FillPlayerTables(state_, view_);
+        FillPlayerTables(state_, view_, language_);
         finish();
     }
 
@@ -153,6 +153,7 @@ private:
 
     MainState& state_;
     ViewModel& view_;
+    const LanguageTables& language_;
     const TStats& t_;
 };
 
@@ -334,7 +335,9 @@ private:
 
 }  // namespace
 
-void FillOverview(MainState& state, ViewModel& view) { OverviewFiller(state, view).run(); }
+void FillOverview(MainState& state, ViewModel& view, const LanguageTables& language) {
+    OverviewFiller(state, view, language).run();
+}
 
 void ShowRankInfo(const QString& answer, MainState& state, ViewModel& view, const LanguageTables& language) {
     RankPanel panel(view, language);

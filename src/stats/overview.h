@@ -10,9 +10,9 @@ struct MainState;
 struct LanguageTables;
 
 // Fills the overview (and, through FillPlayerTables, the detail tables) from
-// state.mainStats. Raises ConversionError where a value is not a whole number; everything
+// state.mainStats; dates follow `language`. Raises ConversionError where a value is not a whole number; everything
 // written before that point stays written.
-void FillOverview(MainState& state, ViewModel& view);
+void FillOverview(MainState& state, ViewModel& view, const LanguageTables& language);
 
 // The leaderboard-row answer (kind 4) without its final LookupStepDone: validity test,
 // rejected and accepted paths. Raises ConversionError from the accepted path (the caller

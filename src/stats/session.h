@@ -13,6 +13,7 @@
 #include "community/player_search.h"
 #include "community/top_ten.h"
 #include "export/export_scheduler.h"
+#include "service/address_options.h"
 #include "service/dispatcher.h"
 #include "service/request.h"
 #include "stats/award_panels.h"
@@ -33,6 +34,9 @@ public:
     MessageSink& messages;
     Settings settings;
     ServiceAddresses addresses = ServiceAddresses::Defaults();
+    // The addresses given on the command line (already in `addresses`): the options dialog
+    // shows such an address as given there while it is in use.
+    AddressOverrides givenAddresses;
     LanguageTables language;
     ViewModel view;
     MainState state;

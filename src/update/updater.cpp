@@ -157,9 +157,16 @@ void Updater::finish(Outcome outcome) { Q_EMIT finished(outcome); }
 
 void Updater::fail(const QString& message) {
     step_ = Step::Idle;
+    // The window shows the failure instead of the last progress, and both buttons work again
+    // (before the box opens, so the window behind it is already right).
+    setStatus(message, StatusColor::Red);
+    view_.setText(kSpeed, QString());
+    setButtons(true, canUpdate());
     messages_.showMessage(MessageType::Error, message);
     finish(Outcome::Failed);
 }
+
+bool Updater::canUpdate() const { return newVersion_ || !updateList_.isEmpty(); }
 
 void Updater::onReply(const UpdateReply& reply) {
     const Step step = step_;
@@ -180,8 +187,7 @@ void Updater::onReply(const UpdateReply& reply) {
         return;
     }
     if (!reply.ok()) {
-        // No answer or a broken transfer: the user gets the reason; "&Check Version" stays
-        // disabled until the window is shown again.
+        // No answer or a broken transfer: the user gets the reason and can try again.
         fail(reply.outcome == UpdateReply::Outcome::HttpError ? QStringLiteral("HTTP-Error: %1").arg(reply.status)
                                                               : reply.error);
         return;
@@ -318,6 +324,7 @@ void Updater::onSignature() {
     if (!closed_) {
         if (!env_.openFile || !env_.openFile(installerPath_)) {
             setStatus(msg(Msg::UpdateDownloadFailed), StatusColor::Red);
+            setButtons(true, canUpdate());
             finish(Outcome::InstallerRefused);
             return;
         }
@@ -335,6 +342,8 @@ void Updater::refuseInstaller() {
     step_ = Step::Idle;
     removePartFiles();
     setStatus(msg(Msg::UpdateDownloadFailed), StatusColor::Red);
+    view_.setText(kSpeed, QString());
+    setButtons(true, canUpdate());
     finish(Outcome::InstallerRefused);
 }
 

@@ -113,6 +113,8 @@ private:
     void refuseInstaller();
     void removePartFiles();
     void fail(const QString& message);
+    // Whether "&Update" has something to do: a new version, or files to fetch.
+    bool canUpdate() const;
     void finish(Outcome outcome);
     QString msg(Msg m) const;
     QString siteFile(const QString& path) const { return site_ + QStringLiteral("/kelmora/") + path; }

@@ -168,6 +168,39 @@ TEST_F(Leaderboard, FriendsByNicknameAndPidRankedByScoreWithGameMonitorStatus) {
     EXPECT_EQ(ini.ReadString("Leaderboard", "Nick10", "x"), "");
 }
 
+// After a language change the status words shown are those of the new language; other
+// texts of the column (no status source: "N/A") stay.
+TEST_F(Leaderboard, StatusWordsFollowALanguageChange) {
+    setFriends({"GeneralHavoc", "Havoc_Ranger", "Foo Bar"});
+    session_->settings.onlinestatus = true;
+    board().RefreshPersonalLeaderboard();
+    settle();
+    ASSERT_EQ(statusOf("Havoc_Ranger"), msg(Msg::Online));
+    ASSERT_EQ(statusOf("GeneralHavoc"), msg(Msg::Offline));
+    const int row = [&] {
+        for (int r = 0; r < view().rowCount(kList); ++r)
+            if (view().cell(kList, r, 2) == "Foo Bar") return r;
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    view().setCell(kList, row, 1, msg(Msg::Loading));  // a status still on its way
+
+    const LanguageTables before = session_->language;
+    session_->language.message(Msg::Online) = "Im Spiel";
+    session_->language.message(Msg::Offline) = "Nicht im Spiel";
+    session_->language.message(Msg::Loading) = "L\u00e4dt...";
+    board().RenameStatusWords(before);
+    EXPECT_EQ(statusOf("Havoc_Ranger"), "Im Spiel");
+    EXPECT_EQ(statusOf("GeneralHavoc"), "Nicht im Spiel");
+    EXPECT_EQ(statusOf("Foo Bar"), "L\u00e4dt...");
+    // The pop-up menu still knows a status that has not arrived.
+    EXPECT_FALSE(board().OnlineEntriesVisible(row));
+
+    view().setCell(kList, row, 1, QStringLiteral("N/A"));
+    board().RenameStatusWords(session_->language);
+    EXPECT_EQ(statusOf("Foo Bar"), "N/A");
+}
+
 TEST_F(Leaderboard, Bf2MonitorStatusAskedByPid) {
     session_->settings.source = 1;
     setFriends({"45230911", "GeneralHavoc"});

@@ -128,6 +128,8 @@ TEST_F(ReadTopTenTest, ShortOrBrokenAnswersWriteOnlyTheRowsTheyHave) {
         for (int r = 0; r < 10; ++r) {
             if (r < c.rows) EXPECT_NE(view_.rows(kList)[r][1], "N/A") << r;
             else EXPECT_EQ(view_.rows(kList)[r], InitialRow(r + 1)) << r;
+            // A double click on a row the answer did not fill looks nobody up, not "N/A".
+            EXPECT_EQ(TopTenLookupName(view_, r), r < c.rows ? view_.rows(kList)[r][1] : QString()) << r;
         }
     }
 }

@@ -33,7 +33,10 @@ TEST(OptionsCheck, RefusesTheFieldThatCannotBeTakenOver) {
         {"time-out 3600", [](OptionsForm& f) { f.timeOutSeconds = "3600"; }, nullptr},
         {"generation interval text", [](OptionsForm& f) { f.generationInterval = "ten"; }, "Ed_generationinterval"},
         {"generation interval empty", [](OptionsForm& f) { f.generationInterval = ""; }, "Ed_generationinterval"},
-        {"generation interval -5", [](OptionsForm& f) { f.generationInterval = "-5"; }, nullptr},
+        // An interval below a minute is refused, not quietly stored as one.
+        {"generation interval -5", [](OptionsForm& f) { f.generationInterval = "-5"; }, "Ed_generationinterval"},
+        {"upload interval 0", [](OptionsForm& f) { f.uploadInterval = "0"; }, "Ed_uploadinterval"},
+        {"upload interval 1", [](OptionsForm& f) { f.uploadInterval = "1"; }, nullptr},
         {"upload interval 1.5", [](OptionsForm& f) { f.uploadInterval = "1.5"; }, "Ed_uploadinterval"},
         {"proxy port empty", [](OptionsForm& f) { f.proxyPort = ""; }, nullptr},
         {"proxy port 65535", [](OptionsForm& f) { f.proxyPort = "65535"; }, nullptr},
@@ -68,6 +71,8 @@ TEST(OptionsCheck, RefusesTheFieldThatCannotBeTakenOver) {
         {"custom address empty", [](OptionsForm& f) { f.service = -1, f.customServiceUrl = ""; }, "Ed_statsserviceurl"},
         {"custom address with a query", [](OptionsForm& f) { f.service = -1, f.customServiceUrl = "http://a.org/?x=1"; },
          "Ed_statsserviceurl"},
+        // The given address is in use already; a custom one left behind is not checked.
+        {"given address", [](OptionsForm& f) { f.service = kServiceGiven, f.customServiceUrl = "ftp://x"; }, nullptr},
     };
     for (const Case& c : cases) {
         OptionsForm f = ValidForm();
@@ -96,6 +101,23 @@ TEST(OptionsForm, DamagedStoredPasswordsShowAsEmptyFields) {
     EXPECT_EQ(FormFromSettings(s).proxyPassword, "kept");
 }
 
+// The two "Port:" fields are told apart by their groups; the interval refusal names the range.
+TEST(OptionsCheck, RefusalsSayWhichFieldAndWhatItTakes) {
+    OptionsForm f = ValidForm();
+    f.proxyPort = QStringLiteral("x");
+    EXPECT_EQ(CheckOptionsForm(f)->group, "GB_proxy");
+    f = ValidForm();
+    f.ftpPort = QStringLiteral("x");
+    EXPECT_EQ(CheckOptionsForm(f)->group, "GB_ftpsettings");
+    f = ValidForm();
+    f.generationInterval = QStringLiteral("0");
+    const auto refusal = CheckOptionsForm(f);
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->group.isEmpty());
+    EXPECT_EQ(refusal->problem, Txt::OptionsNeedMinutes);
+    EXPECT_EQ(refusal->arguments, QStringList{QString::number(kIntervalMinMinutes)});
+}
+
 TEST(OptionsTakeOver, AppliesTheDialogsRules) {
     Settings current;
     current.getstatsnick = QStringLiteral("kept");
@@ -104,20 +126,17 @@ TEST(OptionsTakeOver, AppliesTheDialogsRules) {
     OptionsForm f = FormFromSettings(current);
     f.startStatsName = QString();
     f.timeOutSeconds = QStringLiteral("42");
-    f.generationInterval = QStringLiteral("0");
-    f.uploadInterval = QStringLiteral("-5");
+    f.generationInterval = QStringLiteral("7");
+    f.uploadInterval = QStringLiteral(" 30 ");
     f.nicks = {QStringLiteral("a"), QStringLiteral("b")};
     f.proxyPassword = QStringLiteral("secret");
     f.language = QString();
 
-    NormaliseIntervals(f);
-    EXPECT_EQ(f.generationInterval, "1");
-    EXPECT_EQ(f.uploadInterval, "1");
     Settings s = SettingsFromForm(f, current);
     EXPECT_EQ(s.getstatsnick, "kept");  // an emptied field keeps the stored name
     EXPECT_EQ(s.httpTimeOut, 42000);
-    EXPECT_EQ(s.geninterv, 1);
-    EXPECT_EQ(s.uplinterv, 1);
+    EXPECT_EQ(s.geninterv, 7);
+    EXPECT_EQ(s.uplinterv, 30);
     EXPECT_EQ(s.leaderboardNicks[0], "a");
     EXPECT_EQ(s.leaderboardNicks[1], "b");
     EXPECT_EQ(s.leaderboardNicks[9], "");  // the slots are rebuilt from the list
@@ -138,6 +157,51 @@ TEST(OptionsTakeOver, AppliesTheDialogsRules) {
         if (v.section == "Proxy Settings" && v.key == "Password") {
             EXPECT_NE(v.value, "secret");
         }
+    }
+}
+
+// A password field shows only a password the user stored: the default the reader gives for a
+// missing key shows as an empty field, and an empty field then writes nothing, so the file
+// keeps no password nobody typed. A stored password the user empties is stored empty.
+TEST(OptionsTakeOver, PasswordFieldsShowAndWriteOnlyTheUsersPassword) {
+    const QString fallback = QStringLiteral("0A1B2C3D");  // a "General"/"DefaultPassword"
+    struct Case {
+        const char* what;
+        QString stored;    // scrambled, as read
+        QString defaultPassword;
+        const char* shown;
+        const char* typed;
+        std::optional<QString> written;  // nothing: the key is not written
+    };
+    const Case cases[] = {
+        {"built-in default, left empty", QString::fromLatin1(kBuiltInDefaultPassword),
+         QString::fromLatin1(kBuiltInDefaultPassword), "", "", std::nullopt},
+        {"file's default, left empty", fallback, fallback, "", "", std::nullopt},
+        {"default, typed", fallback, fallback, "", "new", Scramble(QStringLiteral("new"))},
+        {"own password kept", Scramble(QStringLiteral("mine")), fallback, "mine", "mine", Scramble(QStringLiteral("mine"))},
+        {"own password emptied", Scramble(QStringLiteral("mine")), fallback, "mine", "", QString()},
+        {"stored empty", QString(), fallback, "", "", QString()},
+    };
+    for (const Case& c : cases) {
+        Settings current;
+        current.ftpPassword = current.proxyPassword = c.stored;
+        OptionsContext context;
+        context.defaultPassword = c.defaultPassword;
+        OptionsForm f = FormFromSettings(current, context);
+        EXPECT_EQ(f.ftpPassword, c.shown) << c.what;
+        EXPECT_EQ(f.proxyPassword, c.shown) << c.what;
+        f.ftpPassword = f.proxyPassword = QString::fromUtf8(c.typed);
+        const Settings applied = SettingsFromForm(f, current);
+        EXPECT_EQ(applied.ftpPassword, c.written.value_or(c.stored)) << c.what;
+        std::optional<QString> ftp, proxy;
+        const SettingsWriter writes = OptionsWrites(f, applied);
+        for (const IniValue& v : writes.values()) {
+            if (v.key != "Password") continue;
+            if (v.section == "FTP Settings") ftp = v.value;
+            if (v.section == "Proxy Settings") proxy = v.value;
+        }
+        EXPECT_EQ(ftp, c.written) << c.what;
+        EXPECT_EQ(proxy, c.written) << c.what;
     }
 }
 
@@ -228,6 +292,24 @@ TEST(StatisticsServiceChoice, StoresTheAddressOfTheChoice) {
         EXPECT_EQ(FormFromSettings(s).service, c.service);
     }
     EXPECT_EQ(KnownServiceIndex(QStringLiteral("HTTP://bf2web.playbf2.ru/")), 1);
+
+    // An address given on the command line is shown while in use; Apply with it chosen stores
+    // nothing and leaves the stored choice, and the user's custom address stays in the form.
+    Settings custom;
+    custom.statsBaseUrl = QStringLiteral("https://stats.example.org");
+    OptionsContext context;
+    context.givenStatsUrl = QStringLiteral("http://127.0.0.1:8080");
+    OptionsForm f = FormFromSettings(custom, context);
+    EXPECT_EQ(f.service, kServiceGiven);
+    EXPECT_EQ(f.givenServiceUrl, context.givenStatsUrl);
+    EXPECT_EQ(f.customServiceUrl, custom.statsBaseUrl);
+    EXPECT_EQ(SettingsFromForm(f, custom).statsBaseUrl, custom.statsBaseUrl);
+    const SettingsWriter writes = OptionsWrites(f, SettingsFromForm(f, custom));
+    for (const IniValue& v : writes.values()) EXPECT_NE(v.key, "StatsBaseUrl");
+    f.service = kServiceCustom;
+    EXPECT_EQ(SettingsFromForm(f, custom).statsBaseUrl, custom.statsBaseUrl);
+    f.service = 1;
+    EXPECT_EQ(SettingsFromForm(f, custom).statsBaseUrl, "http://bf2web.playbf2.ru");
     EXPECT_EQ(FindKnownService(QStringLiteral("PlayBF2"))->url, std::string("http://bf2web.playbf2.ru"));
     EXPECT_EQ(FindKnownService(QStringLiteral("nosuch")), nullptr);
 }

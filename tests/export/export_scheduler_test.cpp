@@ -2,6 +2,9 @@
 // real lookups against a loopback statistics service, and uploads to a real FTP server.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -17,6 +20,7 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "export/export_scheduler.h"
+#include "export/page_assets.h"
 #include "stats/session.h"
 #include "support/program_home.h"
 #include "support/files.h"
@@ -34,8 +38,11 @@ class RecordingSink : public MessageSink {
 public:
     void showMessage(MessageType type, const QString& text) override {
         if (type == MessageType::Error) errors.append(text);
+        // What happens while the box is open, before the user answers it.
+        if (whileOpen) std::exchange(whileOpen, nullptr)();
     }
     QStringList errors;
+    std::function<void()> whileOpen;
 };
 
 const QString kUser = QStringLiteral("webmaster");
@@ -378,6 +385,81 @@ TEST_F(ExportSchedulerTest, ADatedFileIsStoredUnderItsDatedName) {
     EXPECT_FALSE(QFileInfo::exists(ftp_.path(QStringLiteral("kelmora/kelmora.html"))));
 }
 
+TEST_F(ExportSchedulerTest, ThePageTakesAlongTheFilesItRefersToWhenTheyAreDue) {
+    UseFtpServer();
+    settings().localpath = home_.filePath(QStringLiteral("out")) + u'/';
+    // A page naming our style sheet, the logo and one award picture, and a script that is not ours.
+    content_ = "<html><head><script src=\"nt.js\"></script><link href=\"style.css\" type=\"text/css\" />"
+               "</head><body><img src=\"images/kelmoralogo.jpg\" /><img src=\"images/awards/1031105_2.png\" "
+               "alt=\"x\" /><img src=\"images/awards/1031105_2.png\" /></body></html>\r\n";
+    QHash<QString, QByteArray> pictures{{QStringLiteral("images/kelmoralogo.jpg"), "logo v1"},
+                                        {QStringLiteral("images/awards/1031105_2.png"), "badge v1"}};
+    scheduler().AssetPicture = [&](const PageAsset& a) { return pictures.value(a.path); };
+    // A damaged record counts as nothing sent.
+    test::writeAll(home_.filePath(QStringLiteral("ftp_uploads.json")), "{ not json");
+    const QString remote = QStringLiteral("kelmora/");
+    qsizetype seen = 0;  // how much of the server's log the last look read
+    auto stored = [&] {  // the files stored in the last upload, by their remote names
+        const QString log = ftp_.log();
+        QStringList names;
+        const QString marker = QStringLiteral("STOR ") + ftp_.path(remote);
+        for (qsizetype at = log.indexOf(marker, seen); at >= 0; at = log.indexOf(marker, at + 1)) {
+            const qsizetype end = log.indexOf(u' ', at + marker.size());
+            names.append(log.mid(at + marker.size(), end - at - marker.size()).remove(QStringLiteral(".part")));
+        }
+        seen = log.size();
+        names.sort();
+        return names;
+    };
+    auto upload = [&] {
+        sink_.errors.clear();
+        ASSERT_TRUE(scheduler().ExportAndUpload(ExportScheduler::Caller::Menu));
+        awaitUpload();
+        EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
+    };
+
+    SCOPED_TRACE("first upload");
+    ASSERT_NO_FATAL_FAILURE(upload());
+    EXPECT_EQ(stored(), (QStringList{"images/awards/1031105_2.png", "images/kelmoralogo.jpg", "kelmora.html",
+                                     "style.css"}));
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("style.css"))), PageStyleSheet());
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("images/awards/1031105_2.png"))), "badge v1");
+    EXPECT_EQ(QDir(ftp_.path(remote)).entryList(QDir::Files), (QStringList{"kelmora.html", "style.css"}))
+        << "nt.js is not ours, and no temporary file is left";
+
+    SCOPED_TRACE("nothing changed");
+    ASSERT_NO_FATAL_FAILURE(upload());
+    EXPECT_EQ(stored(), QStringList{"kelmora.html"});
+
+    SCOPED_TRACE("a picture changed, one removed on the server, the style sheet replaced by the user's own");
+    pictures[QStringLiteral("images/awards/1031105_2.png")] = "badge v2";
+    ASSERT_TRUE(QFile::remove(ftp_.path(remote + QStringLiteral("images/kelmoralogo.jpg"))));
+    ASSERT_TRUE(QDir().mkpath(settings().localpath));
+    test::writeAll(settings().localpath + QStringLiteral("style.css"), "/* my own */");
+    ASSERT_NO_FATAL_FAILURE(upload());
+    EXPECT_EQ(stored(), (QStringList{"images/awards/1031105_2.png", "images/kelmoralogo.jpg", "kelmora.html",
+                                     "style.css"}));
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("images/awards/1031105_2.png"))), "badge v2");
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("style.css"))), "/* my own */")
+        << "what Export page assets left in the export folder goes as it is";
+
+    SCOPED_TRACE("another folder holding a style sheet we never sent");
+    settings().ftpPath = QStringLiteral("site");
+    ASSERT_TRUE(QDir().mkpath(ftp_.path(QStringLiteral("site"))));
+    test::writeAll(ftp_.path(QStringLiteral("site/style.css")), "/* the web master's */");
+    ASSERT_NO_FATAL_FAILURE(upload());
+    EXPECT_EQ(test::readAll(ftp_.path(QStringLiteral("site/style.css"))), "/* the web master's */")
+        << "a file we never sent is left alone";
+    EXPECT_EQ(test::readAll(ftp_.path(QStringLiteral("site/images/kelmoralogo.jpg"))), "logo v1");
+
+    SCOPED_TRACE("a CSV file refers to nothing");
+    settings().type = QStringLiteral("1");
+    settings().ftpPath = QStringLiteral("csv");
+    ASSERT_NO_FATAL_FAILURE(upload());
+    EXPECT_EQ(QDir(ftp_.path(QStringLiteral("csv"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"kelmora.html"});
+}
+
 TEST_F(ExportSchedulerTest, ACompletedLookupUploadsOnlyAfterARequest) {
     UseFtpServer();
     settings().autoupl = true;
@@ -396,24 +478,26 @@ TEST_F(ExportSchedulerTest, ACompletedLookupUploadsOnlyAfterARequest) {
     EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
 }
 
-TEST_F(ExportSchedulerTest, FailuresAreReportedByWhoAskedForTheUpload) {
+TEST_F(ExportSchedulerTest, AFailureSaysWhatFailedWhoeverAskedForTheUpload) {
     const QString portMessage =
         QStringLiteral("The FTP port \"%1\" (FTP Settings, Port) is not a whole number from 1 to 65535.");
+    const QString loginMessage = QStringLiteral(
+        "The FTP server 127.0.0.1 refused the login of the user \"webmaster\". Check the user name and the password.");
     const struct {
         const char* name;
         const char* port;      // nullptr: the server's
         const char* password;  // nullptr: the right one
         ExportScheduler::Caller caller;
-        QString message;  // empty: the error names the server's refusal
+        QString message;
+        bool details;  // the library's words come as details
     } cases[] = {
-        {"port not a number, menu", "abc", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("abc")},
-        {"port with a sign, menu", "+21", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("+21")},
-        {"port out of range, menu", "70000", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("70000")},
+        {"port not a number, menu", "abc", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("abc"), false},
+        {"port with a sign, menu", "+21", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("+21"), false},
+        {"port out of range, menu", "70000", nullptr, ExportScheduler::Caller::Menu, portMessage.arg("70000"), false},
         {"port not a number, after a lookup", "abc", nullptr, ExportScheduler::Caller::AutoExport,
-         QStringLiteral("Connection error")},
-        {"refused login, menu", nullptr, "wrong", ExportScheduler::Caller::Menu, QString()},
-        {"refused login, after a lookup", nullptr, "wrong", ExportScheduler::Caller::AutoExport,
-         QStringLiteral("Connection error")},
+         portMessage.arg("abc"), false},
+        {"refused login, menu", nullptr, "wrong", ExportScheduler::Caller::Menu, loginMessage, true},
+        {"refused login, after a lookup", nullptr, "wrong", ExportScheduler::Caller::AutoExport, loginMessage, true},
     };
     UseFtpServer();
     for (const auto& c : cases) {
@@ -422,23 +506,53 @@ TEST_F(ExportSchedulerTest, FailuresAreReportedByWhoAskedForTheUpload) {
         scheduler().GenRequested = scheduler().UplRequested = false;
         settings().ftpPort = c.port ? QString::fromUtf8(c.port) : QString::number(ftp_.port());
         settings().ftpPassword = Scramble(c.password ? QString::fromUtf8(c.password) : kPassword);
-        QStringList failures;
+        QStringList failures, details;
         auto connection = QObject::connect(&scheduler(), &ExportScheduler::uploadFailed,
-                                           [&](const QString& e) { failures.append(e); });
+                                           [&](const QString& e, const QString& d) {
+                                               failures.append(e);
+                                               details.append(d);
+                                           });
         scheduler().ExportAndUpload(c.caller);
         awaitUpload();
         QObject::disconnect(connection);
         ASSERT_EQ(sink_.errors.size(), 1) << sink_.errors.join(u'\n');
         ASSERT_EQ(failures.size(), 1);
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(sink_.errors[0].contains(QStringLiteral("530"))) << sink_.errors[0];
-            EXPECT_FALSE(sink_.errors[0].contains(QStringLiteral("wrong")));
-        } else {
-            EXPECT_EQ(sink_.errors[0], c.message);
+        EXPECT_EQ(sink_.errors[0], c.message) << "the sentence alone, no library text";
+        EXPECT_EQ(failures[0], c.message);
+        if (c.details) {
+            EXPECT_TRUE(details[0].contains(QStringLiteral("530"))) << details[0];
+            EXPECT_EQ(scheduler().lastFailureDetails(), details[0]);
         }
+        EXPECT_FALSE(details[0].contains(QStringLiteral("wrong")));
         EXPECT_FALSE(scheduler().UplRequested || scheduler().GenRequested) << "a failed upload sets no flag";
         EXPECT_FALSE(QFileInfo::exists(ftp_.path(QStringLiteral("kelmora/kelmora.html"))));
     }
+}
+
+TEST_F(ExportSchedulerTest, ATimedFailureOpensOneBoxWhileLaterOnesOnlyUpdateTheStatusBar) {
+    // The port is refused before anything is sent, so every tick fails at once.
+    settings().ftpPort = QStringLiteral("abc");
+    const ViewModel& view = session_->view;
+    int failures = 0;
+    QObject::connect(&scheduler(), &ExportScheduler::uploadFailed, [&] { ++failures; });
+    QStringList statusWhileOpen;
+    sink_.whileOpen = [&] {
+        // Two more timed uploads fail while the first box waits for the user.
+        for (int i = 0; i < 2; ++i) {
+            scheduler().ExportAndUpload(ExportScheduler::Caller::AutoExport);
+            statusWhileOpen << view.text(QStringLiteral("SB_Status"));
+        }
+    };
+    scheduler().ExportAndUpload(ExportScheduler::Caller::AutoExport);
+    EXPECT_EQ(sink_.errors, QStringList({QStringLiteral("Connection error")})) << "one box for three failures";
+    EXPECT_EQ(failures, 3) << "every failure is still reported";
+    ASSERT_EQ(statusWhileOpen.size(), 2);
+    for (const QString& status : statusWhileOpen)
+        EXPECT_TRUE(status.startsWith(QStringLiteral("Connection error ("))) << status.toStdString();
+
+    // Once the box was answered, the next failure opens one again; the timers were never stopped.
+    scheduler().ExportAndUpload(ExportScheduler::Caller::AutoExport);
+    EXPECT_EQ(sink_.errors.size(), 2);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The FTP client against a real FTP server (pyftpdlib) on loopback.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <optional>
 
+#include "common/language_file.h"
+#include "export/ftp_failure_text.h"
 #include "export/ftp_upload.h"
 #include "support/files.h"
 #include "support/ftp_server.h"
@@ -24,6 +31,33 @@ using test::FtpUser;
 
 const QString kUser = QStringLiteral("webmaster");
 const QString kPassword = QStringLiteral("s3cret-Pa55");
+
+// A socket listening on a loopback port the system picks; the kernel takes connections into
+// its queue, and nobody ever answers them. Closed when the object goes.
+class MuteListener {
+public:
+    MuteListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 4) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    ~MuteListener() { close(); }
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = -1;
+};
 
 // What one upload reported, in order.
 struct Report {
@@ -112,6 +146,75 @@ TEST(FtpSettingsTest, PathPortAndPercentRules) {
     EXPECT_EQ(UploadPercent(0, 0), 100) << "an empty file is sent at once";
 }
 
+// The sentences of the shipped language files name what failed and where.
+TEST(FtpFailureTextTest, NamesTheServerTheFolderAndTheFile) {
+    FtpJob job;
+    job.host = QStringLiteral("ftp.example.org");
+    job.port = 2121;
+    job.user = QStringLiteral("webmaster");
+    job.remoteFolder = QStringLiteral("/kel/stats/");
+    job.timeoutSeconds = 30;
+    const struct {
+        FtpFailure failure;
+        const char* folder;
+        const char* file;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {FtpFailure::LoginRefused, "", "",
+         "The FTP server ftp.example.org refused the login of the user \"webmaster\". Check the user name and the "
+         "password.",
+         "Der FTP-Server ftp.example.org hat die Anmeldung des Benutzers \"webmaster\" abgelehnt. Bitte prüfe "
+         "Benutzernamen und Passwort."},
+        {FtpFailure::HostUnreachable, "", "",
+         "The FTP server ftp.example.org cannot be reached at port 2121. It may be down, or the port may be wrong.",
+         "Der FTP-Server ftp.example.org ist über Port 2121 nicht erreichbar. Vielleicht ist er nicht in Betrieb, "
+         "oder der Port stimmt nicht."},
+        {FtpFailure::HostNotFound, "", "",
+         "The FTP server ftp.example.org was not found. Check the server name in the FTP settings.",
+         "Der FTP-Server ftp.example.org wurde nicht gefunden. Bitte prüfe den Servernamen in den FTP-Einstellungen."},
+        {FtpFailure::TimedOut, "", "", "The FTP server ftp.example.org did not answer within 30 seconds.",
+         "Der FTP-Server ftp.example.org hat nicht innerhalb von 30 Sekunden geantwortet."},
+        {FtpFailure::FolderNotMade, "/kel/", "",
+         "The folder /kel/ could not be made on the FTP server ftp.example.org. The user may not be allowed to make "
+         "folders there.",
+         "Der Ordner /kel/ konnte auf dem FTP-Server ftp.example.org nicht angelegt werden. Vielleicht darf der "
+         "Benutzer dort keine Ordner anlegen."},
+        {FtpFailure::FileRefused, "/kel/stats/images/awards/", "1031105_2.png",
+         "The FTP server ftp.example.org refused to store 1031105_2.png in the folder /kel/stats/images/awards/.",
+         "Der FTP-Server ftp.example.org hat das Speichern von 1031105_2.png im Ordner /kel/stats/images/awards/ "
+         "abgelehnt."},
+        {FtpFailure::Other, "", "", "The upload to the FTP server ftp.example.org failed.",
+         "Das Hochladen zum FTP-Server ftp.example.org ist fehlgeschlagen."},
+    };
+    for (const char* file : {"english.xml", "deutsch.xml"}) {
+        SCOPED_TRACE(file);
+        const auto root = ReadLanguageFile(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + QLatin1String(file));
+        ASSERT_TRUE(root.has_value());
+        LanguageTables language;
+        ApplyLanguageVariables(*root, BindLanguageVariables(language));
+        language.keepAcceptableNamedTexts();
+        const bool german = QLatin1String(file) == QLatin1String("deutsch.xml");
+        for (const auto& c : cases) {
+            FtpOutcome outcome;
+            outcome.failure = c.failure;
+            outcome.folder = QString::fromUtf8(c.folder);
+            outcome.file = QString::fromUtf8(c.file);
+            outcome.details = QStringLiteral("Access denied: 530");
+            EXPECT_EQ(FtpFailureText(job, outcome, language), QString::fromUtf8(german ? c.german : c.english));
+        }
+        // No host at all, or a text that is none: the sentence says so instead of quoting "".
+        FtpOutcome unusable;
+        unusable.failure = FtpFailure::HostUnusable;
+        job.host = QString();
+        EXPECT_EQ(FtpFailureText(job, unusable, language), language.text(Txt::FtpNoHost));
+        EXPECT_FALSE(language.text(Txt::FtpNoHost).contains(u'"'));
+        job.host = QStringLiteral("ftp example");
+        EXPECT_TRUE(FtpFailureText(job, unusable, language).contains(QStringLiteral("\"ftp example\"")));
+        job.host = QStringLiteral("ftp.example.org");
+    }
+}
+
 TEST_F(FtpUploadTest, StoresTheFileInPassiveAndActiveMode) {
     StartServer();
     ASSERT_TRUE(QDir().mkpath(server_.path(QStringLiteral("kelmora"))));
@@ -123,7 +226,7 @@ TEST_F(FtpUploadTest, StoresTheFileInPassiveAndActiveMode) {
         job.passive = passive;
         const Report r = Upload(job);
         ASSERT_TRUE(r.outcome.has_value()) << "no result in time";
-        ASSERT_TRUE(r.outcome->ok) << r.outcome->error;
+        ASSERT_TRUE(r.outcome->ok) << r.outcome->details;
         EXPECT_EQ(r.outcome->road, FtpRoad::Direct);
         EXPECT_TRUE(r.outcome->renamed);
         EXPECT_EQ(test::readAll(server_.path(QStringLiteral("kelmora/kelmora.html"))), page);
@@ -143,7 +246,7 @@ TEST_F(FtpUploadTest, AMissingFolderIsMadeAndTheFileStoredUnderTheFullPath) {
     const QByteArray page = Page(3000);
     const Report r = Upload(Job(page, NormaliseFtpPath(QStringLiteral("stats"))));
     ASSERT_TRUE(r.outcome.has_value());
-    ASSERT_TRUE(r.outcome->ok) << r.outcome->error;
+    ASSERT_TRUE(r.outcome->ok) << r.outcome->details;
     EXPECT_EQ(r.outcome->road, FtpRoad::Fallback);
     EXPECT_EQ(test::readAll(server_.path(QStringLiteral("stats/kelmora.html"))), page);
     const QString log = server_.log();
@@ -157,32 +260,93 @@ TEST_F(FtpUploadTest, AMissingFolderIsMadeAndTheFileStoredUnderTheFullPath) {
         << log;
 }
 
-TEST_F(FtpUploadTest, FailuresOfTheFallbackRoadAreReported) {
+TEST_F(FtpUploadTest, ANestedFolderIsMadeLevelByLevel) {
+    StartServer();
+    ASSERT_TRUE(QDir().mkpath(server_.path(QStringLiteral("kel"))));  // the first level is there
+    const QByteArray page = Page(800);
+    const Report r = Upload(Job(page, NormaliseFtpPath(QStringLiteral("kel/stats/2026"))));
+    ASSERT_TRUE(r.outcome.has_value());
+    ASSERT_TRUE(r.outcome->ok) << r.outcome->details;
+    EXPECT_EQ(r.outcome->road, FtpRoad::Fallback);
+    EXPECT_EQ(test::readAll(server_.path(QStringLiteral("kel/stats/2026/kelmora.html"))), page);
+    const QString log = server_.log();
+    EXPECT_FALSE(log.contains(QStringLiteral("MKD %1 ").arg(server_.path(QStringLiteral("kel")))))
+        << "a level that is there is not made again\n" << log;
+    const qsizetype stats = log.indexOf(QStringLiteral("MKD %1 257").arg(server_.path(QStringLiteral("kel/stats"))));
+    const qsizetype year = log.indexOf(QStringLiteral("MKD %1 257").arg(server_.path(QStringLiteral("kel/stats/2026"))));
+    EXPECT_GE(stats, 0) << log;
+    EXPECT_GT(year, stats) << "one level after the other\n" << log;
+}
+
+TEST_F(FtpUploadTest, AFailureSaysWhatFailedAndWhere) {
+    // Nothing listens on a port that was just free.
+    MuteListener probe;
+    const int freePort = probe.port();
+    probe.close();
+    // A server that takes the connection and never greets.
+    MuteListener mute;
+    ASSERT_GT(freePort, 0);
+    ASSERT_GT(mute.port(), 0);
+
+    const QString readOnly = QStringLiteral("elr");
     const struct {
         const char* name;
-        FtpUser user;
-        const char* password;
+        QString permissions;
+        const char* password;  // nullptr: the right one
+        const char* host;      // nullptr: the test server
+        int port;              // 0: the test server's
         const char* folder;
-        const char* expected;  // part of the failure text
+        FtpFailure failure;
+        const char* failedFolder;  // the folder the outcome names
+        const char* file;          // the file the outcome names
+        const char* details;       // part of the library's details
+        FtpRoad road;
     } cases[] = {
-        {"refused login", {kUser, kPassword}, "wrong", "/kelmora/", "530"},
-        {"refused MKD (read-only user)", {kUser, kPassword, QStringLiteral("elr")}, nullptr, "/missing/", "550"},
-        {"refused store", {kUser, kPassword, QStringLiteral("elr")}, nullptr, "/", "550"},
+        {"wrong password", "elradfmw", "wrong", nullptr, 0, "/kelmora/", FtpFailure::LoginRefused, "", "", "530",
+         FtpRoad::Direct},
+        {"nothing listening", "elradfmw", nullptr, nullptr, freePort, "/kelmora/", FtpFailure::HostUnreachable, "", "",
+         "", FtpRoad::Direct},
+        {"a server that never answers", "elradfmw", nullptr, nullptr, mute.port(), "/kelmora/",
+         FtpFailure::TimedOut, "", "", "", FtpRoad::Direct},
+        {"no host", "elradfmw", nullptr, "", 0, "/kelmora/", FtpFailure::HostUnusable, "", "", "", FtpRoad::Direct},
+        {"a host name that is none", "elradfmw", nullptr, "ftp example", 0, "/kelmora/", FtpFailure::HostUnusable, "",
+         "", "", FtpRoad::Direct},
+        {"folder not allowed to be made", readOnly, nullptr, nullptr, 0, "/missing/", FtpFailure::FolderNotMade,
+         "/missing/", "", "550", FtpRoad::Fallback},
+        {"second level not allowed to be made", readOnly, nullptr, nullptr, 0, "/kel/stats/",
+         FtpFailure::FolderNotMade, "/kel/stats/", "", "550", FtpRoad::Fallback},
+        {"store refused", readOnly, nullptr, nullptr, 0, "/", FtpFailure::FileRefused, "/", "kelmora.html", "550",
+         FtpRoad::Fallback},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server_.stop();
-        StartServer({c.user});
+        StartServer({{kUser, kPassword, c.permissions}});
+        ASSERT_TRUE(QDir().mkpath(server_.path(QStringLiteral("kel"))));
         FtpJob job = Job(Page(500), QString::fromUtf8(c.folder));
+        job.timeoutSeconds = 1;
         if (c.password) job.password = QString::fromUtf8(c.password);
+        if (c.host) job.host = QString::fromUtf8(c.host);
+        if (c.port) job.port = c.port;
+        QElapsedTimer timer;
+        timer.start();
         const Report r = Upload(job);
         ASSERT_TRUE(r.outcome.has_value());
         EXPECT_FALSE(r.outcome->ok);
-        EXPECT_EQ(r.outcome->road, FtpRoad::Fallback) << "the direct road's failure alone is not the end";
-        EXPECT_TRUE(r.outcome->error.contains(QString::fromUtf8(c.expected))) << r.outcome->error;
-        EXPECT_TRUE(r.outcome->error.contains(QStringLiteral("127.0.0.1"))) << r.outcome->error;
-        EXPECT_FALSE(r.outcome->error.contains(job.password)) << "the password is never shown";
+        EXPECT_EQ(r.outcome->failure, c.failure) << r.outcome->details;
+        EXPECT_EQ(r.outcome->road, c.road) << "a connection that fails is not tried a second time";
+        EXPECT_LT(timer.elapsed(), 10000) << "bounded by the time-out";
+        if (c.failure == FtpFailure::FolderNotMade || c.failure == FtpFailure::FileRefused) {
+            EXPECT_EQ(r.outcome->folder, QString::fromUtf8(c.failedFolder));
+        }
+        if (c.failure == FtpFailure::FileRefused) {
+            EXPECT_EQ(r.outcome->file, QString::fromUtf8(c.file));
+        }
+        EXPECT_TRUE(r.outcome->details.contains(QString::fromUtf8(c.details))) << r.outcome->details;
+        EXPECT_FALSE(r.outcome->details.contains(job.password)) << "the password is never shown";
         EXPECT_FALSE(QFileInfo::exists(server_.path(QStringLiteral("missing")))) << "nothing was made";
+        EXPECT_FALSE(QFileInfo::exists(server_.path(QStringLiteral("kel/stats"))));
+        EXPECT_FALSE(server_.log().contains(QStringLiteral("STOR")) && c.failure != FtpFailure::FileRefused);
     }
 }
 
@@ -196,7 +360,7 @@ TEST_F(FtpUploadTest, AnExistingFileIsReplacedAlsoWhereTheServerRefusesTheRename
         const QByteArray page = Page(1234);
         const Report r = Upload(Job(page));
         ASSERT_TRUE(r.outcome.has_value());
-        ASSERT_TRUE(r.outcome->ok) << r.outcome->error;
+        ASSERT_TRUE(r.outcome->ok) << r.outcome->details;
         EXPECT_EQ(r.outcome->renamed, QByteArray(permissions).contains('f'));
         EXPECT_EQ(test::readAll(server_.path(QStringLiteral("kelmora/kelmora.html"))), page);
         EXPECT_EQ(QDir(server_.path(QStringLiteral("kelmora"))).entryList(QDir::Files),
@@ -210,7 +374,7 @@ TEST_F(FtpUploadTest, ProgressCountsBytesSentInWholePerCent) {
     job.chunkBytes = 1000;
     const Report r = Upload(job);
     ASSERT_TRUE(r.outcome.has_value());
-    ASSERT_TRUE(r.outcome->ok) << r.outcome->error;
+    ASSERT_TRUE(r.outcome->ok) << r.outcome->details;
     EXPECT_EQ(r.begun, std::vector<qint64>{2000});
     EXPECT_EQ(r.percents, (std::vector<int>{50, 100})) << "50% after the first 1000 bytes";
 
@@ -226,7 +390,8 @@ TEST_F(FtpUploadTest, ALocalFileThatCannotBeReadSendsNothing) {
     const Report r = Upload(job);
     ASSERT_TRUE(r.outcome.has_value());
     EXPECT_FALSE(r.outcome->ok);
-    EXPECT_TRUE(r.outcome->error.contains(QStringLiteral("not-there.html"))) << r.outcome->error;
+    EXPECT_EQ(r.outcome->failure, FtpFailure::LocalUnreadable);
+    EXPECT_TRUE(r.outcome->file.contains(QStringLiteral("not-there.html"))) << r.outcome->file;
     EXPECT_FALSE(server_.log().contains(QStringLiteral("STOR")));
 }
 
@@ -245,11 +410,11 @@ TEST_F(FtpUploadTest, TlsIsRequiredAndTheCertificateChecked) {
         bool serverTls;
         bool trustCertificate;
         bool loggedIn;
-        const char* expected;  // part of the failure text
+        FtpFailure failure;
     } cases[] = {
-        {"TLS offered and the certificate trusted", true, true, true, nullptr},
-        {"a certificate nobody vouches for", true, false, false, "certificate"},
-        {"a server without TLS", false, true, false, "does not offer TLS"},
+        {"TLS offered and the certificate trusted", true, true, true, FtpFailure::None},
+        {"a certificate nobody vouches for", true, false, false, FtpFailure::TlsFailed},
+        {"a server without TLS", false, true, false, FtpFailure::TlsMissing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,7 +434,7 @@ TEST_F(FtpUploadTest, TlsIsRequiredAndTheCertificateChecked) {
             EXPECT_TRUE(log.contains(QStringLiteral("PROT P 200"))) << "data connections protected too\n" << log;
         } else {
             EXPECT_FALSE(r.outcome->ok);
-            EXPECT_TRUE(r.outcome->error.contains(QString::fromUtf8(c.expected))) << r.outcome->error;
+            EXPECT_EQ(r.outcome->failure, c.failure) << r.outcome->details;
             EXPECT_FALSE(log.contains(QStringLiteral("STOR"))) << "nothing is sent in the clear";
         }
     }

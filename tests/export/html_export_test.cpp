@@ -20,6 +20,7 @@
 #include "export/html_export.h"
 #include "history/stored_view.h"
 #include "sample_service.h"
+#include "stats/award_catalogue.h"
 #include "stats/session.h"
 #include "support/program_home.h"
 #include "support/files.h"
@@ -148,6 +149,21 @@ TEST_F(PlayerPage, LaysOutTheShownPlayer) {
     EXPECT_TRUE(bf2.value(0).contains("alt=\"Basic Anti-Tank Combat Badge\" width=\"100\" height=\"100\" />"));
     const QStringList ribbons = Matching(Section(p, ">Ribbons<", "</table>"), "images/awards/");
     EXPECT_EQ(ribbons.size(), 6);
+
+    // Every table of labels and values under section headings declares one and the same
+    // label column, so the values of all of them start at the same place.
+    QStringList labelColumns;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith("<table class=\"stat\"")) continue;
+        const qsizetype end = lines.indexOf("</table>", i);
+        bool headed = false;
+        for (qsizetype j = i; j < end; ++j) headed = headed || lines[j].contains("<th colspan=\"2\">");
+        if (headed) labelColumns.append(lines.value(i + 1));
+        else EXPECT_FALSE(lines.value(i + 1).contains("<col")) << lines.value(i + 2).toStdString();
+    }
+    ASSERT_EQ(labelColumns.size(), 7);  // player, general, teamwork, combat, badges, ribbons, medals
+    EXPECT_TRUE(labelColumns[0].startsWith("<col width=\"")) << labelColumns[0].toStdString();
+    EXPECT_EQ(labelColumns.count(labelColumns[0]), 7) << labelColumns.join('|').toStdString();
 }
 
 TEST_F(PlayerPage, GradesRatiosOnlyWhenAsked) {
@@ -164,12 +180,24 @@ TEST_F(PlayerPage, WithoutImagesListsNames) {
     const QString p = page(false, true);
     EXPECT_FALSE(p.contains("images/awards/"));
     EXPECT_FALSE(p.contains("images/favs/"));
-    // Names end in ", " in the Bf2 badge row and in "," alone everywhere else.
+    // Names are separated by ", " in the Bf2 badge row and by "," alone everywhere else; the
+    // last name of a list has nothing after it.
     const QStringList bf2 = Section(p, "<tr><td>Bf2</td>", "</td>").mid(1);
     ASSERT_EQ(bf2.size(), 7);
     EXPECT_EQ(bf2[0], "Basic Anti-Tank Combat Badge, ");
+    EXPECT_TRUE(bf2[5].endsWith(", "));
+    EXPECT_FALSE(bf2[6].endsWith(u',') || bf2[6].endsWith(u' ')) << bf2[6].toStdString();
     const QStringList ribbons = Section(p, ">Ribbons<", "</tr>");
+    ASSERT_EQ(ribbons.size(), 9) << ribbons.join('|').toStdString();  // the row, the cell, six names, "</td>"
     EXPECT_EQ(ribbons.value(2), "Ground Defense Ribbon,") << ribbons.join('|').toStdString();
+    EXPECT_TRUE(ribbons.value(6).endsWith(u','));
+    EXPECT_FALSE(ribbons.value(7).endsWith(u',')) << ribbons.value(7).toStdString();
+    EXPECT_EQ(ribbons.value(8), "</td>");
+    // A list of one name is that name alone.
+    for (int r = 0; r < awards::kRibbonCount; ++r)
+        session_->view.setVisible(awards::RibbonPictureControl(r, true), awards::kRibbons[r].code == QLatin1String("3040109"));
+    const QStringList single = Section(page(false, true), ">Ribbons<", "</tr>");
+    EXPECT_EQ(single, QStringList({"<tr><td>Bf2</td>", "<td>", awards::RibbonName(awards::FindAward("3040109")->index), "</td>"}));
     const QString favourites = Section(p, ">Kit</th><th>Weapon", "</tr>").join(u'\n');
     for (const char* overlay : {"Im_favalpha1", "Im_favalpha2", "Im_favalpha3", "Im_favalpha4"})
         EXPECT_TRUE(p.contains(">" + session_->view.hint(overlay) + "</td>")) << overlay;

@@ -62,6 +62,35 @@ TEST(PageAssets, CoverEveryPictureAPageCanName) {
     EXPECT_EQ(referenced.size(), assets.size());
 }
 
+TEST(PageAssets, APageRefersToTheStyleSheetTheLogoAndThePicturesItShows) {
+    NoMessages sink;
+    Session session(sink);
+    session.view.setVisible(awards::BadgePictureControl(0, 2), true);
+    session.view.setVisible(awards::RibbonPictureControl(0, true), true);
+    session.state.FavouriteCodes = {QString::number(ref::kWeapons[0].id), QString::number(ref::kVehicles[0].id),
+                                    QString::number(ref::kKits[0].id), QString::number(ref::kMaps[0].id)};
+    const auto paths = [&](bool images) {
+        HtmlPageOptions options;
+        options.images = images;
+        QStringList out;
+        for (const PageAsset& a : ReferencedPageAssets(BuildHtmlPage(session, options).join(u'\n').toLatin1()))
+            out.append(a.path);
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(paths(false), (QStringList{"images/kelmoralogo.jpg", "style.css"})) << "names, not pictures";
+    const QStringList shown = paths(true);
+    EXPECT_EQ(shown.size(), 2 + 4 + 2) << shown.join(u' ').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("images/awards/%1_2.png").arg(QLatin1String(awards::kBadges[0].code))));
+    EXPECT_TRUE(shown.contains(QStringLiteral("images/awards/%1.png").arg(QLatin1String(awards::kRibbons[0].code))));
+
+    // Each once, ours only, whatever the letter case of the attribute.
+    const std::vector<PageAsset> few = ReferencedPageAssets(
+        "<img SRC=\"style.css\"><img src=\"style.css\"><script src=\"nt.js\"></script><a href=\"images/\">");
+    ASSERT_EQ(few.size(), 1u);
+    EXPECT_EQ(few[0].kind, PageAsset::Kind::StyleSheet);
+}
+
 TEST(PageAssets, WritesOnlyWhatIsMissingUnlessAskedToReplace) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

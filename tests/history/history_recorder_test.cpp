@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "common/home_folder.h"
@@ -115,28 +116,46 @@ TEST_F(Recorder, StoresACompletedLookupOnceWhileNothingChanges) {
     EXPECT_GT(l.figures.awards, 0);
 }
 
-TEST_F(Recorder, KeepsNothingOfALookupThatFailedOrGotARejectedAnswer) {
+// The player data of the sample player with its nickname column named otherwise: every figure
+// is there, only the nickname is missing.
+std::string PlayerDataWithoutNick(const std::string& target) {
+    std::string body = sample::AnswerFor(target, sample::AnswerContext{1700000000, "", ""}).body;
+    const std::string::size_type at = body.find("\tnick\t");
+    if (at != std::string::npos) body.replace(at, 6, "\tnome");
+    return body;
+}
+
+TEST_F(Recorder, KeepsNothingOfALookupThatFailedOrGotARejectedOrUnreadableAnswer) {
     struct Case {
         const char* what;
         const char* path;
-        test::Reply reply;
+        std::function<test::Reply(const test::RecordedRequest&)> reply;
     };
+    const auto fixed = [](test::Reply reply) { return [reply](const test::RecordedRequest&) { return reply; }; };
+    const test::Reply notFound =
+        test::Reply::text("E\t998\nH\tasof\terr\nD\t1700000000\tPlayer Not Found!\n$\t40\t$");
     const Case cases[] = {
-        {"awards request failed", "/ASP/getawardsinfo.aspx", test::Reply::text("<html>down</html>", 500)},
-        {"player data rejected", "/ASP/getplayerinfo.aspx",
-         test::Reply::text("E\t998\nH\tasof\terr\nD\t1700000000\tPlayer Not Found!\n$\t40\t$")},
-        {"leaderboard row rejected (the lookup still completes)", "/ASP/getleaderboard.aspx",
-         test::Reply::text("E\t998\nH\tasof\terr\nD\t1700000000\tPlayer Not Found!\n$\t40\t$")},
+        {"awards request failed", "/ASP/getawardsinfo.aspx", fixed(test::Reply::text("<html>down</html>", 500))},
+        {"player data rejected", "/ASP/getplayerinfo.aspx", fixed(notFound)},
+        {"leaderboard row rejected (the lookup still completes)", "/ASP/getleaderboard.aspx", fixed(notFound)},
+        {"player data unreadable", "/ASP/getplayerinfo.aspx",
+         fixed(test::Reply::text(std::string("\x8b\x11Z\tq\x01\n\x7f\x02H\tx\ny\x03\tD\x04", 17)))},
+        {"leaderboard row unreadable (the lookup still completes)", "/ASP/getleaderboard.aspx",
+         fixed(test::Reply::text("O\nH\tasof\nD\t1700000000\nH\tn\tpid\tnick\tscore\trank\n"
+                                 "D\t1\t45012873\tHavoc_Ranger\t10\tlots\n$\t30\t$"))},
+        {"player data without a nickname", "/ASP/getplayerinfo.aspx",
+         [](const test::RecordedRequest& r) { return test::Reply::text(PlayerDataWithoutNick(r.target)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         replies_.setOverride([&c](const test::RecordedRequest& r) -> std::optional<test::Reply> {
-            if (r.path == c.path) return c.reply;
+            // The player's own answers; the Top Ten shares the leaderboard's address.
+            if (r.path == c.path && !r.param("pid").empty()) return c.reply(r);
             return std::nullopt;
         });
         lookup(QStringLiteral("45012873"));
         EXPECT_EQ(storedCount(), 0u);
-        EXPECT_TRUE(events_.isEmpty());
+        EXPECT_TRUE(events_.isEmpty()) << events_.join(u' ').toStdString();
     }
     recorder_->settings.enabled = false;
     replies_.setOverride({});

@@ -94,11 +94,15 @@ protected:
         view.setText("Load/La_status", "Loading...");
         view.setVisible("Load/PB_fortschrittgesamt", true);
         view.setVisible("Load/Bu_schliessen", false);
+        view.setColor("Load/PB_fortschritt", StatusColor::Black);
     }
 
-    void expectLoadShowsFailure() {
-        EXPECT_EQ(view.text("Load/La_status"), kError6);
+    // The status line says what failed: an HTTP error with its status when the server answered
+    // with one, else the connection error; the byte gauge turns red.
+    void expectLoadShowsFailure(const QString& status = kError6) {
+        EXPECT_EQ(view.text("Load/La_status"), status);
         EXPECT_EQ(view.color("Load/La_status"), StatusColor::Red);
+        EXPECT_EQ(view.color("Load/PB_fortschritt"), StatusColor::Red);
         EXPECT_FALSE(view.isVisible("Load/PB_fortschrittgesamt"));
         EXPECT_TRUE(view.isVisible("Load/Bu_schliessen"));
     }
@@ -213,7 +217,7 @@ TEST_F(DispatcherTest, ErrorStatusesAndRedirectsAreReportedAsHttpErrors) {
         EXPECT_EQ(sink.errors, std::vector<QString>{QStringLiteral("HTTP-Error: %1").arg(c.reported)});
         EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkPlayerInfo, c.reported}}));
         if (c.loadVisible) {
-            expectLoadShowsFailure();
+            expectLoadShowsFailure(language.text(Txt::HttpError).arg(c.reported));
         } else {
             EXPECT_EQ(view.text("Load/La_status"), "untouched");
             EXPECT_FALSE(view.isVisible("Load/Bu_schliessen"));
@@ -221,6 +225,7 @@ TEST_F(DispatcherTest, ErrorStatusesAndRedirectsAreReportedAsHttpErrors) {
     }
     // Redirects are not followed.
     for (const auto& r : server.requests()) EXPECT_NE(r.path, "/elsewhere");
+    EXPECT_EQ(language.text(Txt::HttpError).arg(500), "HTTP error 500");
 }
 
 TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
@@ -311,6 +316,7 @@ TEST_F(DispatcherTest, ConnectTimeOutIsReportedAs408) {
     EXPECT_EQ(sink.errors, std::vector<QString>{"HTTP-Error: 408"});
     EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkUnlocks, 408}}));
     EXPECT_TRUE(handled.empty());
+    // No server answered with that status: the progress window tells of a connection error.
     expectLoadShowsFailure();
 }
 

@@ -100,10 +100,11 @@ protected:
     void SetUp() override { InitDetailTables(view); }
     void fill(const AnswerColumns& columns, const QString& asof = QStringLiteral("1234567890")) {
         state.mainStats = std::make_unique<TStats>(columns.text(asof));
-        FillPlayerTables(state, view);
+        FillPlayerTables(state, view, language);
     }
     MainState state;
     ViewModel view;
+    LanguageTables language;
 };
 
 TEST_F(PlayerTables, FillsEveryListFromTheMainAnswer) {
@@ -137,16 +138,21 @@ TEST_F(PlayerTables, DeploymentsReadZeroForAPlayerWithoutScore) {
 }
 
 TEST_F(PlayerTables, DatesAreShownInLocalTimeAndLastUpdateAsGiven) {
-    // 2009-02-13 00:00:00 UTC; enrolled 2004-11-09 11:33:20, last battle 2009-02-07 09:46:40.
-    fill(MainAnswerColumns(), QStringLiteral("1234483200"));
-    auto shown = [](QDate d, QTime t) {
-        return QLocale::system().toString(QDateTime(d, t, Qt::UTC), QLocale::ShortFormat);
-    };
-    // The services give "asof" as true Unix time: no shift into the future.
-    EXPECT_EQ(view.cell(kListMisc, 2, 1), shown(QDate(2009, 2, 13), QTime(0, 0)));
-    EXPECT_FALSE(view.cell(kListMisc, 2, 1).contains("8:00")) << view.cell(kListMisc, 2, 1).toStdString();
-    EXPECT_EQ(view.cell(kListMisc, 3, 1), shown(QDate(2004, 11, 9), QTime(11, 33, 20)));
-    EXPECT_EQ(view.cell(kListMisc, 4, 1), shown(QDate(2009, 2, 7), QTime(9, 46, 40)));
+    // The dates are written as the language writes them (its txDateLocale).
+    for (const char* locale : {"en", "de"}) {
+        language.named[size_t(Txt::DateLocale)] = QString::fromLatin1(locale);
+        // 2009-02-13 00:00:00 UTC; enrolled 2004-11-09 11:33:20, last battle 2009-02-07 09:46:40.
+        fill(MainAnswerColumns(), QStringLiteral("1234483200"));
+        auto shown = [locale](QDate d, QTime t) {
+            return QLocale(QString::fromLatin1(locale)).toString(QDateTime(d, t, Qt::UTC), QLocale::ShortFormat);
+        };
+        // The services give "asof" as true Unix time: no shift into the future.
+        EXPECT_EQ(view.cell(kListMisc, 2, 1), shown(QDate(2009, 2, 13), QTime(0, 0))) << locale;
+        EXPECT_FALSE(view.cell(kListMisc, 2, 1).contains("8:00")) << view.cell(kListMisc, 2, 1).toStdString();
+        EXPECT_EQ(view.cell(kListMisc, 3, 1), shown(QDate(2004, 11, 9), QTime(11, 33, 20))) << locale;
+        EXPECT_EQ(view.cell(kListMisc, 4, 1), shown(QDate(2009, 2, 7), QTime(9, 46, 40))) << locale;
+    }
+    EXPECT_TRUE(view.cell(kListMisc, 2, 1).startsWith("13.02.09")) << view.cell(kListMisc, 2, 1).toStdString();
 }
 
 TEST_F(PlayerTables, AConversionErrorStopsWhereItHappensAndKeepsEarlierCells) {

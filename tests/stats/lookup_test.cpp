@@ -228,7 +228,7 @@ TEST_F(Lookup, FailedAwardsRequestNeverCompletes) {
     bool redFailureShown = false;
     QObject::connect(&session_->view, &ViewModel::changed, [&](const QString& c, ViewField f, int, int) {
         if (c == QLatin1String("Load/La_status") && f == ViewField::Text &&
-            session_->view.color(c) == StatusColor::Red && session_->view.text(c) == session_->language.msg(Msg::ConnectionError))
+            session_->view.color(c) == StatusColor::Red && session_->view.text(c) == QStringLiteral("HTTP error 500"))
             redFailureShown = true;
     });
     session_->lookup.StartLookup(QStringLiteral("45012873"));
@@ -241,10 +241,18 @@ TEST_F(Lookup, FailedAwardsRequestNeverCompletes) {
     EXPECT_FALSE(session_->state.LookupCompleted);
     EXPECT_EQ(sink_.errors(), QStringList{QStringLiteral("HTTP-Error: 500")});
     EXPECT_EQ(outcomes_, QStringList{QStringLiteral("failed %1: 500").arg(rkAwards)});
-    // The progress window stays open in its error state.
+    // The progress window stays open in its error state, its byte gauge red.
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load")));
+    EXPECT_EQ(session_->view.color(QStringLiteral("Load/PB_fortschritt")), StatusColor::Red);
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
     EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
+
+    // The next lookup starts with a working gauge again.
+    setOverride(nullptr);
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    EXPECT_EQ(session_->view.color(QStringLiteral("Load/PB_fortschritt")), StatusColor::Black);
+    settle();
+    EXPECT_EQ(completions_, 1);
 }
 
 TEST_F(Lookup, RejectedNicknameAnswerStopsWithTheServicesReason) {
@@ -338,20 +346,72 @@ INSTANTIATE_TEST_SUITE_P(
         UnusablePidCase{"noPidColumn", "O\nH\tasof\nD\t1700000000\nH\tn\tnick\tscore\nD\t1\tSoldier\t10\n$\t60\t$"}),
     [](const ::testing::TestParamInfo<UnusablePidCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Lookup, ConversionErrorInPlayerDataIsReportedAndTheLookupGoesOn) {
+// A player-data answer that passes the validity test but cannot be read ends the lookup
+// there: one message, the progress window red with its close button, and nothing more is
+// sent (no follow-up answer, no Top Ten, no friends) that could only bring more of the same.
+struct UnreadableCase {
+    const char* name;
+    std::string body;
+};
+
+class UnreadablePlayerData : public Lookup, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadablePlayerData, EndsTheLookupWithOneMessageAndSendsNothingMore) {
+    const std::string body = GetParam().body;
+    // Every answer is unreadable, as from a service that sends something else entirely.
+    setOverride([body](const test::RecordedRequest&) -> std::optional<test::Reply> { return test::Reply::text(body); });
+    QList<StatusColor> colours;
+    QObject::connect(&session_->view, &ViewModel::changed, [&](const QString& name, ViewField f, int, int) {
+        if (name == QLatin1String("Load/La_status") && f == ViewField::Text) colours.append(session_->view.color(name));
+    });
+    int leaderboardRefreshes = 0;
+    session_->lookup.RefreshPersonalLeaderboard = [&] { ++leaderboardRefreshes; };
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    settle();
+    const LanguageTables& l = session_->language;
+    const QString message = QStringLiteral("[") + l.msg(Msg::PlayerData) + u' ' + l.msg(Msg::ErrorWord) +
+                            QStringLiteral("] ") + l.msg(Msg::ConversionError);
+    EXPECT_EQ(sink_.errors(), QStringList{message});
+    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("conversion: ") + message});
+    ASSERT_EQ(server_.requests().size(), 1u) << "nothing but the player data is sent";
+    EXPECT_EQ(server_.requests()[0].path, "/ASP/getplayerinfo.aspx");
+    EXPECT_EQ(leaderboardRefreshes, 0);
+    EXPECT_EQ(failures_, 1);
+    EXPECT_EQ(completions_, 0);
+    EXPECT_FALSE(session_->state.LookupCompleted);
+    EXPECT_FALSE(exportsEnabled());
+    ASSERT_FALSE(colours.isEmpty());
+    EXPECT_EQ(colours.last(), StatusColor::Red);
+    EXPECT_EQ(session_->view.text(QStringLiteral("Load/La_status")), l.msg(Msg::ConversionError));
+    EXPECT_EQ(session_->view.color(QStringLiteral("Load/PB_fortschritt")), StatusColor::Red);
+    EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load")));
+    EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
+    EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookup, UnreadablePlayerData,
+    ::testing::Values(
+        // Bytes that are no answer of any kind, but do not start like a rejected one.
+        UnreadableCase{"garbage", std::string("\x8b\x11Z\tq\x01\n\x7f\x02H\tx\ny\x03\tD\x04", 17)},
+        // The line format, but the figures the overview needs are missing.
+        UnreadableCase{"figuresMissing", "O\nH\tasof\nD\t1700000000\nH\tpid\tnick\nD\t45012873\tHavoc_Ranger\n$\t30\t$"}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+// A follow-up answer that cannot be read is reported and still counts: the lookup completes.
+TEST_F(Lookup, UnreadableFollowUpAnswerIsReportedAndTheLookupCompletes) {
     setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
-        if (r.path == "/ASP/getplayerinfo.aspx" && r.param("info").rfind("per*", 0) == 0)
-            return test::Reply::text("O\nH\tasof\nD\t1700000000\nH\tpid\tnick\nD\t45012873\tHavoc_Ranger\n$\t30\t$");
+        // The player's own leaderboard row; the Top Ten, asked at the same address, stays whole.
+        if (r.path == "/ASP/getleaderboard.aspx" && !r.param("pid").empty())
+            return test::Reply::text("O\nH\tasof\nD\t1700000000\nH\tn\tpid\tnick\tscore\trank\nD\t1\t45012873\tHavoc_Ranger\t10\tlots\n$\t30\t$");
         return std::nullopt;
     });
     session_->lookup.StartLookup(QStringLiteral("45012873"));
     settle();
     const LanguageTables& l = session_->language;
-    auto error = [&](Msg name) { return QStringLiteral("[") + l.msg(name) + u' ' + l.msg(Msg::ErrorWord) + QStringLiteral("] ") + l.msg(Msg::ConversionError); };
-    // The map answer's Highway Tampa row needs the totals the player data lacked.
-    EXPECT_EQ(sink_.errors(), (QStringList{error(Msg::PlayerData), error(Msg::MapStatistics)}));
-    EXPECT_EQ(outcomes_, (QStringList{QStringLiteral("conversion: ") + error(Msg::PlayerData),
-                                      QStringLiteral("conversion: ") + error(Msg::MapStatistics)}));
+    const QString message = QStringLiteral("[") + l.msg(Msg::Leaderboard) + u' ' + l.msg(Msg::ErrorWord) +
+                            QStringLiteral("] ") + l.msg(Msg::ConversionError);
+    EXPECT_EQ(sink_.errors(), QStringList{message});
     EXPECT_EQ(completions_, 1);
 }
 

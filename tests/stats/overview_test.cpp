@@ -43,10 +43,11 @@ protected:
     void SetUp() override { InitDetailTables(view); }
     void fill(const AnswerColumns& columns) {
         state.mainStats = std::make_unique<TStats>(columns.text());
-        FillOverview(state, view);
+        FillOverview(state, view, language);
     }
     MainState state;
     ViewModel view;
+    LanguageTables language;
 };
 
 TEST_F(Overview, FillsScoresTimesTeamworkCombatAndTheTables) {

@@ -115,7 +115,7 @@ protected:
     // sample service and every other site closed.
     TMainForm& startProgram(const QStringList& parameters = {}) {
         program_.reset();
-        program_ = std::make_unique<Program>(parameters, &sink_);
+        program_ = std::make_unique<Program>(parameters, messageTarget_);
         ServiceAddresses& a = session().addresses;
         a.stats = serviceUrl();
         a.gameMonitor = a.bf2Monitor = a.serverList = a.update = kClosedSite;
@@ -130,6 +130,8 @@ protected:
     std::optional<ProgramFolderScope> folder_;
     sample::SampleService service_;
     RecordingSink sink_;
+    // Where the program's messages go: the record, or nullptr for real message boxes.
+    MessageSink* messageTarget_ = &sink_;
     std::unique_ptr<Program> program_;
 };
 

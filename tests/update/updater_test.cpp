@@ -196,7 +196,10 @@ TEST_F(UpdaterTest, HttpErrorsShowTheStatusAndTransportFailuresAMessage) {
     EXPECT_EQ(check(), Outcome::Failed);
     ASSERT_EQ(sink_.errors.size(), 1);
     EXPECT_TRUE(sink_.errors[0].startsWith("Connection error")) << sink_.errors[0].toStdString();
-    EXPECT_FALSE(enabled("Bu_version")) << "until the window is shown again";
+    EXPECT_EQ(status(), sink_.errors[0]) << "the window shows the failure";
+    EXPECT_EQ(colour(), StatusColor::Red);
+    EXPECT_TRUE(enabled("Bu_version")) << "the check can be tried again at once";
+    EXPECT_FALSE(enabled("Bu_update"));
     updater_->windowShown();
     EXPECT_TRUE(enabled("Bu_version"));
     EXPECT_EQ(status(), "m7");
@@ -263,6 +266,10 @@ TEST_F(UpdaterTest, ATransferDroppedHalfwayLeavesTheOldFileAndNoTemporaryFile) {
     service_->setFault("/kelmora/lng/b.xml", "cut");
     EXPECT_EQ(update(), Outcome::Failed);
     ASSERT_EQ(sink_.errors.size(), 1);
+    EXPECT_EQ(status(), sink_.errors[0]) << "not the progress of the cut-off download";
+    EXPECT_EQ(colour(), StatusColor::Red);
+    EXPECT_TRUE(enabled("Bu_version"));
+    EXPECT_TRUE(enabled("Bu_update")) << "the update can be tried again";
     EXPECT_TRUE(workersGone());
     EXPECT_EQ(readAll(home_ + "/lng/b.xml"), languageFile("20240102"));
     EXPECT_EQ(entries(home_ + "/lng"), QStringList({"a.xml", "b.xml"}));
@@ -365,6 +372,8 @@ TEST_F(UpdaterTest, InstallersThatFailAreRefusedDeletedAndTheProgramKeepsRunning
         EXPECT_EQ(update(), Outcome::InstallerRefused);
         EXPECT_EQ(status(), "m12");
         EXPECT_EQ(colour(), StatusColor::Red);
+        EXPECT_TRUE(enabled("Bu_version"));
+        EXPECT_TRUE(enabled("Bu_update")) << "the download can be tried again";
         EXPECT_EQ(programEnds_, 0);
         EXPECT_TRUE(workersGone());
         if (c.openerWorks) {

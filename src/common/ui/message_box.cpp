@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 
@@ -34,24 +35,41 @@ void TMessageBox::showMessage(MessageType type, const QString& text) {
         std::fflush(stderr);
         return;
     }
-    QMessageBox box(type == MessageType::Error ? QMessageBox::Critical : QMessageBox::Information,
-                    QCoreApplication::applicationName(), text, QMessageBox::Ok, owner_);
-    // A window that stays on top (the progress window, the updater) would hide a box opened
-    // over the owner, so the box then stays on top too, opened after it and raised. It keeps
-    // its owner: the progress window closing at the end of a lookup must not take it along.
-    bool onTopShown = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        onTopShown = onTopShown || (w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    if (onTopShown) {
-        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        QTimer::singleShot(0, &box, [&box] {
-            box.raise();
-            box.activateWindow();
-        });
-    }
+    // The box belongs to the window the user is looking at: a modal window that is open, else
+    // a window that stays on top (the progress window, the updater, the donation window), else
+    // the active window, else the owner. The window manager keeps a dialog above the window it
+    // belongs to and gives that window the focus back when the box closes, so the box is never
+    // hidden under a window that stays on top, and the options dialog is not sent behind the
+    // main window by a refused value.
+    QWidget* parent = BoxParent(owner_);
+    QPointer<QMessageBox> box = new QMessageBox(type == MessageType::Error ? QMessageBox::Critical
+                                                                          : QMessageBox::Information,
+                                                QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->setWindowModality(Qt::ApplicationModal);
     // Texts may carry what a web service sent ("<html>..."): never read them as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    box->setTextFormat(Qt::PlainText);
+    QTimer::singleShot(0, box, [box] {
+        if (!box) return;
+        box->raise();
+        box->activateWindow();
+    });
+    box->exec();
+    // The window it belonged to may have been closed for good meanwhile, taking the box along.
+    delete box.data();
+}
+
+QWidget* TMessageBox::BoxParent(QWidget* owner) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* onTop = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || qobject_cast<QMessageBox*>(w)) continue;
+        if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) onTop = w;
+    }
+    if (onTop) return onTop;
+    if (QWidget* active = QApplication::activeWindow(); active && !qobject_cast<QMessageBox*>(active))
+        return active;
+    return owner;
 }
 
 }  // namespace kelmora

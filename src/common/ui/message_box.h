@@ -32,6 +32,8 @@ public:
     void setTarget(MessageSink* target) { target_ = target; }
 
     static QString TypeName(MessageType type);
+    // The window a box shown now belongs to (see showMessage).
+    static QWidget* BoxParent(QWidget* owner);
 
 private:
     QPointer<QWidget> owner_;

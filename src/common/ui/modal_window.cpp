@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 
 namespace kelmora {
@@ -25,6 +26,24 @@ protected:
 
 private:
     QEventLoop& loop_;
+};
+
+// Centres its window over the owner whenever the program opens it.
+class CentreOnShow : public QObject {
+public:
+    CentreOnShow(QWidget* window, const QWidget* owner) : QObject(window), window_(window), owner_(owner) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show && !event->spontaneous() && owner_ &&
+            owner_->isVisible() && !owner_->isMinimized())
+            CenterOver(window_, owner_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    QPointer<const QWidget> owner_;
 };
 
 }  // namespace
@@ -68,6 +87,14 @@ void CenterOver(QWidget* window, const QWidget* owner) {
         frame.moveTop(std::max(frame.top(), area.top()));
     }
     window->move(frame.topLeft());
+}
+
+void MakeSecondaryWindow(QWidget* window, const QWidget* owner) {
+    if (!window) return;
+    window->installEventFilter(new CentreOnShow(window, owner));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 }  // namespace kelmora

@@ -18,4 +18,8 @@ void ShowModalWindow(QWidget* window);
 // Windows made at first use call this once, so they do not open in a corner of the desktop.
 void CenterOver(QWidget* window, const QWidget* owner);
 
+// A secondary window of the main window `owner`: every time it opens it is centred over the
+// owner (on the owner's screen, while the owner is shown), and Escape closes it.
+void MakeSecondaryWindow(QWidget* window, const QWidget* owner);
+
 }  // namespace kelmora

@@ -17,6 +17,8 @@ QString StatusPanel::text() const {
     return hint.isEmpty() ? label_->text() : hint;
 }
 
+QString StatusPanel::ownText() const { return label_->text(); }
+
 void StatusPanel::setText(const QString& text) {
     clearMessage();
     label_->setText(text);

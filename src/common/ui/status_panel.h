@@ -12,8 +12,13 @@ class StatusPanel : public QStatusBar {
 public:
     explicit StatusPanel(QWidget* parent = nullptr);
 
+    // The panel's own text before anything has been reported.
+    static QString idleText() { return QStringLiteral("Kelmora"); }
+
     // The text shown now: the current hint, else the panel's own text.
     QString text() const;
+    // The panel's own text, whether or not a hint covers it.
+    QString ownText() const;
     void setText(const QString& text);
     void showHint(const QString& hint);
 

@@ -77,6 +77,14 @@ QHeaderView::section {
     border-bottom: 1px solid #C4CBD2;
     padding: 2px 4px;
 }
+/* A sort arrow of its own place at the right of the section: the caption is then laid out
+   beside it, also a right-aligned one, instead of under it. */
+QHeaderView::up-arrow, QHeaderView::down-arrow {
+    subcontrol-origin: padding;
+    subcontrol-position: center right;
+    width: 9px;
+    height: 9px;
+}
 QProgressBar {
     border: 1px solid #B8C0C8;
     border-radius: 3px;

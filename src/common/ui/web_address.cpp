@@ -27,6 +27,14 @@ bool OpenWebAddress(const QUrl& url, MessageSink& messages) {
     return false;
 }
 
+bool OpenWebAddress(const QString& url, MessageSink& messages, const QString& whenMissing) {
+    if (url.trimmed().isEmpty()) {
+        messages.showMessage(MessageType::Information, whenMissing);
+        return false;
+    }
+    return OpenWebAddress(QUrl(url), messages);
+}
+
 void SetWebAddressOpener(std::function<bool(const QUrl&)> opener) { Opener() = std::move(opener); }
 
 }  // namespace kelmora

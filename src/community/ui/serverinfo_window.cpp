@@ -25,6 +25,7 @@ struct Field {
 };
 
 const Field kFields[] = {
+    {"La_CapFriend", "Player:", "La_Friend", "Bu_copyfriend"},  // the friend the window is about
     {"La_CapServername", "Servername:", "La_Servername", "Bu_copyservername"},
     {"La_CapLastseen", "Last seen online:", "La_Lastseen", "Bu_copylastseen"},
     {"La_CapMap", "Map:", "La_Map", "Bu_copymap"},
@@ -104,12 +105,13 @@ TServerinfo::TServerinfo(Session& session, QWidget* parent) : QWidget(parent), s
     layout->addLayout(grid);
     layout->addStretch(1);
     layout->addLayout(buttons);
-    resize(440, 250);
+    resize(440, 280);
 }
 
 QLabel* TServerinfo::valueLabel(const QString& name) const { return findChild<QLabel*>(name); }
 
 void TServerinfo::ShowSlot(const OnlineStatusSlot& slot) {
+    valueLabel(QStringLiteral("La_Friend"))->setText(slot.nick);
     valueLabel(QStringLiteral("La_Servername"))->setText(slot.servername);
     valueLabel(QStringLiteral("La_Lastseen"))->setText(slot.lastseen);
     valueLabel(QStringLiteral("La_Map"))->setText(slot.map);

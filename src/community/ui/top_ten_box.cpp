@@ -6,6 +6,7 @@
 
 #include "common/ui/language_rules.h"
 #include "community/top_ten.h"
+#include "stats/lookup.h"
 #include "stats/session.h"
 #include "stats/table_layout.h"
 
@@ -15,15 +16,31 @@ void ConnectTopTenBox(QWidget& window, Session& session, std::function<void(cons
     TopTenController& topTen = session.topTen;
     if (auto* selector = window.findChild<QComboBox*>(QStringLiteral("CB_Topten"))) {
         topTen.setCategory(selector->currentIndex());
-        // Choosing a category fetches nothing by itself.
         QObject::connect(selector, &QComboBox::currentIndexChanged, &topTen,
                          [&topTen](int index) { topTen.setCategory(index); });
+        // A category the user chooses is loaded at once, so the list always shows what the
+        // box names. Only the user's choice fetches: a language file that refills the items
+        // moves the index too, and that must not send requests.
+        QObject::connect(selector, &QComboBox::activated, &topTen, [&topTen](int index) {
+            topTen.setCategory(index);
+            topTen.RequestTopTen();
+        });
     }
     if (auto* refresh = window.findChild<QPushButton*>(QStringLiteral("Bu_RefreshTT")))
         QObject::connect(refresh, &QPushButton::clicked, &topTen, [&topTen] { topTen.RequestTopTen(); });
 
     auto* list = window.findChild<QTreeWidget*>(QString::fromLatin1(kListTopTen));
     if (!list) return;
+    // A highlighted row names the player of an earlier lookup or of the rows read before; once
+    // a new lookup starts or new rows arrive it would point at the wrong player.
+    auto clearHighlight = [list] {
+        list->clearSelection();
+        list->setCurrentItem(nullptr);
+    };
+    QObject::connect(&session.lookup, &LookupController::lookupStarted, list, clearHighlight);
+    QObject::connect(&topTen, &TopTenController::answered, list, [clearHighlight](const TopTenResult& result) {
+        if (result.rowsWritten > 0) clearHighlight();
+    });
     QObject::connect(&session.view, &ViewModel::changed, list,
                      [list, &session](const QString& control, ViewField field, int, int) {
                          if (control == kTopTenScoreCaption && field == ViewField::Text)

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -27,7 +26,9 @@
 
 #include "common/home_folder.h"
 #include "common/ini_file.h"
+#include "common/language_file.h"
 #include "common/messages.h"
+#include "common/ui/web_address.h"
 #include "common/settings.h"
 #include "common/ui/captions.h"
 #include "common/ui/modal_window.h"
@@ -339,12 +340,7 @@ QWidget* TOptions::buildConnectionTab() {
 
     connect(CB_Proxy, &QCheckBox::toggled, this, &TOptions::updateEnableStates);
     connect(CB_ProxyAuthent, &QCheckBox::toggled, this, &TOptions::updateEnableStates);
-    connect(CB_statsservice, &QComboBox::currentIndexChanged, this, [this] {
-        // A known service shows its address; Custom lets the user type one.
-        const int i = CB_statsservice->currentIndex();
-        if (i < kKnownServiceCount) Ed_statsserviceurl->setText(QString::fromLatin1(kKnownServices[i].url));
-        updateEnableStates();
-    });
+    connect(CB_statsservice, &QComboBox::currentIndexChanged, this, &TOptions::statsServiceChosen);
     return page;
 }
 
@@ -354,7 +350,7 @@ QWidget* TOptions::buildSavedDataTab() {
     QGroupBox* history = Group("GB_history", QStringLiteral("History"), page);
     auto* hg = new QVBoxLayout(history);
     QLabel* historyDesc =
-        Label("La_historydesc", QStringLiteral("Clear the history of the \"Username/PID\" box."), history);
+        Label("La_historydesc", QStringLiteral("Clear the history of the \"Nickname/PID\" box."), history);
     historyDesc->setWordWrap(true);
     hg->addWidget(historyDesc);
     auto* historyButton = Named(new QPushButton(QStringLiteral("&Clear History"), history), "Bu_historydelete");
@@ -412,8 +408,8 @@ QWidget* TOptions::buildLanguagesTab() {
     LLa_morelanguages = new ClickableLabel(
         QStringLiteral("Download more language files..."),
         [this] {
-            const QString url = LanguageFilesPageUrl(session_.addresses);
-            if (!url.isEmpty()) QDesktopServices::openUrl(QUrl(url));
+            OpenWebAddress(LanguageFilesPageUrl(session_.addresses), session_.messages,
+                           session_.language.text(Txt::NoLanguagePage));
         },
         group);
     LLa_morelanguages->setObjectName(QStringLiteral("LLa_morelanguages"));
@@ -543,8 +539,16 @@ void TOptions::showEvent(QShowEvent* event) {
 
 void TOptions::FormActivate() {
     changeMark_ = false;
-    ReadSettings(IniFile(SettingsPath()), session_.settings);
-    setForm(FormFromSettings(session_.settings));
+    const IniFile ini(SettingsPath());
+    ReadSettings(ini, session_.settings);
+    OptionsContext context;
+    // The address given on the command line is shown for as long as it is the one in use.
+    const QString given = session_.givenAddresses.stats;
+    if (!given.isEmpty() && session_.addresses.stats == given) context.givenStatsUrl = given;
+    context.defaultPassword = DefaultScrambledPassword(ini);
+    const OptionsForm f = FormFromSettings(session_.settings, context);
+    loadedService_ = f.service;
+    setForm(f);
     fillLanguages();
     // Loading the check boxes runs the online-status handler, which marks a change: every
     // Apply refreshes the leaderboard.
@@ -554,12 +558,60 @@ void TOptions::FormActivate() {
 
 void TOptions::fillLanguages() {
     CB_languages->clear();
-    const QStringList files = QDir(ProgramPath(QStringLiteral("lng")))
-                                  .entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
-    CB_languages->addItems(files);
+    const QDir folder(ProgramPath(QStringLiteral("lng")));
+    const QStringList files = folder.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    // Each language by its own name; the file name stands in for a file that gives none, and
+    // follows a name two files share.
+    QStringList names;
+    for (const QString& file : files) {
+        const QString name = LanguageOwnNameOf(folder.filePath(file));
+        names.append(name.isEmpty() ? file : name);
+    }
+    for (int i = 0; i < files.size(); ++i) {
+        const QString shown = names.count(names[i]) > 1 && names[i] != files[i]
+            ? QStringLiteral("%1 (%2)").arg(names[i], files[i]) : names[i];
+        CB_languages->addItem(shown, files[i]);
+    }
     if (!files.isEmpty()) CB_languages->setCurrentIndex(0);
     const int current = files.indexOf(session_.settings.lng);
     if (current >= 0) CB_languages->setCurrentIndex(current);
+}
+
+int TOptions::serviceOfIndex(int index) const {
+    if (index < kKnownServiceCount) return index;
+    return index == kKnownServiceCount ? kServiceCustom : kServiceGiven;
+}
+
+int TOptions::indexOfService(int service) const {
+    if (service == kServiceCustom) return kKnownServiceCount;
+    if (service == kServiceGiven) return kKnownServiceCount + 1;
+    return service;
+}
+
+void TOptions::showGivenService(const QString& url) {
+    givenServiceUrl_ = url;
+    const int given = indexOfService(kServiceGiven);
+    const bool listed = CB_statsservice->count() > given;
+    if (url.isEmpty() && listed)
+        CB_statsservice->removeItem(given);
+    else if (!url.isEmpty() && !listed)
+        CB_statsservice->addItem(QStringLiteral("Given on the command line"));
+}
+
+void TOptions::statsServiceChosen(int index) {
+    // The address typed for Custom is kept while another choice is shown and comes back with
+    // Custom; a known service and the given address show their own.
+    if (shownServiceIndex_ >= 0 && serviceOfIndex(shownServiceIndex_) == kServiceCustom)
+        customServiceUrl_ = Ed_statsserviceurl->text();
+    shownServiceIndex_ = index;
+    const int service = serviceOfIndex(index);
+    if (service == kServiceCustom)
+        Ed_statsserviceurl->setText(customServiceUrl_);
+    else if (service == kServiceGiven)
+        Ed_statsserviceurl->setText(givenServiceUrl_);
+    else if (service >= 0)
+        Ed_statsserviceurl->setText(QString::fromLatin1(kKnownServices[service].url));
+    updateEnableStates();
 }
 
 void TOptions::setForm(const OptionsForm& f) {
@@ -588,11 +640,13 @@ void TOptions::setForm(const OptionsForm& f) {
     CB_ProxyAuthent->setChecked(f.proxyAuthentication);
     Ed_ProxyUser->setText(f.proxyUsername);
     Ed_ProxyPass->setText(f.proxyPassword);
+    proxyPasswordStored_ = f.proxyPasswordStored;
     Ed_TimeOut->setValue(f.timeOutSeconds.toInt());
-    const int service = f.service < 0 ? kKnownServiceCount : f.service;
-    CB_statsservice->setCurrentIndex(service);
-    Ed_statsserviceurl->setText(f.service < 0 ? f.customServiceUrl
-                                              : QString::fromLatin1(kKnownServices[service].url));
+    showGivenService(f.givenServiceUrl);
+    customServiceUrl_ = f.customServiceUrl;
+    shownServiceIndex_ = -1;  // the address field holds nothing the user typed yet
+    CB_statsservice->setCurrentIndex(indexOfService(f.service));
+    statsServiceChosen(CB_statsservice->currentIndex());
 
     CB_exporttype->setCurrentIndex(f.exportType >= 0 && f.exportType < CB_exporttype->count() ? f.exportType : -1);
     DE_localpath->setText(f.localPath);
@@ -610,6 +664,7 @@ void TOptions::setForm(const OptionsForm& f) {
     Ed_ftpport->setText(f.ftpPort);
     Ed_ftpusername->setText(f.ftpUsername);
     Ed_ftppass->setText(f.ftpPassword);
+    ftpPasswordStored_ = f.ftpPasswordStored;
     Ed_ftppath->setText(f.ftpPath);
     CB_ftppassive->setChecked(f.ftpPassive);
     CB_ftptls->setChecked(f.ftpTls);
@@ -640,13 +695,15 @@ OptionsForm TOptions::form() const {
     f.proxyAuthentication = CB_ProxyAuthent->isChecked();
     f.proxyUsername = Ed_ProxyUser->text();
     f.proxyPassword = Ed_ProxyPass->text();
+    f.proxyPasswordStored = proxyPasswordStored_;
     // The text as typed: an emptied field is refused rather than taken as the last value.
     f.timeOutSeconds = Ed_TimeOut->hasAcceptableInput() ? Ed_TimeOut->cleanText() : Ed_TimeOut->text();
-    const int service = CB_statsservice->currentIndex();
-    f.service = service < kKnownServiceCount ? service : -1;
-    f.customServiceUrl = f.service < 0 ? Ed_statsserviceurl->text() : QString();
+    f.service = serviceOfIndex(CB_statsservice->currentIndex());
+    f.customServiceUrl = f.service == kServiceCustom ? Ed_statsserviceurl->text() : customServiceUrl_;
+    f.givenServiceUrl = givenServiceUrl_;
 
-    f.language = CB_languages->currentIndex() >= 0 ? CB_languages->currentText() : QString();
+    // The list shows each language by its name; the setting names the file.
+    f.language = CB_languages->currentIndex() >= 0 ? CB_languages->currentData().toString() : QString();
     f.exportType = CB_exporttype->currentIndex();
     f.localPath = DE_localpath->text();
     f.filename = Ed_filename->text();
@@ -663,6 +720,7 @@ OptionsForm TOptions::form() const {
     f.ftpPort = Ed_ftpport->text();
     f.ftpUsername = Ed_ftpusername->text();
     f.ftpPassword = Ed_ftppass->text();
+    f.ftpPasswordStored = ftpPasswordStored_;
     f.ftpPath = Ed_ftppath->text();
     f.ftpPassive = CB_ftppassive->isChecked();
     f.ftpTls = CB_ftptls->isChecked();
@@ -690,7 +748,7 @@ void TOptions::updateEnableStates() {
     for (QWidget* w : {static_cast<QWidget*>(La_Proxyuser), static_cast<QWidget*>(La_Proxypass),
                        static_cast<QWidget*>(Ed_ProxyUser), static_cast<QWidget*>(Ed_ProxyPass)})
         w->setEnabled(credentials);
-    const bool custom = CB_statsservice->currentIndex() >= kKnownServiceCount;
+    const bool custom = serviceOfIndex(CB_statsservice->currentIndex()) == kServiceCustom;
     Ed_statsserviceurl->setReadOnly(!custom);
     La_statsserviceurl->setEnabled(custom);
     // How long lookups are kept matters only while they are kept.
@@ -805,6 +863,9 @@ void TOptions::refuse(const OptionsRefusal& refusal) {
     // The field's own caption names it, in the language shown.
     QString field = refusal.control;
     if (auto* label = findChild<QLabel*>(refusal.label)) field = PlainCaption(label->text());
+    // Two fields read "Port:"; the group's caption tells which one is meant.
+    if (auto* group = refusal.group.isEmpty() ? nullptr : findChild<QGroupBox*>(refusal.group))
+        field = QStringLiteral("%1 (%2)").arg(field, PlainCaption(group->title()));
     if (auto* control = findChild<QWidget*>(refusal.control)) {
         for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
             if (PC_options->indexOf(w) >= 0) {
@@ -825,9 +886,6 @@ bool TOptions::Bu_applyClick() {
         refuse(*refusal);
         return false;
     }
-    NormaliseIntervals(f);
-    Ed_generationinterval->setText(f.generationInterval);
-    Ed_uploadinterval->setText(f.uploadInterval);
 
     // Everything is written at once, before anything is taken over: a file that cannot be
     // written leaves the program and the file as they were.
@@ -843,9 +901,9 @@ bool TOptions::Bu_applyClick() {
     }
     session_.settings = after;
 
-    // The statistics service chosen here is asked from the next request on. An address given
-    // on the command line stays in force until the choice changes.
-    if (after.statsBaseUrl != before.statsBaseUrl)
+    // The statistics service chosen here is asked from the next request on. The address in use
+    // (also one given on the command line) stays until the user changes the choice.
+    if (f.service != loadedService_ || after.statsBaseUrl != before.statsBaseUrl)
         session_.addresses.stats = ServiceAddresses::FromSettings(after).stats;
     if (hooks_.restartExportTimers) hooks_.restartExportTimers();
     if (hooks_.setOnlineStatus) hooks_.setOnlineStatus(after.onlinestatus);

@@ -98,6 +98,11 @@ private:
     QWidget* buildExportTab();
     QWidget* buildFtpTab();
     void fillLanguages();
+    // CB_statsservice has a fourth entry while an address given on the command line is in use.
+    void showGivenService(const QString& url);
+    int serviceOfIndex(int index) const;
+    int indexOfService(int service) const;
+    void statsServiceChosen(int index);
     void updateEnableStates();
     void refuse(const OptionsRefusal& refusal);
     QString chooseFolder(const QString& start);
@@ -105,6 +110,15 @@ private:
     Session& session_;
     OptionsHooks hooks_;
     bool changeMark_ = false;
+    // What activation showed that the controls do not hold by themselves: the service chosen
+    // then, the user's own custom address and the given one, and whether each password field
+    // stands for a password the user stored.
+    int loadedService_ = 0;
+    int shownServiceIndex_ = 0;
+    QString customServiceUrl_;
+    QString givenServiceUrl_;
+    bool ftpPasswordStored_ = false;
+    bool proxyPasswordStored_ = false;
 
     QTabWidget* PC_options = nullptr;
     QPushButton* Bu_apply = nullptr;

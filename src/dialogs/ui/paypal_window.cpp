@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -13,6 +12,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/ini_file.h"
 #include "common/messages.h"
@@ -71,8 +71,7 @@ QPixmap DonationPicture() {
 // The donation picture as a link: a click opens the donation page.
 class PictureLink : public QLabel {
 public:
-    PictureLink(QString url, MessageSink& messages, QWidget* parent)
-        : QLabel(parent), url_(std::move(url)), messages_(messages) {
+    PictureLink(std::function<void()> open, QWidget* parent) : QLabel(parent), open_(std::move(open)) {
         setPixmap(DonationPicture());
         setFixedSize(kPictureWidth, kPictureHeight);
         setCursor(Qt::PointingHandCursor);
@@ -80,12 +79,11 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) OpenWebAddress(QUrl(url_), messages_);
+        if (event->button() == Qt::LeftButton) open_();
     }
 
 private:
-    QString url_;
-    MessageSink& messages_;
+    std::function<void()> open_;
 };
 
 }  // namespace
@@ -100,7 +98,13 @@ TPaypal::TPaypal(Session& session, QWidget* parent)
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(10, 10, 10, 10);
-    auto* picture = new PictureLink(DonationPageUrl(session_.addresses), session_.messages, this);
+    // The address is taken at the click: the command line may name the update site later.
+    auto* picture = new PictureLink(
+        [this] {
+            OpenWebAddress(DonationPageUrl(session_.addresses), session_.messages,
+                           session_.language.text(Txt::NoDonationPage));
+        },
+        this);
     picture->setObjectName(QStringLiteral("spSkinLinkImage1"));
     v->addWidget(picture);
     auto* row = new QHBoxLayout();

@@ -11,12 +11,14 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
 
 #include "common/messages.h"
 #include "common/ui/status_panel.h"
 #include "export/csv_export.h"
+#include "export/export_scheduler.h"
 #include "export/html_export.h"
 #include "export/row_copy.h"
 #include "stats/session.h"
@@ -31,6 +33,9 @@ const char* const kCopyLists[] = {kListTopTen, kListMaps,  kListArmy,  kListThea
                                   kListMisc,   kListWeapons, kListUsage, kListKits,     kListVehicles};
 
 constexpr char kFileManagerService[] = "org.freedesktop.FileManager1";
+
+// The widest the status bar's export link grows; a longer folder is cut in the middle.
+constexpr int kExportLinkMaxWidth = 480;
 
 }  // namespace
 
@@ -69,6 +74,25 @@ ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* par
     if (auto* copyData = main_.findChild<QAction*>(QStringLiteral("MI_CopyData")))
         connect(copyData, &QAction::triggered, this, &ExportActions::MI_CopyDataClick);
 
+    if (auto* status = main_.findChild<StatusPanel*>(QStringLiteral("SB_Status"))) {
+        exportLink_ = new QPushButton(status);
+        exportLink_->setObjectName(QStringLiteral("Bu_exportfolder"));
+        exportLink_->setFlat(true);
+        exportLink_->setCursor(Qt::PointingHandCursor);
+        // Drawn as a link: underlined, in the palette's link colour.
+        QFont font = exportLink_->font();
+        font.setUnderline(true);
+        exportLink_->setFont(font);
+        QPalette palette = exportLink_->palette();
+        palette.setColor(QPalette::ButtonText, palette.color(QPalette::Link));
+        exportLink_->setPalette(palette);
+        exportLink_->hide();
+        status->addPermanentWidget(exportLink_);
+        connect(exportLink_, &QPushButton::clicked, this,
+                [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(exportFolder_)); });
+    }
+    connect(&session_.exportScheduler, &ExportScheduler::timedExportWritten, this, &ExportActions::ShowExportedFile);
+
     listMenu_ = new QMenu(&main_);
     listMenu_->setObjectName(QStringLiteral("PM_LV"));
     QAction* copy = listMenu_->addAction(QStringLiteral("&Copy"));
@@ -97,7 +121,21 @@ void ExportActions::runExport(Exporter exporter, const QString& fileName) {
     if (auto* status = main_.findChild<StatusPanel*>(QStringLiteral("SB_Status")))
         status->setText(session_.language.msg(Msg::ExportedOn) + ExportDateTimeText(at.local) + QStringLiteral(" (") +
                         at.zoneName + u')');
+    ShowExportedFile(outcome.path);
     Q_EMIT exported(outcome);
+}
+
+void ExportActions::ShowExportedFile(const QString& path) {
+    if (!exportLink_ || path.isEmpty()) return;
+    const QFileInfo file(path);
+    exportFolder_ = file.absolutePath();
+    const QString folder = QDir::toNativeSeparators(exportFolder_);
+    const QString text = session_.language.text(Txt::ExportedFile).arg(file.fileName(), folder);
+    // A folder cut in the middle stays readable in the tooltip (also shown as the bar's hint).
+    QString shown = exportLink_->fontMetrics().elidedText(text, Qt::ElideMiddle, kExportLinkMaxWidth);
+    exportLink_->setText(shown.replace(u'&', QStringLiteral("&&")));  // an "&" in a name is no shortcut
+    exportLink_->setToolTip(session_.language.text(Txt::OpenExportFolder).arg(folder));
+    exportLink_->show();
 }
 
 void ExportActions::MI_HTMLExportClick() { runExport(&ExportHTML, session_.settings.filename); }

@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class QPushButton;
 class QTreeWidget;
 class QWidget;
 
@@ -52,6 +53,10 @@ public:
     // Asks whether files already in the folder may be replaced; tests answer.
     std::function<bool(const QString& question)> confirm;
 
+    // Names `path` (a file just exported) on the status bar's link Bu_exportfolder, which
+    // opens the folder it is in when clicked. The menu exports and the timed export call it.
+    void ShowExportedFile(const QString& path);
+
 Q_SIGNALS:
     // An export by menu command ended: written (outcome.ok()) or failed with outcome.error.
     void exported(const kelmora::ExportOutcome& outcome);
@@ -67,6 +72,8 @@ private:
     QWidget& main_;
     QMenu* listMenu_ = nullptr;
     QTreeWidget* menuList_ = nullptr;  // the list PM_LV was last opened on
+    QPushButton* exportLink_ = nullptr;
+    QString exportFolder_;  // the folder the link opens
 };
 
 }  // namespace kelmora

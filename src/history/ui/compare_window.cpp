@@ -74,6 +74,8 @@ TCompare::TCompare(CompareController& controller, QWidget* parent)
 
     LV_compare = MakeReportList(CompareListLayout(), this);
     LV_compare->setRootIsDecorated(true);
+    // The player columns are headed by the players once a comparison is shown.
+    emptyHeadings_ = {LV_compare->headerItem()->text(kColumnA), LV_compare->headerItem()->text(kColumnB)};
     v->addWidget(LV_compare, 1);
 
     La_comparestatus = new QLabel(this);
@@ -108,7 +110,11 @@ void TCompare::compare() {
 void TCompare::showResult(const CompareResult& result) {
     Bu_compare->setEnabled(true);
     if (!result.ok) {
-        // The rows of the last comparison stay: the failure is about the new one only.
+        // The failure is about the new pair: the rows and headings of the last one must not
+        // stand under it as if they were its outcome.
+        LV_compare->clear();
+        LV_compare->headerItem()->setText(kColumnA, emptyHeadings_.value(0));
+        LV_compare->headerItem()->setText(kColumnB, emptyHeadings_.value(1));
         La_comparestatus->setStyleSheet(QStringLiteral("color: %1").arg(StatusTextColor(int(StatusColor::Red)).name()));
         La_comparestatus->setText(QStringLiteral("%1: %2").arg(result.failedPlayer, result.message));
         return;

@@ -3,6 +3,7 @@
 // stored (CB_comparestored), "Compare" (Bu_compare), and LV_compare with one row per figure:
 // caption, player A, player B and the difference, the better value in bold and the good
 // colour. La_comparestatus tells what the comparison's outcome was.
+#include <QStringList>
 #include <QWidget>
 
 #include "history/compare_controller.h"
@@ -37,6 +38,7 @@ private:
     QTreeWidget* LV_compare = nullptr;
     QLabel* La_comparestatus = nullptr;
     bool playerATyped_ = false;
+    QStringList emptyHeadings_;  // of the player columns while no comparison is shown
 };
 
 }  // namespace kelmora

@@ -1,10 +1,15 @@
 #include "history/ui/history_chart.h"
 
 #include "history/time_axis.h"
+#include "history/value_axis.h"
 
 #include <QAreaSeries>
 #include <QChart>
 #include <QCategoryAxis>
+#include <QGraphicsTextItem>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -65,11 +70,14 @@ QCategoryAxis* TimeAxis(QChart* chart, Range x, const QLocale& locale) {
     return axis;
 }
 
-QValueAxis* ValueAxis(QChart* chart, Range y, int decimals, Qt::Alignment side = Qt::AlignLeft) {
+// A value axis from a round number to a round number in round steps, labelled with just the
+// decimals the step needs.
+QValueAxis* ValueAxis(QChart* chart, Range y, Qt::Alignment side = Qt::AlignLeft) {
+    const ValueAxisLayout layout = LayoutValueAxis(y.lo, y.hi, 5);
     auto* axis = new QValueAxis(chart);
-    axis->setRange(y.lo, y.hi);
-    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + u'f');
-    axis->setTickCount(5);
+    axis->setRange(layout.lo, layout.hi);
+    axis->setLabelFormat(layout.labelFormat());
+    axis->setTickCount(layout.intervals() + 1);
     chart->addAxis(axis, side);
     return axis;
 }
@@ -98,6 +106,9 @@ QList<QPointF> Thinned(const std::vector<QPointF>& points) {
     if (out.back() != points.back()) out.append(points.back());
     return out;
 }
+
+// Room between the text shown in place of a chart and the sides of the plot area.
+constexpr double kNoteMargin = 10;
 
 // Up to this many points a line also marks each point: a single lookup is then a dot instead
 // of nothing, and a few lookups show where they were taken.
@@ -132,32 +143,54 @@ HistoryChart::HistoryChart(const QString& name, const QString& title, QWidget* p
     // Room on the right for half the label of the last tick, which sits at the axis end.
     c->setMargins(QMargins(2, 2, 20, 2));
     setMinimumSize(300, 190);
+    // A chart with nothing to draw says why in its middle.
+    note_ = new QGraphicsTextItem(c);
+    note_->setDefaultTextColor(palette().color(QPalette::PlaceholderText));
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WordWrap);
+    note_->document()->setDefaultTextOption(centred);
+    note_->hide();
+    connect(c, &QChart::plotAreaChanged, this, [this] { placeNote(); });
 }
+
+QString HistoryChart::note() const { return note_->isVisible() ? note_->toPlainText() : QString(); }
 
 QString HistoryChart::chartTitle() const { return chart()->title(); }
 
 void HistoryChart::setChartTitle(const QString& title) { chart()->setTitle(title); }
 
-void HistoryChart::showLine(const std::vector<QPointF>& points, int decimals) {
+void HistoryChart::clear() {
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
-    QLineSeries* s = Line(points, c->title());
-    Attach(c, s, TimeAxis(c, XRange(points), locale()), ValueAxis(c, YRange(points), decimals));
+    c->legend()->hide();
+    note_->hide();
 }
 
-void HistoryChart::showRank(const HistoryCharts& charts) {
+void HistoryChart::showLine(const std::vector<QPointF>& points) {
+    clear();
     QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
+    QLineSeries* s = Line(points, c->title());
+    Attach(c, s, TimeAxis(c, XRange(points), locale()), ValueAxis(c, YRange(points)));
+}
+
+void HistoryChart::showRank(const HistoryCharts& charts, const QString& scoreName, const QString& rankName) {
+    clear();
+    QChart* c = chart();
     QCategoryAxis* time = TimeAxis(c, XRange(charts.score), locale());
     // The threshold lines run across the whole axis.
     const Range x{time->min(), time->max()};
     std::vector<QPointF> all = charts.score;
     for (const RankThreshold& t : charts.thresholds) all.emplace_back(x.lo, t.points);
-    QValueAxis* points = ValueAxis(c, YRange(all), 0);
-    QValueAxis* rank = ValueAxis(c, {0, 21}, 0, Qt::AlignRight);
+    QValueAxis* points = ValueAxis(c, YRange(all));
+    // The rank numbers 0 to 21 in steps of three.
+    auto* rank = new QValueAxis(c);
+    rank->setRange(0, 21);
+    rank->setLabelFormat(QStringLiteral("%.0f"));
     rank->setTickCount(8);
+    // The chart would cut even these short numbers to "..." at the right edge.
+    rank->setTruncateLabels(false);
+    c->addAxis(rank, Qt::AlignRight);
 
     for (const RankThreshold& t : charts.thresholds) {
         QLineSeries* line = Line({QPointF(x.lo, t.points), QPointF(x.hi, t.points)}, t.title);
@@ -167,7 +200,7 @@ void HistoryChart::showRank(const HistoryCharts& charts) {
         line->setPointsVisible(false);
         Attach(c, line, time, points);
     }
-    QLineSeries* score = Line(charts.score, QStringLiteral("Score"));
+    QLineSeries* score = Line(charts.score, scoreName);
     score->setColor(QColor(32, 159, 223));
     Attach(c, score, time, points);
     // The rank as steps: it holds from one lookup until the next.
@@ -176,15 +209,41 @@ void HistoryChart::showRank(const HistoryCharts& charts) {
         if (!steps.empty()) steps.emplace_back(p.x(), steps.back().y());
         steps.push_back(p);
     }
-    QLineSeries* rankLine = Line(steps, QStringLiteral("Rank"));
+    QLineSeries* rankLine = Line(steps, rankName);
     rankLine->setColor(QColor(200, 120, 0));
     Attach(c, rankLine, time, rank);
+
+    // Two lines on two axes: a legend tells which is which. The threshold lines are named on
+    // no legend; they are the grey dashes.
+    QLegend* legend = c->legend();
+    for (QLegendMarker* marker : legend->markers()) {
+        if (marker->series() != score && marker->series() != rankLine) marker->setVisible(false);
+    }
+    legend->setAlignment(Qt::AlignBottom);
+    legend->show();
 }
 
-void HistoryChart::showWeeks(const std::vector<QPointF>& weeks) {
+void HistoryChart::showNote(const QString& text) {
+    clear();
+    note_->setPlainText(text);
+    note_->show();
+    placeNote();
+}
+
+void HistoryChart::placeNote() {
+    // Wrapped to the width of the plot area, in its middle.
+    const QRectF area = chart()->plotArea().isEmpty() ? chart()->rect() : chart()->plotArea();
+    note_->setTextWidth(std::max(60.0, area.width() - 2 * kNoteMargin));
+    note_->setPos(area.center().x() - note_->textWidth() / 2, area.center().y() - note_->boundingRect().height() / 2);
+}
+
+void HistoryChart::showWeeks(const std::vector<QPointF>& weeks, const QString& noData) {
+    if (weeks.empty()) {
+        showNote(noData);
+        return;
+    }
+    clear();
     QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes()) c->removeAxis(a), delete a;
     // Each week (or run of weeks, on a long span) a filled block. A filled outline costs far
     // more than its width in pixels to paint, so there are never many more blocks than pixels.
     const std::vector<WeekBlock> blocks = WeekBlocks(weeks, kMaxWeekBlocks);
@@ -205,7 +264,7 @@ void HistoryChart::showWeeks(const std::vector<QPointF>& weeks) {
     area->setName(c->title());
     area->setColor(QColor(70, 130, 180));
     area->setBorderColor(QColor(40, 80, 120));
-    Attach(c, area, TimeAxis(c, XRange(weeks, kWeekMs), locale()), ValueAxis(c, YRange(weeks), 1));
+    Attach(c, area, TimeAxis(c, XRange(weeks, kWeekMs), locale()), ValueAxis(c, YRange(weeks)));
 }
 
 }  // namespace kelmora

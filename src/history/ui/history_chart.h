@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <vector>
 
+class QGraphicsTextItem;
+
 #include "history/history_series.h"
 
 namespace kelmora {
@@ -15,16 +17,27 @@ class HistoryChart : public QChartView {
 public:
     HistoryChart(const QString& name, const QString& title, QWidget* parent = nullptr);
 
-    // A line of `points` on the time axis; `decimals` for the value axis labels.
-    void showLine(const std::vector<QPointF>& points, int decimals);
+    // A line of `points` on the time axis. A line of few points marks each of them, so one
+    // lookup is a dot. The value axis runs in round steps.
+    void showLine(const std::vector<QPointF>& points);
     // The rank: its number as steps on a right axis, the score and each rank's threshold as
-    // lines on the left axis.
-    void showRank(const HistoryCharts& charts);
-    // Bars one week wide.
-    void showWeeks(const std::vector<QPointF>& weeks);
+    // lines on the left axis; a legend names the score and the rank line.
+    void showRank(const HistoryCharts& charts, const QString& scoreName, const QString& rankName);
+    // Bars one week wide; without any week, `noData` in place of an empty axis.
+    void showWeeks(const std::vector<QPointF>& weeks, const QString& noData);
+
+    // The text shown in place of the chart, or the empty text while the chart shows data.
+    QString note() const;
 
     QString chartTitle() const;
     void setChartTitle(const QString& title);
+
+private:
+    void clear();
+    void showNote(const QString& text);
+    void placeNote();
+
+    QGraphicsTextItem* note_ = nullptr;
 };
 
 }  // namespace kelmora

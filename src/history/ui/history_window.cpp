@@ -107,12 +107,13 @@ void THistory::reload() {
     model_->setLookups(std::move(lookups));
     Bu_openstored->setEnabled(false);
 
-    CH_score->showLine(charts_.score, 0);
-    CH_spm->showLine(charts_.spm, 2);
-    CH_kd->showLine(charts_.kd, 2);
-    CH_accuracy->showLine(charts_.accuracy, 1);
-    CH_rank->showRank(charts_);
-    CH_playtime->showWeeks(charts_.weeklyHours);
+    CH_score->showLine(charts_.score);
+    CH_spm->showLine(charts_.spm);
+    CH_kd->showLine(charts_.kd);
+    CH_accuracy->showLine(charts_.accuracy);
+    // The legend of the rank chart names its two lines as the charts of their own are titled.
+    CH_rank->showRank(charts_, CH_score->chartTitle(), CH_rank->chartTitle());
+    CH_playtime->showWeeks(charts_.weeklyHours, language_.text(Txt::HistoryNoPlaytime));
 }
 
 void THistory::openSelected() {

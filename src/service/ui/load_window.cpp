@@ -47,6 +47,8 @@ TLoad::TLoad(ViewModel& view, QWidget* parent)
     bold.setBold(true);
     La_status->setFont(bold);
     La_status->setAlignment(Qt::AlignCenter);
+    // Messages longer than the window is wide wrap; the window grows to show every line.
+    La_status->setWordWrap(true);
 
     PB_fortschritt = makeGauge(QStringLiteral("PB_fortschritt"), this);
     PB_fortschrittgesamt = makeGauge(QStringLiteral("PB_fortschrittgesamt"), this);
@@ -102,6 +104,19 @@ void TLoad::centreOverParent() {
     if (area.isValid()) move(area.center() - rect().center());
 }
 
+void TLoad::renderGauge(QProgressBar* gauge, const QString& control) {
+    // A failed gauge is full and red, without a percentage that would read as progress.
+    const bool failed = view_.color(control) == StatusColor::Red;
+    gauge->setTextVisible(!failed);
+    gauge->setRange(0, failed ? 1 : toInt(view_.maximum(control)));
+    gauge->setValue(failed ? 1 : toInt(view_.value(control)));
+}
+
+void TLoad::fitHeight() {
+    // The width is fixed; the height follows the wrapped status line.
+    if (isVisible()) adjustSize();
+}
+
 void TLoad::renderAll() {
     // Every entry the core has already written, then the window's own visibility.
     for (const QString& control : view_.controls()) {
@@ -130,6 +145,7 @@ void TLoad::render(const QString& control, ViewField field) {
             if (!view_.hasText(control)) break;
             if (auto* label = qobject_cast<QLabel*>(w)) label->setText(view_.text(control));
             if (auto* button = qobject_cast<QPushButton*>(w)) button->setText(view_.text(control));
+            fitHeight();
             break;
         case ViewField::Visible:
             w->setVisible(view_.isVisible(control, !w->isHidden()));
@@ -139,16 +155,19 @@ void TLoad::render(const QString& control, ViewField field) {
             break;
         case ViewField::Maximum:
         case ViewField::Value:
-            if (auto* gauge = qobject_cast<QProgressBar*>(w)) {
-                gauge->setRange(0, toInt(view_.maximum(control)));
-                gauge->setValue(toInt(view_.value(control)));
-            }
+            if (auto* gauge = qobject_cast<QProgressBar*>(w)) renderGauge(gauge, control);
             break;
         case ViewField::Color:
             if (w == La_status) {
                 QPalette p = La_status->palette();
                 p.setColor(QPalette::WindowText, StatusTextColor(static_cast<int>(view_.color(control))));
                 La_status->setPalette(p);
+            } else if (auto* gauge = qobject_cast<QProgressBar*>(w)) {
+                const bool failed = view_.color(control) == StatusColor::Red;
+                gauge->setStyleSheet(failed ? QStringLiteral("QProgressBar::chunk { background: %1; }")
+                                                  .arg(StatusTextColor(static_cast<int>(StatusColor::Red)).name())
+                                            : QString());
+                renderGauge(gauge, control);
             }
             break;
         default:

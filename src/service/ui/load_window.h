@@ -14,8 +14,10 @@ enum class ViewField;
 // A borderless, semi-transparent window that stays on top, centred over its parent. It shows
 // the status line (La_status), the byte gauge of the latest request event (PB_fortschritt),
 // the overall gauge of a lookup (PB_fortschrittgesamt) and a close button (Bu_schliessen)
-// that gives the lookup up. Everything it shows comes from the view model; it is shown and hidden
-// with the view model's "Load" entry, and closing it clears that entry.
+// that gives the lookup up; a failure shows as a red status line and a full red byte gauge.
+// Long status texts wrap and the window grows to show them. Everything it shows comes from
+// the view model; it is shown and hidden with the view model's "Load" entry, and closing it
+// clears that entry.
 class TLoad : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ protected:
 
 private:
     void render(const QString& control, ViewField field);
+    void renderGauge(QProgressBar* gauge, const QString& control);
+    void fitHeight();
     void renderAll();
     void centreOverParent();
 

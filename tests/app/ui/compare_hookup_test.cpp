@@ -1,6 +1,6 @@
 // Comparing two players from the main window, against the sample service: the menu item
 // opens the compare window with the shown player as player A, a comparison fills the list
-// with the better values marked, and a failure is told in the status line.
+// with the better values marked, and a failure is told in the status line and empties the list.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -98,11 +98,35 @@ TEST_F(CompareFromMainWindow, OpensFromTheMenuAndComparesTheShownPlayer) {
     if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty())
         window->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/compare.png"));
 
-    b->setText("Nobody_Here");
-    go->click();
-    ASSERT_TRUE(WaitFor([&] { return go->isEnabled(); }));
-    EXPECT_TRUE(status->text().startsWith("Nobody_Here: answer rejected: ")) << status->text().toStdString();
-    EXPECT_GT(list->topLevelItemCount(), 0) << "the last comparison stays on show";
+    // A failed comparison clears the table: nothing of the previous pair stays under the note
+    // about the new one.
+    auto* stored = window->findChild<QCheckBox*>("CB_comparestored");
+    const struct {
+        const char* b;
+        bool stored;
+        const char* status;
+    } failures[] = {
+        {"Nobody_Here", false, "Nobody_Here: answer rejected: "},
+        {"GeneralHavoc", true, "GeneralHavoc: no stored lookups of GeneralHavoc"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.b);
+        stored->setChecked(false);
+        b->setText("Rookie_Ranger");
+        go->click();
+        ASSERT_TRUE(WaitFor([&] { return go->isEnabled(); }));
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        ASSERT_EQ(list->headerItem()->text(2), "Rookie_Ranger");
+
+        stored->setChecked(f.stored);
+        b->setText(f.b);
+        go->click();
+        ASSERT_TRUE(WaitFor([&] { return go->isEnabled(); }));
+        EXPECT_TRUE(status->text().startsWith(f.status)) << status->text().toStdString();
+        EXPECT_EQ(list->topLevelItemCount(), 0);
+        EXPECT_EQ(list->headerItem()->text(1), "Player A");
+        EXPECT_EQ(list->headerItem()->text(2), "Player B");
+    }
 }
 
 // Player A is the main window's player for as long as the user leaves the field alone: a

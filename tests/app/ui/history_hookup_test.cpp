@@ -4,6 +4,8 @@
 // file is set aside with a message.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +20,9 @@
 
 #include "app/history_hookup.h"
 #include "app/main_form.h"
+#include "common/ui/eliding_label.h"
 #include "common/ui/status_panel.h"
+#include "common/view_model.h"
 #include "history/history_store.h"
 #include "history/stored_view.h"
 #include "history/ui/history_window.h"
@@ -84,6 +88,15 @@ TEST_F(HistoryInMainWindow, KeepsLookupsAndShowsAStoredOneMarked) {
     EXPECT_EQ(statusBar(), mark);
     EXPECT_EQ(session().state.shownStoredAt, stored.lookedUp);
     EXPECT_EQ(hookup().store().lookups("45012873").size(), 1u);
+    // Shown in the window, the marked line is longer than the bar has room for: its middle
+    // gives way, so the mark and the rank and PID both show, and the whole line is its hint.
+    main().show();
+    QApplication::processEvents();
+    auto* shown = qobject_cast<ElidingLabel*>(line);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->shownText().startsWith(QStringLiteral("stored "))) << qPrintable(shown->shownText());
+    EXPECT_TRUE(shown->shownText().endsWith(QStringLiteral("General (45012873)"))) << qPrintable(shown->shownText());
+    if (shown->shownText() != nickLine()) EXPECT_EQ(shown->toolTip(), nickLine());
     if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty())
         main().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/main_stored.png"));
 }
@@ -184,6 +197,64 @@ TEST_F(HistoryInMainWindow, AStoreFailureIsReportedOnceInTheStatusBar) {
     lookup("Havoc_Ranger");
     EXPECT_EQ(nickLine(), "Havoc_Ranger, Brigadier General (45012873)");
     EXPECT_EQ(statusBar(), "Kelmora") << "reported once, not after every lookup";
+}
+
+// A PID lookup whose answers cannot be read: one message, the progress window red, nothing
+// more asked of the service, and nothing kept in the history (nor a failure to keep it told).
+TEST_F(HistoryInMainWindow, AnUnreadableLookupShowsOneMessageAndKeepsNothing) {
+    startProgram();
+    main().FormActivate();
+    service_.setFault("*", "garbage");
+    ASSERT_TRUE(WaitFor([&] { return session().dispatcher.inFlight() == 0; }));
+    service_.clearRequestLog();
+    sink_.messages.clear();
+    lookup("45012873", false);
+    EXPECT_EQ(sink_.texts(MessageType::Error).size(), 1) << sink_.texts().join(" | ").toStdString();
+    std::vector<std::string> asked;
+    for (const auto& r : service_.requestLog()) asked.push_back(r.target.substr(0, r.target.find('?')));
+    EXPECT_EQ(asked, std::vector<std::string>{"/ASP/getplayerinfo.aspx"}) << "nothing sent after the failure";
+    EXPECT_EQ(session().view.color("Load/La_status"), StatusColor::Red);
+    EXPECT_TRUE(session().view.isVisible("Load"));
+    EXPECT_TRUE(hookup().store().lookups("45012873").empty());
+    EXPECT_FALSE(statusBar().startsWith("History not saved")) << qPrintable(statusBar());
+}
+
+// The status bar follows the latest lookup: a lookup that could not be kept says so, and the
+// next one that is kept takes that text away again.
+TEST_F(HistoryInMainWindow, TheStatusBarFollowsTheLatestLookup) {
+    startProgram();
+    main().FormActivate();
+    HistoryStore& store = hookup().store();
+    store.busyTimeoutMs = 50;
+    store.busyRetries = 0;
+    ASSERT_TRUE(store.open().ok);  // takes the short wait
+    // A lookup while another program holds the history's write lock, so it cannot be kept;
+    // `meanwhile` runs before the lock is let go.
+    auto lockedLookup = [&](const std::function<void()>& meanwhile) {
+        const QString locker = QStringLiteral("locker");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", locker);
+            db.setDatabaseName(home_.filePath("history.sqlite"));
+            ASSERT_TRUE(db.open());
+            ASSERT_TRUE(QSqlQuery(db).exec("BEGIN EXCLUSIVE"));
+            lookup("Havoc_Ranger");
+            EXPECT_TRUE(statusBar().startsWith("History not saved: ")) << qPrintable(statusBar());
+            meanwhile();
+            EXPECT_TRUE(QSqlQuery(db).exec("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(locker);
+    };
+
+    lockedLookup([] {});
+    lookup("Havoc_Ranger");
+    EXPECT_EQ(store.lookups("45012873").size(), 1u);
+    EXPECT_EQ(statusBar(), "Kelmora") << "the next lookup kept takes the failure away";
+
+    // A text written there since is not the history's to take away.
+    lockedLookup([&] { session().view.setText("SB_Status", "Exported on 01.03.2026 10:30:00 (UTC)"); });
+    lookup("Havoc_Ranger");
+    EXPECT_EQ(statusBar(), "Exported on 01.03.2026 10:30:00 (UTC)");
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(MainWindowTest, FrameControlsCarryTheirCaptionsAndHints) {
          "",
          {"MI_JoinServer=&Join Server", "MI_Serverinfo=&Server Info", "N2=-", "MI_CopyData=&Copy Data",
           "MI_DeleteNick=&Delete Nick"}},
-        {"PM_Taskbar", "", {"MI_Maximize=&Maximize", "-", "MI_Close=&Close"}},
+        {"PM_Taskbar", "", {"MI_TrayRestore=&Restore", "-", "MI_TrayClose=&Close"}},
         {"PM_LV", "", {"MI_Copy=&Copy"}},
     };
     for (const auto& m : menus) {
@@ -494,6 +494,7 @@ TEST_F(MainWindowTest, ShippedLanguageAppliesAndFollowsAChangeWhenAWindowIsActiv
     CreateAndActivate();
     auto* tabs = Control<QTabWidget>("Tabmain");
     EXPECT_EQ(tabs->tabText(0), "Overview");
+    EXPECT_EQ(Control<QAction>("MI_TrayRestore")->text(), "&Restore");
     EXPECT_EQ(main().session().language.msg(Msg::Loading), "Loading...");
     EXPECT_FALSE(main().session().language.msg(Msg::RequestingData).isEmpty());
     EXPECT_EQ(Control<QComboBox>("CB_Topten")->itemText(0), Control<QLabel>("La_ovglobal")->text());
@@ -506,6 +507,9 @@ TEST_F(MainWindowTest, ShippedLanguageAppliesAndFollowsAChangeWhenAWindowIsActiv
     QCoreApplication::sendEvent(about, &activate);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("\u00dcbersicht"));
     EXPECT_EQ(Control<QLabel>("La_ovtimetotal")->text(), "Gesamtzeit");
+    // The tray menu speaks the language too.
+    EXPECT_EQ(Control<QAction>("MI_TrayRestore")->text(), "&Wiederherstellen");
+    EXPECT_EQ(Control<QAction>("MI_TrayClose")->text(), "&Beenden");
 }
 
 TEST_F(MainWindowTest, OnlineStatusDecidesTheServerItemsOfTheLeaderboardMenu) {

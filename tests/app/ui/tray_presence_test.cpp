@@ -39,7 +39,7 @@ protected:
     bool trayAvailable_ = true;
 };
 
-TEST_F(TrayPresenceTest, MinimisingHidesTheWindowIntoTheTrayAndMaximizeBringsItBack) {
+TEST_F(TrayPresenceTest, MinimisingHidesTheWindowIntoTheTrayAndRestoreBringsItBack) {
     ASSERT_NE(Icon(), nullptr);
     EXPECT_EQ(Icon()->toolTip(), "Kelmora");
     EXPECT_EQ(Icon()->contextMenu(), window_.findChild<QMenu*>(QStringLiteral("PM_Taskbar")));
@@ -49,8 +49,8 @@ TEST_F(TrayPresenceTest, MinimisingHidesTheWindowIntoTheTrayAndMaximizeBringsItB
     EXPECT_TRUE(Icon()->isVisible());
     EXPECT_FALSE(window_.isVisible());
 
-    ASSERT_NE(Item("MI_Maximize"), nullptr);
-    Item("MI_Maximize")->trigger();
+    ASSERT_NE(Item("MI_TrayRestore"), nullptr);
+    Item("MI_TrayRestore")->trigger();
     EXPECT_FALSE(Icon()->isVisible());
     EXPECT_TRUE(window_.isVisible());
     EXPECT_FALSE(window_.isMinimized());
@@ -107,8 +107,8 @@ TEST_F(TrayPresenceTest, CloseFromTheTrayMenuClosesTheWindowAndTheIconGoes) {
         }
     } watch(&closed);
     window_.installEventFilter(&watch);
-    ASSERT_NE(Item("MI_Close"), nullptr);
-    Item("MI_Close")->trigger();
+    ASSERT_NE(Item("MI_TrayClose"), nullptr);
+    Item("MI_TrayClose")->trigger();
     EXPECT_TRUE(closed);
     EXPECT_FALSE(Icon()->isVisible());
     window_.removeEventFilter(&watch);

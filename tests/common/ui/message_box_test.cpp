@@ -1,5 +1,5 @@
-// Where the message box opens: always above every Kelmora window, including the progress
-// window and others that stay on top.
+// Which window the message box belongs to: the one the user is looking at, so that it opens
+// above every Kelmora window, including the progress window and others that stay on top.
 #include "common/ui/message_box.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@ namespace {
 
 struct Opened {
     QWidget* parent = nullptr;
-    bool staysOnTop = false;
     bool seen = false;
 };
 
@@ -31,7 +30,6 @@ Opened ShowOne(QWidget* owner) {
             if (!mb || !mb->isVisible()) continue;
             opened.seen = true;
             opened.parent = mb->parentWidget();
-            opened.staysOnTop = mb->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             mb->accept();
         }
     });
@@ -46,8 +44,20 @@ TEST(MessageBoxPlacement, OpensAboveAWindowThatStaysOnTop) {
     progress.show();
     const Opened opened = ShowOne(&main);
     ASSERT_TRUE(opened.seen);
-    EXPECT_TRUE(opened.staysOnTop) << "the box is never hidden under the window on top";
-    EXPECT_EQ(opened.parent, &main);
+    // The window manager keeps a dialog above the window it belongs to (the desktop tests show
+    // it on a real one).
+    EXPECT_EQ(opened.parent, &progress) << "the box belongs to the window on top";
+}
+
+TEST(MessageBoxPlacement, BelongsToTheModalWindowThatIsOpen) {
+    QWidget main;
+    main.show();
+    QWidget options(&main, Qt::Window);
+    options.setWindowModality(Qt::ApplicationModal);
+    options.show();
+    const Opened opened = ShowOne(&main);
+    ASSERT_TRUE(opened.seen);
+    EXPECT_EQ(opened.parent, &options) << "closing the box gives the options window its focus back";
 }
 
 TEST(MessageBoxPlacement, OpensOverItsOwnerWhenNothingStaysOnTop) {
@@ -57,7 +67,6 @@ TEST(MessageBoxPlacement, OpensOverItsOwnerWhenNothingStaysOnTop) {
     const Opened opened = ShowOne(&main);
     ASSERT_TRUE(opened.seen);
     EXPECT_EQ(opened.parent, &main);
-    EXPECT_FALSE(opened.staysOnTop);
 }
 
 TEST(MessageBoxPlacement, StaysOpenWhenTheWindowOnTopCloses) {

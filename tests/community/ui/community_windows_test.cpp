@@ -135,6 +135,7 @@ TEST_F(CommunityWindows, ServerInformationOfTheSelectedFriend) {
     Select("Havoc_Ranger");
     Action("MI_Serverinfo")->trigger();
     EXPECT_TRUE(info.isVisible());
+    EXPECT_EQ(In<QLabel>(info, "La_Friend")->text(), "Havoc_Ranger") << "the window names the friend";
     EXPECT_EQ(In<QLabel>(info, "La_Servername")->text(), "Kelmora Sample Server #1");
     EXPECT_EQ(In<QLabel>(info, "La_Lastseen")->text(), "00:12:34 h");
     EXPECT_EQ(In<QLabel>(info, "La_Map")->text(), "Strike at Karkand");

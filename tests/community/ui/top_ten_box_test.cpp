@@ -1,12 +1,15 @@
-// The Top Ten box: selector, caption of the score column, double click, what it takes from a
-// language file, rendering.
+// The Top Ten box: selector, caption of the score column, double click, highlight, what it
+// takes from a language file, rendering.
 // With KELMORA_PNG_DIR set, the box is saved there once per category (top_ten_<id>.png).
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@
 #include "stats/session.h"
 #include "stats/ui/overview_page.h"
 #include "support/qstring_printer.h"
+#include "support/test_http_server.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -130,6 +135,103 @@ TEST_F(TopTenBoxTest, LanguageFileRenamesTheCategoriesAndKeepsTheCoresScoreCapti
     EXPECT_EQ(list_->headerItem()->text(3), "Kills");
     EXPECT_EQ(list_->headerItem()->text(1), "Spieler");
     EXPECT_EQ(selector_->currentIndex(), 3);
+}
+
+// The box against a leaderboard service: what the user chooses is fetched and shown.
+class TopTenBoxServiceTest : public TopTenBoxTest {
+protected:
+    void SetUp() override {
+        server_.on("/ASP/getleaderboard.aspx", [](const test::RecordedRequest& r) {
+            return test::Reply::text(sample::AnswerFor(r.target, {1700000000, "", ""}).body);
+        });
+        ASSERT_GT(server_.start(), 0);
+        TopTenBoxTest::SetUp();
+        session_->addresses.stats = server_.baseUrl();
+    }
+    // A key pressed on the closed selector, as the user chooses with the keyboard.
+    void pressKey(Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(selector_, &press);
+    }
+    // The `id` of every leaderboard request so far, in order.
+    std::vector<std::string> requestedIds() const {
+        std::vector<std::string> ids;
+        for (const test::RecordedRequest& r : server_.requests()) ids.push_back(r.param("id"));
+        return ids;
+    }
+    bool settled(size_t requests) const {
+        return test::WaitFor([&] { return server_.requests().size() >= requests && session_->dispatcher.inFlight() == 0; });
+    }
+    QStringList nicknames() const {
+        QStringList out;
+        for (int r = 0; r < list_->topLevelItemCount(); ++r) out.append(list_->topLevelItem(r)->text(1));
+        return out;
+    }
+    QStringList expectedNicknames(const char* id) {
+        ViewModel view;
+        InitTopTen(view);
+        ReadTopTen(Leaderboard(id), TopTenCategoryIndex(QLatin1String(id)), view, session_->language);
+        QStringList out;
+        for (const QStringList& row : view.rows(QStringLiteral("LV_Topten"))) out.append(row.value(1));
+        return out;
+    }
+
+    test::TestHttpServer server_;
+};
+
+TEST_F(TopTenBoxServiceTest, ChoosingACategoryLoadsIt) {
+    pressKey(Qt::Key_Down);  // the user picks "Commander"
+    ASSERT_EQ(selector_->currentIndex(), 1);
+    ASSERT_TRUE(settled(1));
+    EXPECT_EQ(requestedIds(), std::vector<std::string>{"commander"});
+    EXPECT_EQ(nicknames(), expectedNicknames("commander"));
+
+    pressKey(Qt::Key_End);  // ... then "Combat"
+    ASSERT_TRUE(settled(2));
+    EXPECT_EQ(requestedIds(), (std::vector<std::string>{"commander", "combat"}));
+    EXPECT_EQ(nicknames(), expectedNicknames("combat"));
+    EXPECT_EQ(list_->headerItem()->text(3), "Kills");
+
+    // Refresh fetches the category in the box again.
+    window_->findChild<QPushButton*>(QStringLiteral("Bu_RefreshTT"))->click();
+    ASSERT_TRUE(settled(3));
+    EXPECT_EQ(requestedIds().back(), "combat");
+
+    // A language file that refills the items moves the index without the user: no request.
+    selector_->clear();
+    selector_->addItems({"Gesamt", "Kommandant", "Teamarbeit", "Kampf"});
+    selector_->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session_->dispatcher.inFlight(), 0);
+    EXPECT_EQ(server_.requests().size(), 3u);
+    EXPECT_EQ(session_->topTen.category(), 3);
+}
+
+// A double click highlights the row it looks up; the next lookup or the next rows read leave
+// no row highlighted, since the row may then hold another player.
+TEST_F(TopTenBoxServiceTest, NoRowStaysHighlightedAfterANewLookupOrNewRows) {
+    window_->findChild<QPushButton*>(QStringLiteral("Bu_RefreshTT"))->click();
+    ASSERT_TRUE(settled(1));
+    const struct {
+        const char* name;
+        std::function<void()> next;
+    } cases[] = {
+        {"a lookup starts", [this] { Q_EMIT session_->lookup.lookupStarted(); }},
+        {"the list is read again", [this] {
+             const size_t before = server_.requests().size();
+             window_->findChild<QPushButton*>(QStringLiteral("Bu_RefreshTT"))->click();
+             ASSERT_TRUE(settled(before + 1));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTreeWidgetItem* row = list_->topLevelItem(4);
+        list_->setCurrentItem(row);
+        ASSERT_TRUE(row->isSelected());
+        c.next();
+        EXPECT_TRUE(list_->selectedItems().isEmpty());
+        EXPECT_EQ(list_->currentItem(), nullptr);
+    }
 }
 
 }  // namespace

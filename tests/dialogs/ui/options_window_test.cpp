@@ -63,7 +63,9 @@ QString ValueOf(QWidget* w) {
 void SetValue(QWidget* w, const QString& value) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(value);
     if (auto* c = qobject_cast<QCheckBox*>(w)) return c->setChecked(value == "1");
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->setCurrentIndex(c->findText(value));
+    // A drop-down entry by its text, or else by what it stands for (a language by its file).
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->setCurrentIndex(c->findText(value) >= 0 ? c->findText(value) : c->findData(value));
     if (auto* s = qobject_cast<QSpinBox*>(w)) return s->setValue(value.toInt());
     if (auto* g = qobject_cast<QGroupBox*>(w)) return g->findChildren<QRadioButton*>().at(value.toInt())->setChecked(true);
     ADD_FAILURE() << "cannot set " << w->objectName().toStdString();
@@ -147,7 +149,7 @@ TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
         {"LB_plnicks", "first,third"},   {"Ed_plnickname", "first"},
         {"RB_paonlinestatus", "0"},      {"RG_plossource", "1"},
         {"Ed_startparameters", "+menu 1"}, {"Ed_gamefolder", "/games/bf2"},
-        {"Ed_launchcommand", "wine64"},  {"CB_languages", "deutsch.xml"},
+        {"Ed_launchcommand", "wine64"},  {"CB_languages", "Deutsch"},
         {"CB_dateasfilename", "1"},      {"CB_directory", "1"},
         {"CB_exporttype", "CSV"},        {"DE_localpath", "/srv/out/"},
         {"Ed_filename", "me.csv"},       {"CB_HTMLimages", "0"},
@@ -201,7 +203,7 @@ TEST_F(OptionsWindow, ApplyWritesEveryKeyOfItsControls) {
         {"Ed_startparameters", "+fullscreen 0", "Login", "startparameter", "+fullscreen 0"},
         {"Ed_gamefolder", "/games/bf2", "Login", "GameFolder", "/games/bf2"},
         {"Ed_launchcommand", "wine64", "Login", "LaunchCommand", "wine64"},
-        {"CB_languages", "english.xml", "Languages", "lng", "english.xml"},
+        {"CB_languages", "English", "Languages", "lng", "english.xml"},
         {"CB_exporttype", "CSV", "Export Settings", "Type", "1"},
         {"DE_localpath", "/srv/out//", "Export Settings", "Localpath", "/srv/out/"},
         {"Ed_filename", "me.csv", "Export Settings", "Filename", "me.csv"},
@@ -211,7 +213,7 @@ TEST_F(OptionsWindow, ApplyWritesEveryKeyOfItsControls) {
         {"CB_HTMLcoloredratios", "0", "Export Settings", "HTMLratios", "0"},
         {"CB_autogeneration", "0", "Export Settings", "Autogen", "0"},
         {"CB_autoupload", "0", "Export Settings", "Autoupl", "0"},
-        {"Ed_generationinterval", "-5", "Export Settings", "Geninterv", "1"},
+        {"Ed_generationinterval", "5", "Export Settings", "Geninterv", "5"},
         {"Ed_uploadinterval", "30", "Export Settings", "Uplinterv", "30"},
         {"Ed_ftphost", "ftp.example.org", "FTP Settings", "Host", "ftp.example.org"},
         {"Ed_ftpport", "2121", "FTP Settings", "Port", "2121"},
@@ -236,7 +238,6 @@ TEST_F(OptionsWindow, ApplyWritesEveryKeyOfItsControls) {
     ASSERT_TRUE(options().Bu_applyClick());
     for (const auto& c : cases) EXPECT_EQ(stored(c.section, c.key), c.stored) << c.control;
     EXPECT_EQ(stored("Leaderboard", "Nick10"), "");
-    EXPECT_EQ(control<QLineEdit>("Ed_generationinterval")->text(), "1");  // the field shows the rule too
     // Passwords reach the file scrambled only.
     EXPECT_EQ(Unscramble(stored("FTP Settings", "Password")), "ftp secret");
     EXPECT_EQ(Unscramble(stored("Proxy Settings", "Password")), "proxy secret");
@@ -254,9 +255,13 @@ TEST_F(OptionsWindow, InvalidFieldsAreRefusedWithNothingWritten) {
         const char* value;
         const char* named;  // the field's caption in the message
     } cases[] = {
-        {"Ed_ProxyPort", "70000", "Port"},
-        {"Ed_ftpport", "twenty-one", "Port"},
+        // Both ports read "Port:"; the message says which one.
+        {"Ed_ProxyPort", "70000", "Port (Proxy Settings)"},
+        {"Ed_ftpport", "twenty-one", "Port (FTP Settings)"},
         {"Ed_generationinterval", "ten", "Generation interval"},
+        // Less than a minute is refused with the range, not stored as one minute.
+        {"Ed_generationinterval", "0", "Generation interval"},
+        {"Ed_uploadinterval", "-5", "Upload interval"},
         {"Ed_uploadinterval", "", "Upload interval"},
         {"Ed_TimeOut", "", "Http connection timeout"},
     };
@@ -292,9 +297,9 @@ TEST_F(OptionsWindow, ProxySupportNeedsAHostAndAPort) {
         const char* port;
         const char* message;
     } cases[] = {
-        {"english.xml", "proxy.local", "", "Port: a proxy port is needed while proxy support is on."},
+        {"english.xml", "proxy.local", "", "Port (Proxy Settings): a proxy port is needed while proxy support is on."},
         {"english.xml", "", "3128", "Http-Proxy: a proxy host is needed while proxy support is on."},
-        {"deutsch.xml", "proxy.local", "", "Port: bei eingeschalteter Proxy-Unterst\u00fctzung wird ein Proxy-Port "
+        {"deutsch.xml", "proxy.local", "", "Port (Proxy-Einstellungen): bei eingeschalteter Proxy-Unterst\u00fctzung wird ein Proxy-Port "
                                            "ben\u00f6tigt."},
     };
     for (const auto& c : cases) {
@@ -360,6 +365,103 @@ TEST_F(OptionsWindow, StatisticsServiceChoiceTakesEffectWithTheNextRequest) {
     ASSERT_TRUE(options().Bu_applyClick());
     EXPECT_EQ(stored("Services", "StatsBaseUrl"), "");
     EXPECT_EQ(session().addresses.stats, "http://bf2web.bf2hub.com");
+}
+
+// The address in use is what the group shows: one given on the command line is marked as
+// such and stays in use through Apply until the user chooses another service. The user's own
+// custom address comes back whenever Custom is chosen again.
+TEST_F(OptionsWindow, StatisticsServiceShowsTheAddressInUseAndKeepsTheCustomOne) {
+    const QString given = session().addresses.stats;  // the sample service, as --stats-url gives it
+    session().givenAddresses.stats = given;
+    const QString own = QStringLiteral("https://stats.example.org");
+    IniFile(ini()).WriteString("Services", "StatsBaseUrl", own);
+    auto* service = control<QComboBox>("CB_statsservice");
+    auto* address = control<QLineEdit>("Ed_statsserviceurl");
+
+    open();
+    EXPECT_EQ(service->currentText(), "Given on the command line");
+    EXPECT_EQ(address->text(), given);
+    EXPECT_TRUE(address->isReadOnly());
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_EQ(session().addresses.stats, given);
+    EXPECT_EQ(stored("Services", "StatsBaseUrl"), own);
+
+    open();
+    EXPECT_EQ(service->currentText(), "Given on the command line");
+    SetValue(service, "PlayBF2");
+    EXPECT_EQ(address->text(), "http://bf2web.playbf2.ru");
+    SetValue(service, "Custom");
+    EXPECT_EQ(address->text(), own);
+    EXPECT_FALSE(address->isReadOnly());
+    address->setText("http://typed.example.org");
+    SetValue(service, "BF2Hub");
+    SetValue(service, "Custom");
+    EXPECT_EQ(address->text(), "http://typed.example.org");
+    SetValue(service, "Given on the command line");
+    EXPECT_EQ(address->text(), given);
+    SetValue(service, "Custom");
+    EXPECT_EQ(address->text(), "http://typed.example.org");
+
+    // Choosing the stored service again is a change of choice: it replaces the given address.
+    SetValue(service, "Custom");
+    address->setText(own);
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_EQ(session().addresses.stats, own);
+    EXPECT_EQ(stored("Services", "StatsBaseUrl"), own);
+    open();
+    EXPECT_EQ(service->currentText(), "Custom");  // the given address is no longer in use
+    EXPECT_EQ(service->count(), 3);
+    EXPECT_EQ(address->text(), own);
+}
+
+// Without a password of the user's own the fields are empty, and Apply writes none.
+TEST_F(OptionsWindow, PasswordFieldsAreEmptyWhileNoneIsStored) {
+    open();
+    EXPECT_EQ(control<QLineEdit>("Ed_ftppass")->text(), "");
+    EXPECT_EQ(control<QLineEdit>("Ed_ProxyPass")->text(), "");
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_EQ(stored("FTP Settings", "Password"), "<missing>");
+    EXPECT_EQ(stored("Proxy Settings", "Password"), "<missing>");
+
+    open();
+    control<QLineEdit>("Ed_ftppass")->setText("ftp secret");
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_EQ(Unscramble(stored("FTP Settings", "Password")), "ftp secret");
+    EXPECT_EQ(stored("Proxy Settings", "Password"), "<missing>");
+    open();
+    EXPECT_EQ(control<QLineEdit>("Ed_ftppass")->text(), "ftp secret");
+    EXPECT_EQ(control<QLineEdit>("Ed_ProxyPass")->text(), "");
+}
+
+// The language list names each language in its own words, and the file where it has none;
+// the setting still names the file.
+TEST_F(OptionsWindow, LanguagesAreListedByTheirOwnNames) {
+    QByteArray english = readAll(home_.filePath("lng/english.xml"));
+    ASSERT_TRUE(english.contains("txLanguageName"));
+    writeAll(home_.filePath("lng/nameless.xml"), QByteArray(english).replace("txLanguageName", "txSomethingElse"));
+    writeAll(home_.filePath("lng/second.xml"), english);
+    open();
+    auto* list = control<QComboBox>("CB_languages");
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+    EXPECT_EQ(shown, QStringList({"Deutsch", "English (english.xml)", "nameless.xml", "English (second.xml)"}));
+    EXPECT_EQ(list->currentText(), "English (english.xml)");  // the language in use
+    SetValue(list, "Deutsch");
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_EQ(stored("Languages", "lng"), "deutsch.xml");
+}
+
+// The saved-data tab names the input box as the main window captions it, in either language.
+TEST_F(OptionsWindow, HistoryTextNamesTheInputBoxAsTheMainWindowDoes) {
+    for (const char* language : {"English", "Deutsch"}) {
+        open();
+        SetValue(control("CB_languages"), language);
+        ASSERT_TRUE(options().Bu_applyClick());
+        const QString box = main().findChild<QLabel*>("La_Nicknamecapt")->text();
+        EXPECT_TRUE(control<QLabel>("La_historydesc")->text().contains(u'"' + box + u'"'))
+            << language << ": " << control<QLabel>("La_historydesc")->text().toStdString();
+    }
+    settle();
 }
 
 TEST_F(OptionsWindow, FriendListEditing) {

@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QUrl>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -33,6 +36,15 @@ public:
         if (type == MessageType::Error) errors.append(text);
     }
     QStringList errors;
+};
+
+// Receives the URLs the desktop's default handler would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
 };
 
 class ExportMenu : public ::testing::Test {
@@ -116,6 +128,21 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
     EXPECT_TRUE(status.startsWith("Exported on ")) << status.toStdString();
     EXPECT_TRUE(status.endsWith(" (CET)")) << status.toStdString();
 
+    // The status bar names the file and its folder; a click opens the folder.
+    auto* link = main_->findChild<QPushButton*>(QStringLiteral("Bu_exportfolder"));
+    ASSERT_NE(link, nullptr);
+    const QString folder = QDir::toNativeSeparators(home_.filePath("upload"));
+    EXPECT_TRUE(link->isVisibleTo(main_.get()));
+    // The whole folder in the tooltip; on the bar a long folder is cut in the middle.
+    EXPECT_EQ(link->toolTip(), QStringLiteral("Open the folder ") + folder);
+    EXPECT_TRUE(link->text().startsWith(QStringLiteral("kelmora.html in /"))) << link->text().toStdString();
+    EXPECT_TRUE(link->text().endsWith(QStringLiteral("upload"))) << link->text().toStdString();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    link->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(home_.filePath("upload"))});
+
     // The CSV command with the page's name writes beside the page, not over it.
     action("MI_CSVExport")->trigger();
     EXPECT_EQ(sink_.errors, QStringList());
@@ -131,6 +158,15 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
     EXPECT_EQ(session().state.LastExportName, dated);
     EXPECT_TRUE(test::readAll(home_.filePath("upload/") + dated).startsWith("Description (Mainstats)"));
     EXPECT_EQ(shown_.value(2), home_.filePath("upload/") + dated);
+    EXPECT_TRUE(link->text().startsWith(dated)) << link->text().toStdString();
+
+    // The timed export names its file the same way.
+    s.localpath = home_.filePath("timed") + u'/';
+    s.filename = QStringLiteral("a&b.html");
+    s.dateasfilename = false;
+    ASSERT_TRUE(session().exportScheduler.TimedExport().ok());
+    EXPECT_EQ(link->toolTip(), QStringLiteral("Open the folder ") + QDir::toNativeSeparators(home_.filePath("timed")));
+    EXPECT_TRUE(link->text().startsWith(QStringLiteral("a&&b.html in "))) << "an ampersand shows as itself";
 }
 
 TEST_F(ExportMenu, AFailedExportShowsTheErrorWithItsPath) {
@@ -144,6 +180,8 @@ TEST_F(ExportMenu, AFailedExportShowsTheErrorWithItsPath) {
     EXPECT_TRUE(sink_.errors[0].contains(home_.filePath("plain/upload/kelmora.html"))) << sink_.errors[0].toStdString();
     EXPECT_TRUE(shown_.isEmpty());
     EXPECT_EQ(main_->findChild<StatusPanel*>()->text(), before);
+    EXPECT_FALSE(main_->findChild<QPushButton*>(QStringLiteral("Bu_exportfolder"))->isVisibleTo(main_.get()))
+        << "no file to point at";
 }
 
 TEST_F(ExportMenu, CopyPutsTheSelectedRowOnTheClipboard) {
@@ -208,3 +246,5 @@ TEST_F(ExportMenu, PageAssetsArePaintedAndKeptUnlessReplacingIsConfirmed) {
 
 }  // namespace
 }  // namespace kelmora
+
+#include "export_actions_test.moc"

@@ -1,16 +1,22 @@
 // The history window over a year of stored lookups: its list, its charts, the period
 // selector and opening a stored lookup.
+#include <QApplication>
 #include <QChart>
 #include <QComboBox>
 #include <QCategoryAxis>
 #include <QSet>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QValueAxis>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "common/language_file.h"
 #include "common/ui/language_apply.h"
@@ -277,6 +283,105 @@ TEST_F(HistoryWindow, TheCountLineAndTheTimeAxesFollowTheLanguage) {
     }
     window_->showPlayer(QString(), QString(), QString());
     EXPECT_EQ(line->text(), QStringLiteral("Noch kein Spieler abgefragt"));
+}
+
+// Every value axis runs from a round number to a round number in round steps, with a long
+// career and with a single lookup (where the hours chart has no axis at all).
+TEST_F(HistoryWindow, ValueAxesTickAtRoundNumbers) {
+    auto roundStep = [](double step) {
+        const double decade = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        const double factor = step / decade;
+        return std::abs(factor - 1) < 1e-6 || std::abs(factor - 2) < 1e-6 || std::abs(factor - 5) < 1e-6;
+    };
+    for (const bool single : {false, true}) {
+        if (single) showOtherPlayer(QStringLiteral("77"), {Day(40, 14)});
+        for (const char* name : {"CH_score", "CH_spm", "CH_kd", "CH_accuracy", "CH_rank", "CH_playtime"}) {
+            SCOPED_TRACE(std::string(name) + (single ? " one lookup" : " a year"));
+            auto* chart = window_->findChild<HistoryChart*>(QString::fromLatin1(name));
+            ASSERT_TRUE(chart);
+            const auto axes = chart->chart()->axes(Qt::Vertical);
+            if (single && std::string(name) == "CH_playtime") {
+                EXPECT_TRUE(axes.isEmpty());
+                continue;
+            }
+            ASSERT_FALSE(axes.isEmpty());
+            for (QAbstractAxis* a : axes) {
+                auto* axis = qobject_cast<QValueAxis*>(a);
+                ASSERT_TRUE(axis);
+                ASSERT_GE(axis->tickCount(), 2);
+                const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+                // The rank numbers 0 to 21 go in whole steps of three; every other axis in 1, 2
+                // or 5 times a power of ten.
+                if (a->alignment() == Qt::AlignRight) EXPECT_EQ(step, 3);
+                else EXPECT_TRUE(roundStep(step)) << step;
+                EXPECT_NEAR(axis->min() / step, std::round(axis->min() / step), 1e-6) << axis->min();
+                // The labels show the ticks as they are: no 0.3 for 0.25.
+                const int decimals = axis->labelFormat().mid(2, 1).toInt();
+                EXPECT_NEAR(step * std::pow(10.0, decimals), std::round(step * std::pow(10.0, decimals)), 1e-6)
+                    << axis->labelFormat().toStdString();
+            }
+        }
+    }
+    savePng("history_one_round_axes.png");
+}
+
+// The rank chart draws the score and the rank on two axes; its legend names the two lines
+// (and not the threshold lines) with the titles of the score and rank charts.
+TEST_F(HistoryWindow, TheRankChartHasALegendOfItsTwoLines) {
+    for (const char* file : {"english.xml", "deutsch.xml"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(test::LoadShipped(language_, QString::fromLatin1(file)));
+        const auto root = ReadLanguageFile(QStringLiteral(KELMORA_SOURCE_DIR "/lng/") + QLatin1String(file));
+        ASSERT_TRUE(root && root->child(window_->objectName()));
+        ApplyLanguageToWindow(window_.get(), *root->child(window_->objectName()));
+        window_->reload();
+        // The legend lays its markers out once the chart is shown.
+        window_->show();
+        QApplication::processEvents();
+        auto* rank = window_->findChild<HistoryChart*>(QStringLiteral("CH_rank"));
+        ASSERT_TRUE(rank);
+        QLegend* legend = rank->chart()->legend();
+        EXPECT_TRUE(legend->isVisible());
+        QStringList named;
+        for (QLegendMarker* marker : legend->markers())
+            if (marker->isVisible()) named.append(marker->label());
+        EXPECT_EQ(named, QStringList({window_->findChild<HistoryChart*>(QStringLiteral("CH_score"))->chartTitle(),
+                                      rank->chartTitle()}));
+        for (const char* single : {"CH_score", "CH_kd", "CH_playtime"})
+            EXPECT_FALSE(window_->findChild<HistoryChart*>(QLatin1String(single))->chart()->legend()->isVisible()) << single;
+        if (std::string(file) == "deutsch.xml") savePng("history_german_legend.png");
+    }
+}
+
+// Hours played per week need time played between two lookups: without any, the chart says
+// so in the language in force instead of showing an empty axis.
+TEST_F(HistoryWindow, TheHoursChartWithoutHoursSaysSo) {
+    auto* hours = window_->findChild<HistoryChart*>(QStringLiteral("CH_playtime"));
+    ASSERT_TRUE(hours);
+    EXPECT_EQ(hours->note(), QString()) << "a year of lookups has hours";
+    EXPECT_FALSE(hours->chart()->series().isEmpty());
+    const struct {
+        const char* file;
+        const char* note;
+    } cases[] = {
+        {"english.xml", "No time played between stored lookups in this period"},
+        {"deutsch.xml", "Keine Spielzeit zwischen gespeicherten Abfragen in diesem Zeitraum"},
+    };
+    QString pid = QStringLiteral("80");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(test::LoadShipped(language_, QString::fromLatin1(c.file)));
+        showOtherPlayer(pid, {Day(40, 14)});
+        pid = QStringLiteral("81");
+        EXPECT_EQ(hours->note(), QString::fromUtf8(c.note));
+        EXPECT_TRUE(hours->chart()->series().isEmpty());
+        EXPECT_TRUE(hours->chart()->axes().isEmpty());
+        if (std::string(c.file) == "deutsch.xml") savePng("history_german_one.png");
+    }
+    // Back to a player with hours: the chart shows them again, the note goes.
+    window_->showPlayer(QStringLiteral("45"), QString(), QStringLiteral("Foo"));
+    EXPECT_EQ(hours->note(), QString());
+    EXPECT_FALSE(hours->chart()->series().isEmpty());
 }
 
 TEST_F(HistoryWindow, APlayerWithoutStoredLookupsShowsEmptyCharts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -114,4 +115,56 @@ TEST_F(TLoadTest, CloseButtonClosesTheWindowForTheViewModelToo) {
     // It opens again with the next lookup.
     view.setVisible("Load", true);
     EXPECT_TRUE(load.isVisible());
+}
+
+// Texts longer than the window is wide wrap onto more lines, and the window grows to show
+// them all, instead of being cut off at both edges.
+TEST_F(TLoadTest, LongStatusTextsWrapAndTheWindowGrowsToShowThem) {
+    TLoad load(view);
+    view.setVisible("Load", true);
+    view.setText("Load/La_status", "Requesting data...");
+    QApplication::processEvents();
+    const int oneLine = load.height();
+    EXPECT_TRUE(load.La_status->wordWrap());
+
+    for (const char* text : {"The received data could not be read.\nThe statistics service may have sent incomplete data.",
+                             "Die empfangenen Daten konnten nicht gelesen werden.\nDer Statistikdienst hat "
+                             "m\u00f6glicherweise unvollst\u00e4ndige Daten gesendet.",
+                             "Spieler nicht gefunden (Invalid Syntax! The nickname contains characters the service "
+                             "does not allow)"}) {
+        SCOPED_TRACE(text);
+        view.setText("Load/La_status", QString::fromUtf8(text));
+        QApplication::processEvents();
+        QLabel* label = load.La_status;
+        EXPECT_LE(label->geometry().right(), load.rect().right());
+        EXPECT_GE(label->geometry().left(), 0);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "every line has room";
+        EXPECT_GT(load.height(), oneLine);
+    }
+}
+
+// A failed request turns the byte gauge red and full, without a percentage that would read
+// as progress; the next lookup brings the working gauge back.
+TEST_F(TLoadTest, AFailedRequestTurnsTheByteGaugeRed) {
+    TLoad load(view);
+    view.setVisible("Load", true);
+    QProgressBar* gauge = load.PB_fortschritt;
+    auto reddish = [&] {
+        const QImage shot = gauge->grab().toImage();
+        const QColor c = shot.pixelColor(shot.width() / 4, shot.height() / 2);
+        return c.red() > 150 && c.green() < 90 && c.blue() < 90;
+    };
+    view.setValue("Load/PB_fortschritt", 0);
+    view.setColor("Load/PB_fortschritt", StatusColor::Red);
+    EXPECT_TRUE(reddish()) << "red even when no byte arrived";
+    EXPECT_FALSE(gauge->isTextVisible());
+    view.setMaximum("Load/PB_fortschritt", 2000);
+    view.setValue("Load/PB_fortschritt", 500);
+    EXPECT_TRUE(reddish()) << "later bytes of other requests leave the failure shown";
+
+    view.setColor("Load/PB_fortschritt", StatusColor::Black);
+    view.setValue("Load/PB_fortschritt", 500);
+    EXPECT_FALSE(reddish());
+    EXPECT_TRUE(gauge->isTextVisible());
+    EXPECT_EQ(gauge->text(), "25%");
 }

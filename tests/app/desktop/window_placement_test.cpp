@@ -1,0 +1,72 @@
+// Secondary windows open centred over the main window, where the user looks, and Escape closes
+// each of them: placement and keys as the window manager handles them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QScreen>
+
+#include "community/ui/login_window.h"
+#include "community/ui/playersearch_window.h"
+#include "community/ui/serverinfo_window.h"
+#include "dialogs/ui/about_window.h"
+#include "dialogs/ui/options_window.h"
+#include "support/desktop/desktop_fixture.h"
+#include "update/ui/updater_window.h"
+
+using namespace kelmora;
+using namespace kelmora::test;
+
+namespace {
+
+QWidget* OpenedByAction(TMainForm& form, const char* action, const char* window) {
+    QAction* a = form.findChild<QAction*>(QString::fromLatin1(action));
+    if (!a) return nullptr;
+    a->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(window) && w->isVisible()) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(DesktopFixture, SecondaryWindowsOpenCentredOverTheMainWindowAndEscapeClosesThem) {
+    TMainForm& form = showProgram();
+    // The main window in the middle of the screen, so that every window fits around its centre
+    // (a window larger than the room left is kept on the screen instead).
+    const QRect screen = form.screen()->availableGeometry();
+    QRect frame = form.frameGeometry();
+    frame.moveCenter(screen.center());
+    form.move(frame.topLeft());
+    ASSERT_TRUE(desktop::WaitUntil([&] { return form.frameGeometry().center() == screen.center(); }, 3000))
+        << "the main window did not move";
+
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"player search", [&] { return static_cast<QWidget*>(&program_->playersearch()); }},
+        {"server information", [&] { return static_cast<QWidget*>(&program_->serverinfo()); }},
+        {"login", [&] { return static_cast<QWidget*>(&program_->login()); }},
+        {"options", [&] { return static_cast<QWidget*>(&program_->options()); }},
+        {"updater", [&] { return static_cast<QWidget*>(&program_->updater()); }},
+        {"about", [&] { return static_cast<QWidget*>(&program_->about()); }},
+        {"career history", [&] { return OpenedByAction(form, "MI_History", "History"); }},
+        {"compare players", [&] { return OpenedByAction(form, "MI_Compare", "Compare"); }},
+    };
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.name);
+        QWidget* window = c.open();
+        ASSERT_TRUE(window);
+        window->show();
+        ASSERT_TRUE(desktop::WaitManaged(window));
+        const QPoint offset = window->frameGeometry().center() - form.frameGeometry().center();
+        EXPECT_LE(std::abs(offset.x()), 40) << "window " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+        EXPECT_LE(std::abs(offset.y()), 40) << "window " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+
+        ASSERT_TRUE(desktop::WaitUntil([&] { return desktop::ActiveWindow() == window->winId(); }, 3000))
+            << "the new window is not active";
+        ASSERT_TRUE(desktop::Key(QStringLiteral("Escape")));
+        EXPECT_TRUE(desktop::WaitUntil([&] { return !window->isVisible(); }, 3000)) << "Escape did not close it";
+    }
+}

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs one test program in a real X session of its own: an Xvfb server on a display it picks
+# itself (-displayfd, so parallel tests never race for one) and the openbox window manager.
+# The program runs on Qt's xcb platform, so stacking, activation, focus and modality are the
+# window manager's, as on a user's desktop. Every process is ended by its PID; the whole run is
+# bounded by DESKTOP_TIMEOUT seconds (default 240).
+#   desktop_session.sh PROGRAM [ARG ...]
+set -u
+for tool in Xvfb openbox xprop xdotool; do
+  command -v "$tool" >/dev/null || { echo "desktop_session: $tool is missing (xvfb openbox x11-utils xdotool)"; exit 1; }
+done
+work=$(mktemp -d)
+xpid=""; wpid=""
+cleanup() {
+  [ -n "$wpid" ] && kill "$wpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+  [ -n "$wpid" ] && wait "$wpid" 2>/dev/null
+  [ -n "$xpid" ] && wait "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb writes the display number it chose to the pipe once it accepts connections.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xpid=$!
+number=""
+read -r -t 20 number <"$work/display" || true
+if [ -z "$number" ]; then
+  echo "desktop_session: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
+fi
+export DISPLAY=":$number"
+
+# openbox with a configuration of its own (no user files, no session manager).
+mkdir -p "$work/config/openbox"
+XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wpid=$!
+# The window manager is running once it names itself on the root window.
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+  echo "desktop_session: openbox did not start"; cat "$work/openbox.log"; exit 1
+fi
+
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+timeout --kill-after=10 "${DESKTOP_TIMEOUT:-240}" "$@"
+status=$?
+[ $status -eq 124 ] && echo "desktop_session: $1 did not end within ${DESKTOP_TIMEOUT:-240} s"
+exit $status
