@@ -40,6 +40,7 @@
 #include "common/ui/message_box.h"
 #include "common/ui/status_panel.h"
 #include "common/ui/view_binder.h"
+#include "common/ui/qt_translations.h"
 #include "common/ui/web_address.h"
 #include "dialogs/ui/about_window.h"
 #include "dialogs/ui/changelog_window.h"
@@ -364,6 +365,8 @@ void TMainForm::LoadLanguage() {
     // Applies lng/<Languages/lng> to every window and fills the message texts and rank tables.
     const LanguageTables before = session_->language;
     LoadLanguageIntoWindows(ProgramFolder(), session_->settings.lng, session_->language, [this, &before] {
+        // Qt's own dialog texts ("Show Details...", "Cancel") follow the language too.
+        UseQtTranslations(session_->language.text(Txt::DateLocale));
         if (!(session_->language == before)) ShowInNewLanguage(before);
         ApplyLanguageToTopTen(*this, *session_);
         for (QTreeWidget* list : findChildren<QTreeWidget*>()) FitHeaderCaptions(list);

@@ -12,6 +12,12 @@ public:
     virtual ~MessageSink() = default;
     // Shows the message and returns once it has been acknowledged.
     virtual void showMessage(MessageType type, const QString& text) = 0;
+    // The same with technical details (what a library or a server said), which a window keeps
+    // behind "Show Details..."; a sink without such a place shows only the text.
+    virtual void showDetailedMessage(MessageType type, const QString& text, const QString& details) {
+        (void)details;
+        showMessage(type, text);
+    }
 };
 
 // For work without a window (kelmora-cli, a comparison's own lookups): the messages are kept

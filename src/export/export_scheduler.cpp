@@ -162,7 +162,7 @@ ExportOutcome ExportScheduler::TimedExport() {
 
 bool ExportScheduler::ExportAndUpload(Caller caller) {
     if (uploader_.busy()) {
-        fail(language_.text(Txt::FtpBusy));
+        fail(caller, language_.text(Txt::FtpBusy));
         return false;
     }
     LastExportName = settings_.filename;
@@ -171,7 +171,7 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     QDir().mkpath(folder);
     const ExportOutcome written = runExport(folder, settings_.filename);
     if (!written.ok()) {
-        fail(written.error);
+        fail(caller, written.error);
         return false;
     }
     if (!written.fileName.isEmpty()) LastExportName = written.fileName;
@@ -179,13 +179,13 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     FtpJob job;
     job.port = ParseFtpPort(settings_.ftpPort);
     if (job.port < 0) {
-        fail(language_.text(Txt::FtpBadPort).arg(settings_.ftpPort));
+        fail(caller, language_.text(Txt::FtpBadPort).arg(settings_.ftpPort));
         return false;
     }
     try {
         job.password = Unscramble(settings_.ftpPassword);
     } catch (const ConversionError& e) {
-        fail(e.message());
+        fail(caller, e.message());
         return false;
     }
     job.host = settings_.ftpHost;
@@ -244,7 +244,7 @@ void ExportScheduler::rememberSentAssets(const FtpOutcome& outcome) {
 void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
     rememberSentAssets(outcome);
     if (!outcome.ok) {
-        fail(FtpFailureText(uploadJob_, outcome, language_), outcome.details);
+        fail(uploadCaller_, FtpFailureText(uploadJob_, outcome, language_), outcome.details);
         return;
     }
     setStatus(language_.msg(Msg::UploadComplete) + QStringLiteral(" (") + ExportDateTimeText(now_()) + u')');
@@ -255,24 +255,19 @@ void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
     Q_EMIT uploadCompleted(LastExportName);
 }
 
-void ExportScheduler::fail(Caller caller, const QString& error) {
-    const QString shown = caller == Caller::Menu ? error : language_.msg(Msg::ConnectionError);
-    if (caller != Caller::Menu) setStatus(shown + QStringLiteral(" (") + stamp() + u')');
+void ExportScheduler::fail(Caller caller, const QString& error, const QString& details) {
+    // The same sentence whoever asked for the upload: it says what failed.
+    lastFailureDetails_ = details;
+    if (caller == Caller::AutoExport) setStatus(error + QStringLiteral(" (") + stamp() + u')');
     // One box per kind of failure: while the user has not answered it, the same failure of a
     // later tick shows only in the status bar, and the timers go on meanwhile.
-    if (!openFailures_.contains(shown)) {
+    if (!openFailures_.contains(error)) {
         QPointer<ExportScheduler> self(this);
-        openFailures_.insert(shown);
-        messages_.showMessage(MessageType::Error, shown);
+        openFailures_.insert(error);
+        messages_.showDetailedMessage(MessageType::Error, error, details);
         if (!self) return;
-        openFailures_.remove(shown);
+        openFailures_.remove(error);
     }
-    Q_EMIT uploadFailed(error);
-void ExportScheduler::fail(const QString& error, const QString& details) {
-    // The same sentence whoever asked for the upload: it says what failed, which the bare
-    // "Connection error" did not.
-    lastFailureDetails_ = details;
-    messages_.showMessage(MessageType::Error, error);
     Q_EMIT uploadFailed(error, details);
 }
 

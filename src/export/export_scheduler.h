@@ -125,7 +125,7 @@ Q_SIGNALS:
 private:
     void setStatus(const QString& text);
     QString stamp() const;
-    void fail(const QString& error, const QString& details = QString());
+    void fail(Caller caller, const QString& error, const QString& details = QString());
     void onUploadFinished(const FtpOutcome& outcome);
     ExportOutcome runExport(const QString& folder, const QString& fileName);
     std::vector<FtpAsset> stagePageAssets(const QString& pageFile);

@@ -11,7 +11,7 @@ QString AddressOfUrl(const QString& url) {
     return QStringLiteral("%1:%2").arg(parsed.host()).arg(parsed.port(defaultPort));
 }
 
-QString DescribeConnectionFailure(ConnectionFailure failure, const QString& address, const QString& technical) {
+QString DescribeConnectionFailure(ConnectionFailure failure, const QString& address) {
     QString host = address;
     if (const qsizetype colon = host.lastIndexOf(u':'); colon > 0 && !host.startsWith(u'[')) host.truncate(colon);
     QString plain;
@@ -50,9 +50,7 @@ QString DescribeConnectionFailure(ConnectionFailure failure, const QString& addr
         plain = QStringLiteral("no answer from %1. Check the address and the network connection.").arg(address);
         break;
     }
-    QString text = QStringLiteral("Connection error: ") + plain;
-    if (!technical.isEmpty()) text += QStringLiteral(" [%1]").arg(technical);
-    return text;
+    return QStringLiteral("Connection error: ") + plain;
 }
 
 }  // namespace kelmora

@@ -1,6 +1,7 @@
 #pragma once
 // Connection failures in words a user can act on: what happened, with the address it happened
-// at, what to check, and the transfer library's own text after it for a bug report.
+// at and what to check. The transfer library's own text is kept apart, as the details of the
+// message (behind "Show Details..."), for a bug report.
 #include <QString>
 
 namespace kelmora {
@@ -19,8 +20,7 @@ enum class ConnectionFailure {
 // itself when it has no host.
 QString AddressOfUrl(const QString& url);
 
-// One line: "Connection error: " + the plain description with `address` + what to check, then
-// `technical` in brackets when it is not empty.
-QString DescribeConnectionFailure(ConnectionFailure failure, const QString& address, const QString& technical);
+// One line: "Connection error: " + the plain description with `address` + what to check.
+QString DescribeConnectionFailure(ConnectionFailure failure, const QString& address);
 
 }  // namespace kelmora

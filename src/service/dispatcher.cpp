@@ -89,7 +89,7 @@ void RequestDispatcher::StartRequest(const QString& url, int kind, const QString
         pending_.remove(w);
         currentHeaders_ = w->Headers;
         receivedStatus_ = w->HttpStatus;
-        RequestDone(body, status, k, x, w->TransportError);
+        RequestDone(body, status, k, x, w->TransportError, w->TransportDetails);
         currentHeaders_.clear();
         receivedStatus_ = -1;
     };
@@ -117,11 +117,8 @@ int RequestDispatcher::abandonRequests(const QSet<int>& kinds) {
 }
 
 void RequestDispatcher::RequestDone(const QString& body, int status, int kind, const QString& extra,
-                                    const QString& transportError) {
+                                    const QString& transportError, const QString& transportDetails) {
     if (status != 200) {
-        messages_.showMessage(MessageType::Error, transportError.isEmpty()
-                                                      ? QStringLiteral("HTTP-Error: %1").arg(status)
-                                                      : transportError);
         if (view_.isVisible(progress::kWindow, false)) {
             // A status the server sent is an HTTP error; no answer at all (or a connect time-out,
             // reported as 408 without one) is a connection error.
@@ -132,6 +129,10 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
                                 StatusColor::Red);
             progress::ShowFailed(view_);
         }
+        // After the progress window shows the failure: the box waits for the user.
+        messages_.showDetailedMessage(
+            MessageType::Error, transportError.isEmpty() ? QStringLiteral("HTTP-Error: %1").arg(status) : transportError,
+            transportDetails);
     } else if (auto it = handlers_.find(kind); it != handlers_.end() && it->second) {
         // The searches carry the text as typed, which their answers are matched against;
         // other kinds get their extra text when they were registered for it.

@@ -60,9 +60,10 @@ Q_SIGNALS:
 
 public:
     // Called on the main thread by the worker hand-off (public for tests). A non-empty
-    // transportError (status 0) is a request that got no usable answer at all.
+    // transportError (status 0) is a request that got no usable answer at all; the transfer
+    // library's own words about it are transportDetails.
     void RequestDone(const QString& body, int status, int kind, const QString& extra,
-                     const QString& transportError);
+                     const QString& transportError, const QString& transportDetails = QString());
 
 private:
     const Settings& settings_;

@@ -264,7 +264,8 @@ void TDownThread::run() {
         }
         Body = QStringLiteral("$");
         StatusCode = 0;
-        TransportError = DescribeConnectionFailure(failure, AddressOfUrl(Url), technical);
+        TransportError = DescribeConnectionFailure(failure, AddressOfUrl(Url));
+        TransportDetails = technical;
     }
     bytes_.clear();
     handOff([this] {

@@ -64,6 +64,8 @@ public:
     QString Body;
     int StatusCode = 0;
     QString TransportError;
+    // The transfer library's own words about that failure, for the message's details.
+    QString TransportDetails;
     // The answer's header lines as "name: value" (names as sent), valid in OnDone.
     QList<QByteArray> Headers;
     int HttpStatus = 0;  // the status the server really sent (0: none)

@@ -222,7 +222,7 @@ bool LookupController::onPlayerInfo(const QString& body) {
         // cannot be read means a service that sends something else, and every follow-up would
         // only bring another unreadable answer and another message.
         try {
-            FillOverview(s_.state, s_.view);
+            FillOverview(s_.state, s_.view, s_.language);
         } catch (const ConversionError&) {
             setStatus(s_.language.msg(Msg::ConversionError), StatusColor::Red);
             showStopped();
@@ -240,11 +240,6 @@ bool LookupController::onPlayerInfo(const QString& body) {
             startRequest(f.kind, s_.state.CurrentPid);
         }
         if (RequestTopTen && !replaying_) RequestTopTen();
-        try {
-            FillOverview(s_.state, s_.view, s_.language);
-        } catch (const ConversionError&) {
-            reportConversionError(Msg::PlayerData);
-        }
     }
     LookupStepDone();
     if (!s_.state.LookupCompleted && RefreshPersonalLeaderboard && !replaying_) RefreshPersonalLeaderboard();

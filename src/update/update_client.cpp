@@ -73,6 +73,7 @@ void UpdateClient::start(const QString& url, const QString& path) {
             reply.outcome = UpdateReply::Outcome::Failure;
             reply.error = w->TransportError.isEmpty() ? QStringLiteral("Connection error: no answer (%1)").arg(w->Url)
                                                       : w->TransportError;
+            reply.details = w->TransportDetails;
         }
         Q_EMIT finished(reply);
     };

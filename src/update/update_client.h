@@ -27,6 +27,7 @@ struct UpdateReply {
     int status = 0;   // the status the server sent (0: none)
     QString body;     // the answer text (text requests only)
     QString error;    // what went wrong when outcome is Failure
+    QString details;  // the transfer library's own words about it
     bool ok() const { return outcome == Outcome::Success; }
 };
 

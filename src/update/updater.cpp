@@ -155,14 +155,14 @@ void Updater::fetch(Step step, const QString& url, const QString& path) {
 
 void Updater::finish(Outcome outcome) { Q_EMIT finished(outcome); }
 
-void Updater::fail(const QString& message) {
+void Updater::fail(const QString& message, const QString& details) {
     step_ = Step::Idle;
     // The window shows the failure instead of the last progress, and both buttons work again
     // (before the box opens, so the window behind it is already right).
     setStatus(message, StatusColor::Red);
     view_.setText(kSpeed, QString());
     setButtons(true, canUpdate());
-    messages_.showMessage(MessageType::Error, message);
+    messages_.showDetailedMessage(MessageType::Error, message, details);
     finish(Outcome::Failed);
 }
 
@@ -189,7 +189,8 @@ void Updater::onReply(const UpdateReply& reply) {
     if (!reply.ok()) {
         // No answer or a broken transfer: the user gets the reason and can try again.
         fail(reply.outcome == UpdateReply::Outcome::HttpError ? QStringLiteral("HTTP-Error: %1").arg(reply.status)
-                                                              : reply.error);
+                                                              : reply.error,
+             reply.details);
         return;
     }
     switch (step) {

@@ -112,7 +112,7 @@ private:
     void onSignature();
     void refuseInstaller();
     void removePartFiles();
-    void fail(const QString& message);
+    void fail(const QString& message, const QString& details = QString());
     // Whether "&Update" has something to do: a new version, or files to fetch.
     bool canUpdate() const;
     void finish(Outcome outcome);

@@ -544,11 +544,11 @@ TEST_F(ExportSchedulerTest, ATimedFailureOpensOneBoxWhileLaterOnesOnlyUpdateTheS
         }
     };
     scheduler().ExportAndUpload(ExportScheduler::Caller::AutoExport);
-    EXPECT_EQ(sink_.errors, QStringList({QStringLiteral("Connection error")})) << "one box for three failures";
+    ASSERT_EQ(sink_.errors.size(), 1) << "one box for three failures";
     EXPECT_EQ(failures, 3) << "every failure is still reported";
     ASSERT_EQ(statusWhileOpen.size(), 2);
     for (const QString& status : statusWhileOpen)
-        EXPECT_TRUE(status.startsWith(QStringLiteral("Connection error ("))) << status.toStdString();
+        EXPECT_TRUE(status.startsWith(sink_.errors[0] + QStringLiteral(" ("))) << status.toStdString();
 
     // Once the box was answered, the next failure opens one again; the timers were never stopped.
     scheduler().ExportAndUpload(ExportScheduler::Caller::AutoExport);

@@ -20,14 +20,10 @@ TEST(ConnectionError, AddressNamesHostAndPortWithTheSchemesDefault) {
     for (const auto& c : cases) EXPECT_EQ(AddressOfUrl(QString::fromUtf8(c.url)), QString::fromUtf8(c.address)) << c.url;
 }
 
-TEST(ConnectionError, UnknownHostIsNamedWithoutItsPortAndTheTechnicalTextFollows) {
-    const QString text = DescribeConnectionFailure(ConnectionFailure::HostNotFound, QStringLiteral("stats.example.org:80"),
-                                                   QStringLiteral("Could not resolve host: stats.example.org"));
+TEST(ConnectionError, UnknownHostIsNamedWithoutItsPort) {
+    const QString text = DescribeConnectionFailure(ConnectionFailure::HostNotFound, QStringLiteral("stats.example.org:80"));
     EXPECT_EQ(text, QStringLiteral("Connection error: the host stats.example.org was not found. Check the spelling of "
-                                   "the address and that this computer is connected to the internet. "
-                                   "[Could not resolve host: stats.example.org]"));
-    // Without a technical text nothing trails the sentence.
-    EXPECT_TRUE(DescribeConnectionFailure(ConnectionFailure::Refused, QStringLiteral("h:1"), QString()).endsWith(u'.'));
+                                   "the address and that this computer is connected to the internet."));
 }
 
 }  // namespace

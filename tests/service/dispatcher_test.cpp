@@ -40,9 +40,15 @@ class RecordingSink : public MessageSink {
 public:
     void showMessage(MessageType type, const QString& text) override {
         (type == MessageType::Error ? errors : infos).push_back(text);
+        details.push_back(QString());
+    }
+    void showDetailedMessage(MessageType type, const QString& text, const QString& detail) override {
+        showMessage(type, text);
+        details.back() = detail;
     }
     std::vector<QString> errors;
     std::vector<QString> infos;
+    std::vector<QString> details;  // of every message, in order
 };
 
 struct Handled {
@@ -111,6 +117,7 @@ protected:
         finished.clear();
         handled.clear();
         sink.errors.clear();
+        sink.details.clear();
     }
 
     QString url(const char* pathAndQuery) const { return server.baseUrl() + QString::fromUtf8(pathAndQuery); }
@@ -255,8 +262,8 @@ TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
     server.on("/too-large", tooLarge);
     server.on("/too-large-chunked", tooLargeChunked);
 
-    // The message says in plain words what happened at which address and what to check, then
-    // gives the transfer's own text for a bug report.
+    // The message says in plain words what happened at which address and what to check; the
+    // transfer's own text goes into its details, for a bug report.
     const QString closed = QStringLiteral("127.0.0.1:%1").arg(closedPort);
     const QString self = QStringLiteral("127.0.0.1:%1").arg(server.port());
     struct Case {
@@ -298,9 +305,12 @@ TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
         ASSERT_EQ(sink.errors.size(), 1u);
         const QString& message = sink.errors[0];
         EXPECT_TRUE(message.startsWith("Connection error: " + c.plain)) << message.toStdString();
-        EXPECT_TRUE(message.endsWith(u']')) << message.toStdString();
-        EXPECT_TRUE(message.contains(QString::fromUtf8(c.cause))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(u'.')) << "the sentence ends the text: " << message.toStdString();
+        EXPECT_FALSE(message.contains(u'[')) << message.toStdString();
         EXPECT_FALSE(message.contains(u'\n')) << message.toStdString();
+        ASSERT_EQ(sink.details.size(), 1u);
+        EXPECT_FALSE(sink.details[0].isEmpty()) << "the transfer's own text is in the details";
+        EXPECT_TRUE(sink.details[0].contains(QString::fromUtf8(c.cause))) << sink.details[0].toStdString();
         EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkAwards, 0}}));
         expectLoadShowsFailure();
     }

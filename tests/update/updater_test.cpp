@@ -36,7 +36,12 @@ public:
     void showMessage(MessageType type, const QString& text) override {
         if (type == MessageType::Error) errors << text;
     }
+    void showDetailedMessage(MessageType type, const QString& text, const QString& detail) override {
+        showMessage(type, text);
+        details << detail;
+    }
     QStringList errors;
+    QStringList details;
 };
 
 bool waitUntil(const std::function<bool()>& cond, int timeoutMs = 10000) {
@@ -455,7 +460,9 @@ TEST_F(UpdaterTest, AStalledSiteEndsWithTheReadTimeOut) {
     EXPECT_EQ(check(), Outcome::Failed);
     EXPECT_LT(elapsed.elapsed(), 8000);
     ASSERT_EQ(sink_.errors.size(), 1);
-    EXPECT_TRUE(sink_.errors[0].contains("no data received for 300 ms")) << sink_.errors[0].toStdString();
+    EXPECT_TRUE(sink_.errors[0].contains("did not answer in time")) << sink_.errors[0].toStdString();
+    ASSERT_EQ(sink_.details.size(), 1);
+    EXPECT_EQ(sink_.details[0], "no data received for 300 ms") << "the technical words are the details";
 }
 
 }  // namespace

@@ -19,14 +19,16 @@ QString TMessageBox::TypeName(MessageType type) {
     return type == MessageType::Error ? QStringLiteral("error") : QStringLiteral("information");
 }
 
-void TMessageBox::showMessage(MessageType type, const QString& text) {
+void TMessageBox::showMessage(MessageType type, const QString& text) { showDetailedMessage(type, text, QString()); }
+
+void TMessageBox::showDetailedMessage(MessageType type, const QString& text, const QString& details) {
     shown_.append({type, text});
     if (target_) {
-        target_->showMessage(type, text);
+        target_->showDetailedMessage(type, text, details);
         return;
     }
     if (NonInteractive()) {
-        QString line = text;
+        QString line = details.isEmpty() ? text : text + QStringLiteral(" [") + details + u']';
         line.replace(QLatin1String("\r\n"), QLatin1String(" "));
         line.replace(u'\n', u' ');
         line.replace(u'\r', u' ');
@@ -49,6 +51,7 @@ void TMessageBox::showMessage(MessageType type, const QString& text) {
     box->setWindowModality(Qt::ApplicationModal);
     // Texts may carry what a web service sent ("<html>..."): never read them as markup.
     box->setTextFormat(Qt::PlainText);
+    if (!details.isEmpty()) box->setDetailedText(details);
     QTimer::singleShot(0, box, [box] {
         if (!box) return;
         box->raise();

@@ -27,6 +27,9 @@ public:
     explicit TMessageBox(QWidget* owner, MessageSink* target = nullptr);
 
     void showMessage(MessageType type, const QString& text) override;
+    // `details` go behind the box's "Show Details..." button (in non-interactive mode they
+    // follow the text in brackets).
+    void showDetailedMessage(MessageType type, const QString& text, const QString& details) override;
 
     const QList<ShownMessage>& shown() const { return shown_; }
     void setTarget(MessageSink* target) { target_ = target; }

@@ -176,5 +176,15 @@ TEST_F(LanguageSwitch, StoredMarkFollows) {
     EXPECT_EQ(session().state.shownStoredMark, "Stand vom " + date);
 }
 
+TEST_F(LanguageSwitch, QtsOwnDialogTextsFollow) {
+    // The button Qt adds to a message box with details, as the box makes it.
+    const auto showDetails = [] { return QCoreApplication::translate("QMessageBox", "Show Details..."); };
+    EXPECT_EQ(showDetails(), "Show Details...");
+    ASSERT_NO_FATAL_FAILURE(choose("deutsch.xml"));
+    EXPECT_NE(showDetails(), "Show Details...") << "German, not English";
+    ASSERT_NO_FATAL_FAILURE(choose("english.xml"));
+    EXPECT_EQ(showDetails(), "Show Details...");
+}
+
 }  // namespace
 }  // namespace kelmora

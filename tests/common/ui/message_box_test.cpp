@@ -80,5 +80,29 @@ TEST(MessageBoxPlacement, StaysOpenWhenTheWindowOnTopCloses) {
     EXPECT_TRUE(opened.seen) << "the box was still open after the window on top closed";
 }
 
+TEST(MessageBoxDetails, TechnicalDetailsGoBehindShowDetails) {
+    SetNonInteractive(false);
+    QWidget main;
+    main.show();
+    TMessageBox box(&main);
+    QString text;
+    QString details;
+    QTimer::singleShot(50, &main, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* mb = qobject_cast<QMessageBox*>(w);
+            if (!mb || !mb->isVisible()) continue;
+            text = mb->text();
+            details = mb->detailedText();
+            mb->accept();
+        }
+    });
+    box.showDetailedMessage(MessageType::Error, QStringLiteral("Connection error: nobody answered."),
+                            QStringLiteral("Failed to connect to 127.0.0.1 port 1"));
+    EXPECT_EQ(text, QStringLiteral("Connection error: nobody answered.")) << "the sentence alone";
+    EXPECT_EQ(details, QStringLiteral("Failed to connect to 127.0.0.1 port 1"));
+    ASSERT_EQ(box.shown().size(), 1);
+    EXPECT_EQ(box.shown().first().text, text);
+}
+
 }  // namespace
 }  // namespace kelmora
