@@ -127,6 +127,29 @@ NAMED = [
     ("txCompareIncomplete", ("lookup did not complete", "Abfrage nicht abgeschlossen")),
     ("txCompareTimeout", ("no complete answer within %1 s", "keine vollständige Antwort innerhalb von %1 s")),
     ("txCompareFellBack", ("%1: %2; compared with %3", "%1: %2; verglichen mit %3")),
+    # Options: a field refused on Apply (after the field's caption and ": ")
+    ("txOptionsNeedSeconds", ('a whole number of seconds from %1 to %2 is needed.',
+                             'eine ganze Zahl von Sekunden von %1 bis %2 wird benötigt.')),
+    ("txOptionsNeedMinutes", ('a whole number of minutes, %1 or more, is needed.',
+                             'eine ganze Zahl von Minuten, %1 oder mehr, wird benötigt.')),
+    ("txOptionsNeedPort", ('a port is a whole number from 1 to 65535, or empty.',
+                          'ein Port ist eine ganze Zahl von 1 bis 65535 oder leer.')),
+    ("txOptionsNeedServiceAddress", ('the custom address must start with http:// or https:// and name a host.',
+                                    'die eigene Adresse muss mit http:// oder https:// beginnen und einen Host nennen.')),
+    ("txOptionsNeedProxyHost", ('a proxy host is needed while proxy support is on.',
+                               'bei eingeschalteter Proxy-Unterstützung wird ein Proxy-Host benötigt.')),
+    ("txOptionsNeedProxyPort", ('a proxy port is needed while proxy support is on.',
+                               'bei eingeschalteter Proxy-Unterstützung wird ein Proxy-Port benötigt.')),
+    # Stored proxy settings that cannot be used, said once at start; %1 the stored port
+    ("txProxyPortUnusable", ('The proxy is not used: [Proxy Settings] Port in Settings.ini is "%1", not a port number from 1 to 65535. Set it under Options, Connection.',
+                            'Der Proxy wird nicht verwendet: [Proxy Settings] Port in Settings.ini ist „%1“, keine Portnummer von 1 bis 65535. Bitte unter Optionen, Verbindung einstellen.')),
+    ("txProxyHostUnusable", ('The proxy is not used: [Proxy Settings] Host in Settings.ini is empty. Set it under Options, Connection.',
+                            'Der Proxy wird nicht verwendet: [Proxy Settings] Host in Settings.ini ist leer. Bitte unter Optionen, Verbindung einstellen.')),
+    ("txProxyPasswordUnusable", ('The proxy is not used: [Proxy Settings] Password in Settings.ini cannot be read. Enter it again under Options, Connection.',
+                                'Der Proxy wird nicht verwendet: [Proxy Settings] Password in Settings.ini ist nicht lesbar. Bitte unter Optionen, Verbindung neu eingeben.')),
+    # An error no handler expected; the program goes on. %1 what failed
+    ("txUnexpectedFailure", ('Kelmora met an unexpected error and carried on: %1',
+                            'Kelmora ist auf einen unerwarteten Fehler gestoßen und läuft weiter: %1')),
     # The donation and language-file links when no update site is configured
     ("txNoDonationPage", ("No donation page is configured. Kelmora finds it on its update site; set "
                           "UpdateBaseUrl in the section [Services] of Settings.ini.",

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/guarded_application.h"
 #include "app/main_form.h"
 #include "app/program.h"
 #include "app/state_dump.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
+    kelmora::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmora"));
     QApplication::setApplicationVersion(QStringLiteral(KELMORA_VERSION));
 #ifdef KELMORA_APP_ID

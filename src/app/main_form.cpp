@@ -48,6 +48,7 @@
 #include "dialogs/ui/paypal_window.h"
 #include "export/ui/export_actions.h"
 #include "history/stored_view.h"
+#include "service/proxy_choice.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 #include "stats/session.h"
@@ -405,8 +406,15 @@ StartupHooks TMainForm::startupHooks() {
             [this] {
                 for (int page : {0, 1, 2, 0}) Tabmain->setCurrentIndex(page);
             },
+        // Stored proxy settings that cannot be used: every request goes without the proxy,
+        // and the user is told once which setting is wrong.
         .applyUpdaterProxy =
             [this] {
+                const QString problem = ProxyProblemText(ProxyFromSettings(session_->settings), session_->language);
+                if (!problem.isEmpty()) {
+                    ReportFailure(problem);
+                    return;
+                }
                 if (windows_.updater) windows_.updater->ApplyUpdaterProxy();
             },
         .resetRankDisplay = [this] { ResetRankDisplay(session_->view); },

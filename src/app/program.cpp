@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "app/guarded_application.h"
 #include "app/history_hookup.h"
 #include "app/main_form.h"
 #include "common/ui/modal_window.h"
@@ -116,6 +117,13 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
     binder.applyAll();
     binder.checkNames();
 
+    // What an event handler throws is shown in the message box; the program goes on.
+    if (auto* app = qobject_cast<GuardedApplication*>(QCoreApplication::instance())) {
+        app->setFailureReporter([this](const QString& what) {
+            Session& session = mainForm_->session();
+            session.messages.showMessage(MessageType::Error, session.language.text(Txt::UnexpectedFailure).arg(what));
+        });
+    }
     // Every secondary window opens centred over the main window, and Escape closes it.
     for (QWidget* w : {static_cast<QWidget*>(updater_.get()), static_cast<QWidget*>(about_.get()),
                        static_cast<QWidget*>(changelog_.get()), static_cast<QWidget*>(options_.get()),
@@ -132,6 +140,7 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
 }
 
 Program::~Program() {
+    if (auto* app = qobject_cast<GuardedApplication*>(QCoreApplication::instance())) app->setFailureReporter({});
     // The other windows refer to the main window's session: they go first.
     playersearch_.reset();
     serverinfo_.reset();

@@ -34,6 +34,16 @@ enum class Txt : int {
     CompareIncomplete,    // "lookup did not complete"
     CompareTimeout,       // "no complete answer within %1 s"
     CompareFellBack,      // "%1: %2; compared with %3" (player, failure, stored mark)
+    OptionsNeedSeconds,   // "a whole number of seconds from %1 to %2 is neede..."
+    OptionsNeedMinutes,   // "a whole number of minutes, %1 or more, is needed."
+    OptionsNeedPort,      // "a port is a whole number from 1 to 65535, or emp..."
+    OptionsNeedServiceAddress, // "the custom address must start with http:// or ht..."
+    OptionsNeedProxyHost, // "a proxy host is needed while proxy support is on..."
+    OptionsNeedProxyPort, // "a proxy port is needed while proxy support is on..."
+    ProxyPortUnusable,    // "The proxy is not used: [Proxy Settings] Port in ..."
+    ProxyHostUnusable,    // "The proxy is not used: [Proxy Settings] Host in ..."
+    ProxyPasswordUnusable, // "The proxy is not used: [Proxy Settings] Password..."
+    UnexpectedFailure,    // "Kelmora met an unexpected error and carried on: ..."
     NoDonationPage,       // the donation link without an update site
     NoLanguagePage,       // the language files link without an update site
     HttpError,            // "HTTP error %1" (status): the progress window after an error status

@@ -142,8 +142,11 @@ GameLaunchPlan PlanGameLaunch(const GameLaunchInputs& inputs, const JoinParamete
     launch.program = launcher;
     launch.arguments = launcherWords.mid(1);
     launch.arguments << executable;
-    launch.arguments << SplitArguments(inputs.startParameters);
-    launch.arguments << join.arguments();
+    // The user's own parameters win: Kelmora adds no key the user already gave, and the
+    // server and account of this join replace any the parameters name.
+    const QStringList user = WithoutJoinKeys(SplitArguments(inputs.startParameters));
+    launch.arguments << user;
+    launch.arguments << join.argumentsAfter(user);
     launch.arguments << QStringLiteral("+playerName") << nickname << QStringLiteral("+playerPassword") << password;
     launch.workingFolder = QFileInfo(folder).absoluteFilePath();
     plan.launch = launch;

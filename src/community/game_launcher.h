@@ -46,8 +46,9 @@ struct GameLaunchPlan {
 // backslash outside quotes escapes the next character. Nothing is expanded.
 QStringList SplitArguments(const QString& text);
 
-// The launcher (with its own arguments), the game's executable, the start parameters, the join
-// arguments, "+playerName" NICK and "+playerPassword" PASSWORD, started in the game's folder.
+// The launcher (with its own arguments), the game's executable, the start parameters (without
+// any join or account key), the join arguments without a display key the start parameters give
+// already, "+playerName" NICK and "+playerPassword" PASSWORD, started in the game's folder.
 // Refused, with the reason, when the join arguments are not a plain address and port, the
 // game folder or its BF2.exe is missing, or the launcher cannot be found.
 GameLaunchPlan PlanGameLaunch(const GameLaunchInputs& inputs, const JoinParameters& join, const QString& nickname,

@@ -1,5 +1,8 @@
 #include "community/join_parameters.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/helpers.h"
 
 namespace kelmora {
@@ -26,7 +29,28 @@ bool IsHostLabel(const QString& label) {
     return true;
 }
 
+bool IsKey(const QString& argument, const char* const* keys, int count) {
+    for (int i = 0; i < count; ++i)
+        if (argument.compare(QLatin1String(keys[i]), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+constexpr const char* kJoinKeys[] = {"+joinServer", "+port", "+playerName", "+playerPassword"};
+
 }  // namespace
+
+QStringList WithoutJoinKeys(const QStringList& user) {
+    QStringList kept;
+    for (qsizetype i = 0; i < user.size(); ++i) {
+        if (!IsKey(user[i], kJoinKeys, std::size(kJoinKeys))) {
+            kept.append(user[i]);
+            continue;
+        }
+        // The key's value goes with it; a key written without one leaves the next key alone.
+        if (i + 1 < user.size() && !user[i + 1].startsWith(u'+')) ++i;
+    }
+    return kept;
+}
 
 bool IsPlainServerAddress(const QString& address) {
     if (address.isEmpty() || address.size() > 253) return false;
@@ -48,6 +72,21 @@ QString JoinParameters::text() const { return arguments().join(u' '); }
 QStringList JoinParameters::arguments() const {
     return {QStringLiteral("+menu"),       QStringLiteral("1"), QStringLiteral("+fullscreen"), QStringLiteral("1"),
             QStringLiteral("+joinServer"), serverIp,            QStringLiteral("+port"),       serverPort};
+}
+
+QStringList JoinParameters::argumentsAfter(const QStringList& user) const {
+    const QStringList all = arguments();
+    QStringList out;
+    // The join's arguments come in key and value pairs.
+    for (qsizetype i = 0; i + 1 < all.size(); i += 2) {
+        const char* const display[] = {"+menu", "+fullscreen"};
+        const bool givenByUser =
+            IsKey(all[i], display, std::size(display)) &&
+            std::any_of(user.begin(), user.end(),
+                        [&](const QString& a) { return a.compare(all[i], Qt::CaseInsensitive) == 0; });
+        if (!givenByUser) out << all[i] << all[i + 1];
+    }
+    return out;
 }
 
 QString JoinParameters::problem() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/conversion.h"
 #include "common/helpers.h"
 #include "service/known_services.h"
 #include "service/tokeniser.h"
@@ -30,10 +31,16 @@ bool IsInterval(const QString& text) {
 }
 
 // A password of the user's own is shown unscrambled; the default the reader gives for a
-// missing key is no password the user typed, so its field stays empty.
+// missing key is no password the user typed, so its field stays empty. A stored password that
+// cannot be unscrambled shows as an empty field too, to be typed again.
 QString ShownPassword(const QString& scrambled, const OptionsContext& context, bool& stored) {
     stored = scrambled != context.defaultPassword;
-    return stored ? Unscramble(scrambled) : QString();
+    if (!stored) return QString();
+    try {
+        return Unscramble(scrambled);
+    } catch (const ConversionError&) {
+        return QString();
+    }
 }
 
 // Whether Apply takes a password field over: always once the user stored one, otherwise only
@@ -114,28 +121,31 @@ std::optional<OptionsRefusal> CheckOptionsForm(const OptionsForm& f) {
     const std::optional<int> timeOut = WholeNumber(f.timeOutSeconds);
     if (!timeOut || *timeOut < kTimeOutMinSeconds || *timeOut > kTimeOutMaxSeconds)
         return OptionsRefusal{QStringLiteral("Ed_TimeOut"), QStringLiteral("La_TimeOut"), QString(),
-                              QStringLiteral("a whole number of seconds from %1 to %2 is needed.")
-                                  .arg(kTimeOutMinSeconds)
-                                  .arg(kTimeOutMaxSeconds)};
-    const QString portProblem = QStringLiteral("a port is a whole number from 1 to 65535, or empty.");
+                              Txt::OptionsNeedSeconds,
+                              {QString::number(kTimeOutMinSeconds), QString::number(kTimeOutMaxSeconds)}};
+    // Requests cannot go through a proxy without its address.
+    if (f.proxy && f.proxyHost.trimmed().isEmpty())
+        return OptionsRefusal{QStringLiteral("Ed_ProxyServer"), QStringLiteral("La_Proxyhost"), QString(),
+                              Txt::OptionsNeedProxyHost, {}};
+    if (f.proxy && f.proxyPort.trimmed().isEmpty())
+        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"), QStringLiteral("GB_proxy"),
+                              Txt::OptionsNeedProxyPort, {}};
     if (!IsPortOrEmpty(f.proxyPort))
-        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"),
-                              QStringLiteral("GB_proxy"), portProblem};
+        return OptionsRefusal{QStringLiteral("Ed_ProxyPort"), QStringLiteral("La_Proxyport"), QStringLiteral("GB_proxy"),
+                              Txt::OptionsNeedPort, {}};
     if (f.service == kServiceCustom && !IsServiceAddress(f.customServiceUrl))
         return OptionsRefusal{QStringLiteral("Ed_statsserviceurl"), QStringLiteral("La_statsservice"), QString(),
-                              QStringLiteral("the custom address must start with http:// or https:// "
-                                             "and name a host.")};
-    const QString intervalProblem =
-        QStringLiteral("a whole number of minutes, %1 or more, is needed.").arg(kIntervalMinMinutes);
+                              Txt::OptionsNeedServiceAddress, {}};
+    const QStringList minimum{QString::number(kIntervalMinMinutes)};
     if (!IsInterval(f.generationInterval))
         return OptionsRefusal{QStringLiteral("Ed_generationinterval"), QStringLiteral("La_geninterval"), QString(),
-                              intervalProblem};
+                              Txt::OptionsNeedMinutes, minimum};
     if (!IsInterval(f.uploadInterval))
         return OptionsRefusal{QStringLiteral("Ed_uploadinterval"), QStringLiteral("La_uplinterval"), QString(),
-                              intervalProblem};
+                              Txt::OptionsNeedMinutes, minimum};
     if (!IsPortOrEmpty(f.ftpPort))
-        return OptionsRefusal{QStringLiteral("Ed_ftpport"), QStringLiteral("La_ftpport"),
-                              QStringLiteral("GB_ftpsettings"), portProblem};
+        return OptionsRefusal{QStringLiteral("Ed_ftpport"), QStringLiteral("La_ftpport"), QStringLiteral("GB_ftpsettings"),
+                              Txt::OptionsNeedPort, {}};
     return std::nullopt;
 }
 

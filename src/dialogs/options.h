@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/named_texts.h"
 #include "common/settings.h"
 
 namespace kelmora {
@@ -65,9 +66,8 @@ struct OptionsForm {
     int historyKeepDays = 365;
 };
 
-// The friend list holds at most this many names in the dialog (the eleventh place stays free
-// for the main window's add button).
-inline constexpr int kOptionsNickLimit = 9;
+// The friend list holds as many names as the leaderboard has places.
+inline constexpr int kOptionsNickLimit = kLeaderboardSize;
 // Ed_historykeep's range, in days, and what it shows while the history is kept for ever.
 inline constexpr int kHistoryKeepMinDays = 1;
 inline constexpr int kHistoryKeepMaxDays = 36500;
@@ -96,8 +96,8 @@ struct OptionsContext {
 // stored), the statistics service recognised, or the given address while it is in use.
 OptionsForm FormFromSettings(const Settings& settings, const OptionsContext& context = {});
 
-// Whether Add takes `text` into `nicks`: not empty, fewer than kOptionsNickLimit entries, and
-// not yet listed (letter case ignored).
+// Whether Add takes `text` into `nicks`: not empty, fewer than kOptionsNickLimit entries (so
+// the tenth name is taken and the eleventh is not), and not yet listed (letter case ignored).
 bool CanAddNick(const QStringList& nicks, const QString& text);
 
 // The save path as stored: one trailing separator removed, then one added when the path does
@@ -107,12 +107,13 @@ QString NormalisedSavePath(const QString& path);
 // A field whose value cannot be taken over. `control` is the objectName of the offending
 // field, `label` that of its caption; `group`, when not empty, that of the group whose
 // caption tells it apart from a field of the same caption (the two "Port:" fields);
-// `problem` says what is wrong.
+// `problem` says what is wrong, with `arguments` for its placeholders.
 struct OptionsRefusal {
     QString control;
     QString label;
     QString group;
-    QString problem;
+    Txt problem;
+    QStringList arguments;
 };
 
 // The interval fields take whole minutes from this on.
@@ -120,8 +121,8 @@ inline constexpr int kIntervalMinMinutes = 1;
 
 // Checks every field that Apply converts: the time-out (a whole number of seconds in range),
 // the two intervals (whole numbers of at least kIntervalMinMinutes), both ports (a whole
-// number 1..65535 or empty) and a custom statistics service address (http or https). The
-// first refusal, or nothing.
+// number 1..65535 or empty), the proxy host and port (both needed while proxy support is on)
+// and a custom statistics service address (http or https). The first refusal, or nothing.
 std::optional<OptionsRefusal> CheckOptionsForm(const OptionsForm& form);
 
 // The settings after Apply, for a form that passed CheckOptionsForm: `current` with every

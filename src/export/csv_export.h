@@ -23,7 +23,8 @@ QString CsvField(const QString& text);
 QStringList BuildCsvLines(const MainState& state);
 
 // Writes the file into `folder` (created when missing, one level) as UTF-8 with CR LF, under
-// ExportFileName(..., ".csv"); without a dated name `fileName` is used whatever its extension.
+// ExportFileName(..., ".csv"); without a dated name `fileName` is used whatever its extension
+// (callers that take it from the "Filename" setting pass CsvExportName of it).
 ExportOutcome ExportCSV(Session& session, const QString& folder, const QString& fileName,
                         const ExportMoment& at = ExportMoment::Now());
 

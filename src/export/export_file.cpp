@@ -39,6 +39,14 @@ QString DatedExportName(const QString& nickname, const QDateTime& local, const Q
     return SafeFileNamePart(nickname) + u'_' + time + extension;
 }
 
+QString CsvExportName(const QString& fileName) {
+    for (const QLatin1String page : {QLatin1String(".html"), QLatin1String(".htm")}) {
+        if (fileName.endsWith(page, Qt::CaseInsensitive))
+            return fileName.chopped(page.size()) + QStringLiteral(".csv");
+    }
+    return fileName;
+}
+
 QString WithOneTrailingDelimiter(const QString& folder) {
     QString out = folder;
     while (out.endsWith(u'/') || out.endsWith(u'\\')) out.chop(1);

@@ -49,6 +49,11 @@ QString SafeFileNamePart(const QString& nickname);
 // nickname + "_" + dd_mm_yyyy_hh_nn_ss + extension, or the time alone without a nickname.
 QString DatedExportName(const QString& nickname, const QDateTime& local, const QString& extension);
 
+// The name the CSV export takes from the "Filename" setting, which names the HTML page as well:
+// a name ending in ".html" or ".htm" (any letter case) with ".csv" in place of that ending, so
+// the CSV file never overwrites the page; any other name as it is.
+QString CsvExportName(const QString& fileName);
+
 // The folder with exactly one trailing "/" (backslashes count as delimiters too).
 QString WithOneTrailingDelimiter(const QString& folder);
 

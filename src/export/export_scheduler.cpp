@@ -146,7 +146,7 @@ ExportOutcome ExportScheduler::runExport(const QString& folder, const QString& f
     else if (settings_.type == QLatin1String("1")) step = &ExportCSV;
     else return ExportOutcome{};  // another export type writes nothing
     if (!*step) return ExportOutcome::Failed(QStringLiteral("This export type is not available."));
-    return (*step)(folder, fileName);
+    return (*step)(folder, step == &ExportCSV ? CsvExportName(fileName) : fileName);
 }
 
 ExportOutcome ExportScheduler::TimedExport() {

@@ -89,7 +89,8 @@ public:
     void TimerAutoUplTimer();
 
     // Whether a lookup is under way; a timer that fires meanwhile sets its flag and leaves the
-    // lookup to the one running, whose completion serves it.
+    // lookup to the one running, whose completion serves it. A lookup ends when it completes,
+    // fails or is cancelled.
     void LookupStarted() { lookupRunning_ = true; }
     void LookupEnded() { lookupRunning_ = false; }
 

@@ -12,6 +12,7 @@
 #include "common/view_model.h"
 #include "service/down_thread.h"
 #include "service/progress.h"
+#include "service/proxy_choice.h"
 #include "service/request.h"
 
 namespace kelmora {
@@ -67,23 +68,14 @@ void RequestDispatcher::StartRequest(const QString& url, int kind, const QString
                                      const QString& extra) {
     view_.setValue(progress::kBytes, 0);
 
-    QString proxyHost;
-    int proxyPort = 0;
-    QString proxyUser;
-    QString proxyPassword;
-    bool proxyAuth = false;
-    if (settings_.proxySupport) {
-        // Both conversions raise before any worker exists.
-        proxyHost = settings_.proxyHost.trimmed();
-        proxyPort = StrictToInt(settings_.proxyPort);
-        const QString password = Unscramble(settings_.proxyPassword);
-        // Credentials go to the proxy only when authentication is asked for.
-        if (settings_.proxyAuthentication) {
-            proxyAuth = true;
-            proxyUser = settings_.proxyUsername;
-            proxyPassword = password;
-        }
-    }
+    // Proxy settings that cannot be used leave the proxy out (the start has said why).
+    const ProxyChoice proxy = ProxyFromSettings(settings_);
+    const QString proxyHost = proxy.use ? proxy.host : QString();
+    const int proxyPort = proxy.use ? proxy.port : 0;
+    // Credentials go to the proxy only when authentication is asked for.
+    const bool proxyAuth = proxy.use && proxy.authentication;
+    const QString proxyUser = proxyAuth ? proxy.username : QString();
+    const QString proxyPassword = proxyAuth ? proxy.password : QString();
 
     auto* worker = new TDownThread(userAgent, proxyHost, proxyPort, proxyUser, proxyPassword, proxyAuth,
                                    settings_.httpTimeOut, this);

@@ -31,8 +31,8 @@ public:
     // kinds registered with passExtra; every other handler receives an empty text.
     void registerHandler(int kind, Handler handler, bool passExtra = false);
 
-    // Main thread only. Returns at once. Raises ConversionError before any worker exists when
-    // the proxy is on and its port is not a whole number or its stored password is damaged.
+    // Main thread only. Returns at once. Proxy settings that cannot be used (ProxyFromSettings)
+    // leave the proxy out: the request goes straight to the server.
     void StartRequest(const QString& url, int kind, const QString& userAgent,
                       const QString& extra = QString());
 

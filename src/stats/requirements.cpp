@@ -8,6 +8,7 @@
 
 #include "common/conversion.h"
 #include "common/helpers.h"
+#include "common/home_folder.h"
 #include "common/language_tables.h"
 #include "common/messages.h"
 #include "stats/award_state.h"
@@ -93,6 +94,9 @@ void LoadRequirements(const QString& programFolder, RequirementTables& tables, c
                                             "try to download the required files."));
         if (!QDir().mkpath(folder)) return;
     }
+    // Without any file every award gauge would stay missing until an update site delivers
+    // them; the shipped files serve until then. Files already there are never replaced.
+    if (FolderHasNoFiles(folder)) RestoreShippedFiles(QStringLiteral("data"), programFolder);
     const RequirementFile files[] = {{"bareqs.csv", tables.badgeRequirements},
                                      {"rireqs.csv", tables.ribbonRequirements},
                                      {"mereqs.csv", tables.medalRequirements}};

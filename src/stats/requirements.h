@@ -42,8 +42,10 @@ struct RequirementFile {
 bool ReadRequirementText(const QString& text, std::span<RequirementRow> table);
 
 // Reads data/bareqs.csv, rireqs.csv and mereqs.csv of `programFolder` into the tables. A
-// missing folder is created (with an information message); a missing file is skipped; a file
-// with too few fields is reported as an error (`arlanguage40` + " (name)") and skipped.
+// missing folder is created (with an information message); a missing or empty folder first
+// gets the requirement files Kelmora ships, as lng/ gets the language files. A file still
+// missing is skipped; a file with too few fields is reported as an error (`arlanguage40` +
+// " (name)") and skipped.
 void LoadRequirements(const QString& programFolder, RequirementTables& tables, const LanguageTables& language,
                       MessageSink& messages);
 

@@ -42,6 +42,8 @@ Session::Session(MessageSink& sink, QObject* parent)
     connect(&lookup, &LookupController::lookupStarted, &exportScheduler, &ExportScheduler::LookupStarted);
     connect(&lookup, &LookupController::lookupCompleted, &exportScheduler, &ExportScheduler::LookupEnded);
     connect(&lookup, &LookupController::lookupFailed, &exportScheduler, &ExportScheduler::LookupEnded);
+    // A lookup the user gave up on has ended too: the next tick must not wait for it.
+    connect(&lookup, &LookupController::lookupCancelled, &exportScheduler, &ExportScheduler::LookupEnded);
 }
 
 Session::~Session() = default;

@@ -165,6 +165,48 @@ TEST_F(Launch, ArgumentVectorStartedInTheGameFolder) {
     EXPECT_EQ(launcher_->workingFolder(), QFileInfo(inputs_.gameFolder).canonicalFilePath());
 }
 
+// The game may take the first of two equal keys, so Kelmora never repeats one: a display key
+// the user gave (+menu, +fullscreen) is not added again, and the server and account of the
+// join replace any the user's parameters name.
+TEST_F(Launch, TheUsersStartParametersAreNotOverridden) {
+    inputs_.gameFolder = test::MakeGameFolder(dir_.path());
+    const struct {
+        const char* parameters;
+        const char* passed;  // what follows BF2.exe
+    } cases[] = {
+        {"", "+menu 1 +fullscreen 1 +joinServer 10.1.2.3 +port 16567 +playerName nick +playerPassword pw"},
+        {"+fullscreen 0 +szx 800 +szy 600",
+         "+fullscreen 0 +szx 800 +szy 600 +menu 1 +joinServer 10.1.2.3 +port 16567 +playerName nick "
+         "+playerPassword pw"},
+        {"+FullScreen 0", "+FullScreen 0 +menu 1 +joinServer 10.1.2.3 +port 16567 +playerName nick +playerPassword pw"},
+        {"+menu 0 +fullscreen 0",
+         "+menu 0 +fullscreen 0 +joinServer 10.1.2.3 +port 16567 +playerName nick +playerPassword pw"},
+        {"+joinServer 1.1.1.1 +port 99 +szx 800",
+         "+szx 800 +menu 1 +fullscreen 1 +joinServer 10.1.2.3 +port 16567 +playerName nick +playerPassword pw"},
+        {"+playerName other +playerPassword secret +restart 1",
+         "+restart 1 +menu 1 +fullscreen 1 +joinServer 10.1.2.3 +port 16567 +playerName nick +playerPassword pw"},
+        {"+joinServer +fullscreen 0",
+         "+fullscreen 0 +menu 1 +joinServer 10.1.2.3 +port 16567 +playerName nick +playerPassword pw"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameters);
+        inputs_.startParameters = QString::fromUtf8(c.parameters);
+        const GameLaunchPlan plan = PlanGameLaunch(inputs_, Join("10.1.2.3", "16567"), "nick", "pw");
+        ASSERT_TRUE(plan.launch) << plan.problem.toStdString();
+        EXPECT_EQ(plan.launch->arguments.mid(1).join(u' '), QString::fromUtf8(c.passed));
+    }
+
+    // What the game receives, through the launcher.
+    inputs_.startParameters = "+fullscreen 0 +szx 800 +szy 600";
+    const GameLaunchPlan plan = PlanGameLaunch(inputs_, Join("10.1.2.3", "16567"), "nick", "pw");
+    ASSERT_TRUE(plan.launch);
+    ASSERT_EQ(StartGame(*plan.launch), "");
+    ASSERT_TRUE(launcher_->waitForRecord());
+    const QStringList args = launcher_->arguments();
+    EXPECT_EQ(args.count("+fullscreen"), 1);
+    EXPECT_EQ(args.mid(1, 6).join(u' '), "+fullscreen 0 +szx 800 +szy 600");
+}
+
 TEST_F(Launch, GameFolderFromTheWinePrefixAndLauncherWithItsOwnArguments) {
     useRegistry("system.reg");
     const QString game = test::MakeGameFolder(prefix_ + "/drive_c", "Program Files/EA GAMES/Battlefield 2");

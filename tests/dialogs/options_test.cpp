@@ -23,11 +23,12 @@ TEST(OptionsCheck, RefusesTheFieldThatCannotBeTakenOver) {
         const char* what;
         void (*change)(OptionsForm&);
         const char* control;  // nullptr: accepted
+        std::optional<Txt> problem = std::nullopt;  // what the refusal says, where it matters
     };
     const Case cases[] = {
         {"defaults", [](OptionsForm&) {}, nullptr},
         {"time-out empty", [](OptionsForm& f) { f.timeOutSeconds = ""; }, "Ed_TimeOut"},
-        {"time-out 0", [](OptionsForm& f) { f.timeOutSeconds = "0"; }, "Ed_TimeOut"},
+        {"time-out 0", [](OptionsForm& f) { f.timeOutSeconds = "0"; }, "Ed_TimeOut", Txt::OptionsNeedSeconds},
         {"time-out 3601", [](OptionsForm& f) { f.timeOutSeconds = "3601"; }, "Ed_TimeOut"},
         {"time-out 3600", [](OptionsForm& f) { f.timeOutSeconds = "3600"; }, nullptr},
         {"generation interval text", [](OptionsForm& f) { f.generationInterval = "ten"; }, "Ed_generationinterval"},
@@ -41,7 +42,21 @@ TEST(OptionsCheck, RefusesTheFieldThatCannotBeTakenOver) {
         {"proxy port 65535", [](OptionsForm& f) { f.proxyPort = "65535"; }, nullptr},
         {"proxy port 65536", [](OptionsForm& f) { f.proxyPort = "65536"; }, "Ed_ProxyPort"},
         {"proxy port 0", [](OptionsForm& f) { f.proxyPort = "0"; }, "Ed_ProxyPort"},
-        {"proxy port name", [](OptionsForm& f) { f.proxyPort = "http"; }, "Ed_ProxyPort"},
+        {"proxy port name", [](OptionsForm& f) { f.proxyPort = "http"; }, "Ed_ProxyPort", Txt::OptionsNeedPort},
+        // With proxy support on, requests need both a host and a port.
+        {"proxy on with host and port", [](OptionsForm& f) { f.proxy = true, f.proxyHost = "proxy.local", f.proxyPort = "3128"; },
+         nullptr},
+        {"proxy on without a port", [](OptionsForm& f) { f.proxy = true, f.proxyHost = "proxy.local", f.proxyPort = ""; },
+         "Ed_ProxyPort", Txt::OptionsNeedProxyPort},
+        {"proxy on, port blanks", [](OptionsForm& f) { f.proxy = true, f.proxyHost = "proxy.local", f.proxyPort = "  "; },
+         "Ed_ProxyPort", Txt::OptionsNeedProxyPort},
+        {"proxy on without a host", [](OptionsForm& f) { f.proxy = true, f.proxyHost = "", f.proxyPort = "3128"; },
+         "Ed_ProxyServer", Txt::OptionsNeedProxyHost},
+        {"proxy on, host blanks", [](OptionsForm& f) { f.proxy = true, f.proxyHost = " ", f.proxyPort = "3128"; },
+         "Ed_ProxyServer", Txt::OptionsNeedProxyHost},
+        {"proxy on without either", [](OptionsForm& f) { f.proxy = true, f.proxyHost = "", f.proxyPort = ""; },
+         "Ed_ProxyServer"},
+        {"proxy off without either", [](OptionsForm& f) { f.proxy = false, f.proxyHost = "", f.proxyPort = ""; }, nullptr},
         {"FTP port 21", [](OptionsForm& f) { f.ftpPort = "21"; }, nullptr},
         {"FTP port -21", [](OptionsForm& f) { f.ftpPort = "-21"; }, "Ed_ftpport"},
         // The upload refuses a signed port, so the dialog must not take one.
@@ -68,9 +83,22 @@ TEST(OptionsCheck, RefusesTheFieldThatCannotBeTakenOver) {
         } else {
             ASSERT_TRUE(refusal) << c.what;
             EXPECT_EQ(refusal->control, c.control) << c.what;
-            EXPECT_FALSE(refusal->problem.isEmpty());
+            if (c.problem) EXPECT_EQ(refusal->problem, *c.problem) << c.what;
         }
     }
+}
+
+// A damaged stored password opens the dialog with an empty field to type it again.
+TEST(OptionsForm, DamagedStoredPasswordsShowAsEmptyFields) {
+    Settings s;
+    s.proxyPassword = QStringLiteral("zz!!");
+    s.ftpPassword = QStringLiteral("XYZ");
+    OptionsForm f;
+    ASSERT_NO_THROW(f = FormFromSettings(s));
+    EXPECT_EQ(f.proxyPassword, "");
+    EXPECT_EQ(f.ftpPassword, "");
+    s.proxyPassword = Scramble(QStringLiteral("kept"));
+    EXPECT_EQ(FormFromSettings(s).proxyPassword, "kept");
 }
 
 // The two "Port:" fields are told apart by their groups; the interval refusal names the range.
@@ -86,7 +114,8 @@ TEST(OptionsCheck, RefusalsSayWhichFieldAndWhatItTakes) {
     const auto refusal = CheckOptionsForm(f);
     ASSERT_TRUE(refusal);
     EXPECT_TRUE(refusal->group.isEmpty());
-    EXPECT_TRUE(refusal->problem.contains(QString::number(kIntervalMinMinutes))) << refusal->problem.toStdString();
+    EXPECT_EQ(refusal->problem, Txt::OptionsNeedMinutes);
+    EXPECT_EQ(refusal->arguments, QStringList{QString::number(kIntervalMinMinutes)});
 }
 
 TEST(OptionsTakeOver, AppliesTheDialogsRules) {
@@ -233,13 +262,16 @@ TEST(OptionsTakeOver, SavePathGetsExactlyOneTrailingSeparator) {
     }
 }
 
-TEST(OptionsFriendList, AddIgnoresLetterCaseAndStopsAtNine) {
+// The list fills all ten leaderboard places: the tenth name is taken, the eleventh is not.
+TEST(OptionsFriendList, AddIgnoresLetterCaseAndStopsAtTen) {
     QStringList nicks{QStringLiteral("Foo Bar")};
     EXPECT_FALSE(CanAddNick(nicks, QStringLiteral("foo bar")));
     EXPECT_FALSE(CanAddNick(nicks, QString()));
     EXPECT_TRUE(CanAddNick(nicks, QStringLiteral("Foo Baz")));
-    for (int i = nicks.size(); i < kOptionsNickLimit; ++i) nicks.append(QStringLiteral("n%1").arg(i));
-    EXPECT_FALSE(CanAddNick(nicks, QStringLiteral("tenth")));
+    while (nicks.size() < 9) nicks.append(QStringLiteral("n%1").arg(nicks.size()));
+    EXPECT_TRUE(CanAddNick(nicks, QStringLiteral("tenth")));
+    nicks.append(QStringLiteral("tenth"));
+    EXPECT_FALSE(CanAddNick(nicks, QStringLiteral("eleventh")));
 }
 
 // Each choice of the drop-down stores its address; the default stores nothing, and a stored

@@ -68,7 +68,7 @@ TEST(CsvExport, WritesTheFileUnderTheGivenOrDatedName) {
     session.state.mainStats = std::make_unique<TStats>(QStringLiteral("O\nH\tnick\nD\tJ\u00fcrgen\n$\t20\t$"));
     const ExportMoment at{QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)), QStringLiteral("CET")};
 
-    // The file name setting is used as given, whatever its extension.
+    // The name given is the name written (the commands pass CsvExportName of the setting).
     const ExportOutcome plain = ExportCSV(session, dir.filePath("out"), QStringLiteral("kelmora.html"), at);
     ASSERT_TRUE(plain.ok()) << plain.error.toStdString();
     EXPECT_EQ(plain.path, dir.filePath("out/kelmora.html"));

@@ -200,6 +200,24 @@ TEST_F(ExportSchedulerTest, ATickDuringALookupLeavesTheWorkToThatLookup) {
     settle();
 }
 
+// Closing the progress window mid-lookup ends that lookup for the timers too: the next tick
+// that reaches its interval starts a lookup again.
+TEST_F(ExportSchedulerTest, ACancelledLookupDoesNotStopTheTimers) {
+    settings().autogen = true;
+    settings().geninterv = 1;
+    scheduler().TimerAutoGenTimer();
+    ASSERT_EQ(lookupsAsked_, 1);
+    ASSERT_GT(session_->dispatcher.inFlight(), 0) << "the lookup is still under way";
+    session_->lookup.CancelLookup();
+    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(lookupsAsked_, 2) << "the tick after the cancel starts a lookup";
+    settle();
+    EXPECT_EQ(completions_, 1);
+    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(lookupsAsked_, 3);
+    settle();
+}
+
 TEST_F(ExportSchedulerTest, TimersStartAtFirstActivationAsTheSettingsSay) {
     const struct {
         bool autogen, autoupl;
@@ -274,20 +292,33 @@ TEST_F(ExportSchedulerTest, TheStartUpLookupWritesNothingAndTheNextOneWrites) {
     EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
 }
 
+// The type chooses the export; a CSV export never takes the page's name: a "Filename" ending
+// in .html or .htm (any letter case) gives the CSV file the same name ending in .csv.
 TEST_F(ExportSchedulerTest, TheExportTypeChoosesWhatTheTimedExportWrites) {
     const struct {
         const char* type;
+        const char* filename;
         const char* expected;  // nullptr: nothing written
-    } cases[] = {{"0", "html"}, {"1", "csv"}, {"2", nullptr}};
+    } cases[] = {
+        {"0", "stats.csv", "html /out/stats.csv"},
+        {"1", "stats.csv", "csv /out/stats.csv"},
+        {"2", "stats.csv", nullptr},
+        {"0", "kelmora.html", "html /out/kelmora.html"},
+        {"1", "kelmora.html", "csv /out/kelmora.csv"},
+        {"1", "Stats.HTM", "csv /out/Stats.csv"},
+        {"1", "page.Html", "csv /out/page.csv"},
+        {"1", "stats.txt", "csv /out/stats.txt"},
+        {"1", "page.html.bak", "csv /out/page.html.bak"},
+        {"1", "html", "csv /out/html"},
+    };
     settings().localpath = QStringLiteral("/out/");
-    settings().filename = QStringLiteral("stats.csv");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(std::string(c.type) + " " + c.filename);
         exports_.clear();
         settings().type = QString::fromUtf8(c.type);
+        settings().filename = QString::fromUtf8(c.filename);
         EXPECT_TRUE(scheduler().TimedExport().ok());
-        EXPECT_EQ(exports_, c.expected ? QStringList{QString::fromUtf8(c.expected) + QStringLiteral(" /out/stats.csv")}
-                                       : QStringList());
+        EXPECT_EQ(exports_, c.expected ? QStringList{QString::fromUtf8(c.expected)} : QStringList());
     }
 }
 
@@ -323,6 +354,25 @@ TEST_F(ExportSchedulerTest, ExportAndUploadSendsTheFileWrittenIntoTheProgramFold
     EXPECT_TRUE(scheduler().UplRequested && scheduler().GenRequested) << "set once the upload is done";
     EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
     EXPECT_FALSE(ftp_.log().contains(kPassword));
+}
+
+// The default "Filename" with the CSV type: the page in the upload folder stays untouched and
+// the CSV file is written and sent as kelmora.csv.
+TEST_F(ExportSchedulerTest, ACsvUploadWithThePagesNameSendsACsvFile) {
+    UseFtpServer();
+    settings().type = QStringLiteral("1");
+    settings().filename = QStringLiteral("kelmora.html");
+    const QString page = home_.filePath(QStringLiteral("upload/kelmora.html"));
+    ASSERT_TRUE(QDir().mkpath(home_.filePath(QStringLiteral("upload"))));
+    test::writeAll(page, "<html>the page</html>");
+    ASSERT_TRUE(scheduler().ExportAndUpload(ExportScheduler::Caller::Menu));
+    awaitUpload();
+    EXPECT_EQ(exports_, QStringList{QStringLiteral("csv ") + home_.filePath(QStringLiteral("upload/kelmora.csv"))});
+    EXPECT_EQ(scheduler().LastExportName, "kelmora.csv");
+    EXPECT_EQ(test::readAll(ftp_.path(QStringLiteral("kelmora/kelmora.csv"))), content_);
+    EXPECT_FALSE(QFileInfo::exists(ftp_.path(QStringLiteral("kelmora/kelmora.html"))));
+    EXPECT_EQ(test::readAll(page), "<html>the page</html>");
+    EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
 }
 
 TEST_F(ExportSchedulerTest, ADatedFileIsStoredUnderItsDatedName) {

@@ -424,41 +424,38 @@ TEST_F(DispatcherTest, TwoRequestsInFlightMoveTheSameByteGauge) {
     EXPECT_EQ(view.value("Load/PB_fortschrittgesamt"), 40);
 }
 
-TEST_F(DispatcherTest, DamagedProxySettingsStartNothing) {
+// Proxy settings that cannot be used (the program names them once at start) leave the proxy
+// out: every request still goes out, straight to the server.
+TEST_F(DispatcherTest, UnusableProxySettingsSendRequestsDirectly) {
     struct Case {
         const char* what;
+        QString host;
         QString port;
         QString password;
-        QString message;
     };
     const std::vector<Case> cases = {
-        {"port not a number", "abc", Scramble("pass"), ""},
-        {"port with blanks", " 8080", Scramble("pass"), ""},
-        {"password not hexadecimal", "8080", "zz!!", "No Hex-Number"},
+        {"port not a number", "127.0.0.1", "abc", Scramble("pass")},
+        {"port empty", "127.0.0.1", "", Scramble("pass")},
+        {"port out of range", "127.0.0.1", "70000", Scramble("pass")},
+        {"host empty", "", "8080", Scramble("pass")},
+        {"password not hexadecimal", "127.0.0.1", "8080", "zz!!"},
     };
     server.on("/x", Reply::text("answer"));
     settings.proxySupport = true;
-    settings.proxyHost = "127.0.0.1";
+    settings.proxyAuthentication = true;
+    size_t sent = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        settings.proxyHost = c.host;
         settings.proxyPort = c.port;
         settings.proxyPassword = c.password;
-        try {
-            dispatcher->StartRequest(url("/x"), rkAwards, GameSpyUserAgent);
-            ADD_FAILURE() << "no conversion error";
-        } catch (const ConversionError& e) {
-            if (!c.message.isEmpty()) {
-                EXPECT_EQ(e.message(), c.message);
-            }
-        }
-        EXPECT_EQ(dispatcher->inFlight(), 0);
-        EXPECT_EQ(dispatcher->liveWorkers(), 0);
+        EXPECT_NO_THROW(dispatcher->StartRequest(url("/x"), rkAwards, GameSpyUserAgent));
+        ASSERT_TRUE(waitFinished(++sent));
+        ASSERT_EQ(server.requests().size(), sent);
+        EXPECT_FALSE(server.requests().back().hasHeader("Proxy-Authorization"));
+        EXPECT_EQ(finished.back().second, 200);
     }
-    // The same damaged values do not matter while the proxy is off.
-    settings.proxySupport = false;
-    EXPECT_NO_THROW(dispatcher->StartRequest(url("/x"), rkAwards, GameSpyUserAgent));
-    ASSERT_TRUE(waitFinished(1));
-    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_TRUE(sink.errors.empty());
 }
 
 TEST_F(DispatcherTest, DestroyingTheDispatcherAbandonsRequestsInFlight) {

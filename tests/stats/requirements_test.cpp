@@ -1,10 +1,12 @@
 // Requirement files, the progress and tooltip of every criterion, and how a slot shows.
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "common/conversion.h"
+#include "common/home_folder.h"
 #include "common/language_tables.h"
 #include "common/messages.h"
 #include "service/stats_table.h"
@@ -238,6 +240,66 @@ TEST(RequirementFile, LoadReportsShortFilesAndClearsRowsAShorterFileDoesNotReach
     EXPECT_EQ(tables.ribbonRequirements[39].Needed, "39");
     EXPECT_EQ(tables.ribbonRequirements[40].Code, "");
     EXPECT_EQ(tables.ribbonRequirements[111].Needed, "");
+}
+
+// A program folder without requirement files gets the shipped ones back, as the language
+// files are restored: every award gauge has its table from the first start on.
+TEST(RequirementFile, ShippedFilesAreRestoredIntoAMissingOrEmptyDataFolder) {
+    QTemporaryDir shipped;
+    ASSERT_TRUE(shipped.isValid());
+    ASSERT_TRUE(QDir(shipped.path()).mkpath("data"));
+    ASSERT_TRUE(QDir(shipped.path()).mkpath("lng"));
+    const char* const files[] = {"bareqs.csv", "rireqs.csv", "mereqs.csv"};
+    for (const char* file : files)
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/data/") + QLatin1String(file),
+                                shipped.filePath(QStringLiteral("data/") + QLatin1String(file))));
+    SetShippedFolder(shipped.path());
+    struct Reset {
+        ~Reset() { SetShippedFolder(QString()); }
+    } reset;
+    LanguageTables language;
+
+    const struct {
+        const char* name;
+        bool folderExists;
+        int informationMessages;  // the "No data directory found." note for a missing folder only
+    } cases[] = {{"no data folder", false, 1}, {"empty data folder", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        if (c.folderExists) {
+            ASSERT_TRUE(QDir(home.path()).mkpath("data"));
+        }
+        RecordingSink sink;
+        RequirementTables tables;
+        LoadRequirements(home.path(), tables, language, sink);
+        ASSERT_EQ(sink.messages.size(), c.informationMessages);
+        if (c.informationMessages > 0) {
+            EXPECT_EQ(sink.messages[0].first, MessageType::Information);
+            EXPECT_TRUE(sink.messages[0].second.startsWith("No data directory found.")) << sink.messages[0].second.toStdString();
+        }
+        for (const char* file : files)
+            EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("data/") + QLatin1String(file))).isFile()) << file;
+        const auto filled = [](const auto& table) {
+            return std::any_of(table.begin(), table.end(), [](const RequirementRow& r) { return !r.Code.isEmpty(); });
+        };
+        EXPECT_TRUE(filled(tables.badgeRequirements));
+        EXPECT_TRUE(filled(tables.ribbonRequirements));
+        EXPECT_TRUE(filled(tables.medalRequirements));
+
+        // A file of the folder is never replaced by the shipped one; the next start is quiet.
+        QFile changed(home.filePath("data/mereqs.csv"));
+        ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+        changed.write("p;1;scor;");
+        changed.close();
+        sink.messages.clear();
+        LoadRequirements(home.path(), tables, language, sink);
+        EXPECT_EQ(sink.messages.size(), 1);  // only the short medal file
+        QFile kept(home.filePath("data/mereqs.csv"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "p;1;scor;");
+    }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// Test entry point for widget tests: a QApplication on the offscreen platform.
-#include <QApplication>
+// Test entry point for widget tests: the program's own application (which reports what an event
+// handler throws instead of ending) on the offscreen platform.
 #include <gtest/gtest.h>
+
+#include "app/guarded_application.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    kelmora::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "common/messages.h"
 #include "community/ui/login_window.h"
 #include "community/ui/serverinfo_window.h"
 #include "stats/session.h"
@@ -56,9 +57,15 @@ LeaderboardActions::LeaderboardActions(Session& session, QWidget& mainWindow, TS
                 [this](const QPoint& pos) { LV_personalleaderboardContextPopup(pos); });
         connect(list_, &QTreeWidget::itemDoubleClicked, this, &LeaderboardActions::LV_personalleaderboardDblClick);
     }
-    connect(&serverinfo_, &TServerinfo::loginRequested, this, [this] {
-        if (showModal_) showModal_(&login_);
-    });
+    connect(&serverinfo_, &TServerinfo::loginRequested, this, &LeaderboardActions::openLogin);
+}
+
+void LeaderboardActions::openLogin() {
+    if (const QString problem = session_.joinParameters.problem(); !problem.isEmpty()) {
+        session_.messages.showMessage(MessageType::Error, problem);
+        return;
+    }
+    if (showModal_) showModal_(&login_);
 }
 
 QString LeaderboardActions::nicknameBoxText() const { return nicknameBox_ ? nicknameBox_->currentText() : QString(); }
@@ -90,7 +97,7 @@ void LeaderboardActions::MI_JoinServerClick() {
     // The join arguments keep the last server chosen when no slot matches.
     if (const OnlineStatusSlot* slot = session_.leaderboard.LastSlotOfRows(selectedNicknames()))
         session_.joinParameters.setServer(slot->serverip, slot->serverport);
-    if (showModal_) showModal_(&login_);
+    openLogin();
 }
 
 void LeaderboardActions::LV_personalleaderboardDblClick() {

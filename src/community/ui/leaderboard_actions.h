@@ -40,6 +40,9 @@ public:
     void LV_personalleaderboardContextPopup(const QPoint& pos, bool popUp = true);
 
 private:
+    // Opens the login window for the join arguments, or refuses them first (an offline
+    // friend's server is "N/A") without asking for an account.
+    void openLogin();
     QStringList selectedNicknames() const;
     QString nicknameBoxText() const;
 

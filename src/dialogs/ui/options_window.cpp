@@ -875,7 +875,9 @@ void TOptions::refuse(const OptionsRefusal& refusal) {
         }
         control->setFocus();
     }
-    session_.messages.showMessage(MessageType::Error, QStringLiteral("%1: %2").arg(field, refusal.problem));
+    QString problem = session_.language.text(refusal.problem);
+    for (const QString& argument : refusal.arguments) problem = problem.arg(argument);
+    session_.messages.showMessage(MessageType::Error, QStringLiteral("%1: %2").arg(field, problem));
 }
 
 bool TOptions::Bu_applyClick() {

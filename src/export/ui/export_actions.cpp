@@ -107,11 +107,11 @@ ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* par
     }
 }
 
-void ExportActions::runExport(Exporter exporter) {
+void ExportActions::runExport(Exporter exporter, const QString& fileName) {
     Settings& settings = session_.settings;
     settings.localpath = WithOneTrailingDelimiter(settings.localpath);
     const ExportMoment at = clock();
-    const ExportOutcome outcome = exporter(session_, settings.localpath, settings.filename, at);
+    const ExportOutcome outcome = exporter(session_, settings.localpath, fileName, at);
     if (!outcome.ok()) {
         session_.messages.showMessage(MessageType::Error, outcome.error);
         Q_EMIT exported(outcome);
@@ -138,9 +138,9 @@ void ExportActions::ShowExportedFile(const QString& path) {
     exportLink_->show();
 }
 
-void ExportActions::MI_HTMLExportClick() { runExport(&ExportHTML); }
+void ExportActions::MI_HTMLExportClick() { runExport(&ExportHTML, session_.settings.filename); }
 
-void ExportActions::MI_CSVExportClick() { runExport(&ExportCSV); }
+void ExportActions::MI_CSVExportClick() { runExport(&ExportCSV, CsvExportName(session_.settings.filename)); }
 
 void ExportActions::MI_ExportAssetsClick() {
     Settings& settings = session_.settings;

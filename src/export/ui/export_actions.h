@@ -63,7 +63,9 @@ Q_SIGNALS:
 
 private:
     using Exporter = ExportOutcome (*)(Session&, const QString&, const QString&, const ExportMoment&);
-    void runExport(Exporter exporter);
+    // Writes the export under `fileName` (the "Filename" setting, or the name the CSV export
+    // takes from it).
+    void runExport(Exporter exporter, const QString& fileName);
     void copyRow(QTreeWidget* list);
 
     Session& session_;

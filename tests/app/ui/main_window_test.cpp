@@ -298,6 +298,9 @@ TEST_F(MainWindowTest, ShippedLanguageFilesAreRestoredAfterTheMessageAndLaterSta
     ASSERT_TRUE(QDir(shipped.path()).mkpath("lng"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"),
                             QDir(shipped.path()).filePath("lng/english.xml")));
+    ASSERT_TRUE(QDir(shipped.path()).mkpath("data"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/data/bareqs.csv"),
+                            QDir(shipped.path()).filePath("data/bareqs.csv")));
     SetShippedFolder(shipped.path());
     struct Reset {
         ~Reset() { SetShippedFolder(QString()); }
@@ -320,6 +323,8 @@ TEST_F(MainWindowTest, ShippedLanguageFilesAreRestoredAfterTheMessageAndLaterSta
         CreateAndActivate();
         EXPECT_EQ(sink_.texts(MessageType::Information).count(c.message), 1);
         EXPECT_TRUE(QFileInfo(QDir(home.path()).filePath("lng/english.xml")).isFile());
+        // The award requirement files come back the same way.
+        EXPECT_TRUE(QFileInfo(QDir(home.path()).filePath("data/bareqs.csv")).isFile());
         EXPECT_TRUE(main().updateCheck());
         // Messages read as text, not as empty brackets.
         EXPECT_EQ(main().session().language.msg(Msg::EnterNickname), QStringLiteral("Please enter a nickname or PID."));
@@ -593,31 +598,45 @@ TEST_F(MainWindowTest, StatisticsOnStartLooksUpTheNicknameElseTheLeaderboardRefr
     }
 }
 
-TEST_F(MainWindowTest, AFailingStepOfTheFirstActivationIsReportedAndTheRestStillRuns) {
+// Stored proxy settings that cannot be used: the program goes without the proxy and says once,
+// naming the setting, what is wrong; the rest of the first activation runs as usual.
+TEST_F(MainWindowTest, UnusableStoredProxySettingsAreNamedOnceAndNoProxyIsUsed) {
     const struct {
         const char* name;
         const char* proxy;
         const char* message;
     } cases[] = {
-        {"port not a whole number", "Port=abc\n", "'abc' is not a valid integer value"},
-        {"damaged stored password", "Port=8080\nPassword=XYZ\n", "No Hex-Number"},
+        {"port not a whole number", "Host=proxy.invalid\nPort=abc\n",
+         "The proxy is not used: [Proxy Settings] Port in Settings.ini is \"abc\", not a port number from 1 to "
+         "65535. Set it under Options, Connection."},
+        {"port empty", "Host=proxy.invalid\nPort=\n",
+         "The proxy is not used: [Proxy Settings] Port in Settings.ini is \"\", not a port number from 1 to "
+         "65535. Set it under Options, Connection."},
+        {"host empty", "Host=\nPort=8080\n",
+         "The proxy is not used: [Proxy Settings] Host in Settings.ini is empty. Set it under Options, "
+         "Connection."},
+        {"damaged stored password", "Host=proxy.invalid\nPort=8080\nAuthentication=1\nPassword=XYZ\n",
+         "The proxy is not used: [Proxy Settings] Password in Settings.ini cannot be read. Enter it again under "
+         "Options, Connection."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteSettings(QStringLiteral("[Proxy Settings]\nProxysupport=1\nHost=proxy.invalid\n") +
-                      QString::fromUtf8(c.proxy) +
+        WriteSettings(QStringLiteral("[Proxy Settings]\nProxysupport=1\n") + QString::fromUtf8(c.proxy) +
                       QStringLiteral("[General]\nupdatecheck=1\nshowpaypalform=1\ngetstatsonstart=1\n"
                                      "getstatsnick=43891204\n"));
         sink_.messages.clear();
         CreateAndActivate();
-        // The failing step is reported first; a lookup through the same proxy may report it again.
-        ASSERT_FALSE(sink_.texts(MessageType::Error).isEmpty());
-        EXPECT_EQ(sink_.texts(MessageType::Error).first(), QString::fromUtf8(c.message));
+        const QStringList errors = sink_.texts(MessageType::Error);
+        ASSERT_FALSE(errors.isEmpty());
+        EXPECT_EQ(errors.first(), QString::fromUtf8(c.message));
+        // The lookup of statistics on start goes out without the proxy and says nothing more of it.
+        EXPECT_EQ(errors.filter(QStringLiteral("proxy"), Qt::CaseInsensitive).size(), 1) << errors.join(u'|').toStdString();
         EXPECT_EQ(program_->updater().versionChecksRequested(), 1) << "the update check still runs";
         EXPECT_TRUE(program_->paypal().isVisible()) << "the donation reminder still opens";
         EXPECT_EQ(Control<QComboBox>("Ed_Username")->currentText(), "43891204")
             << "statistics on start still run";
-        EXPECT_EQ(program_->updater().proxy().port, 0) << "the proxy in use stays as it was";
+        EXPECT_EQ(program_->updater().proxy().host, "") << "the updater goes without the proxy";
+        EXPECT_EQ(program_->updater().proxy().port, 0);
         program_.reset();
     }
 }

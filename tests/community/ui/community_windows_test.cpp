@@ -167,6 +167,56 @@ TEST_F(CommunityWindows, ServerInformationOfTheSelectedFriend) {
     EXPECT_EQ(session().joinParameters.text(), "+menu 1 +fullscreen 1 +joinServer 127.0.0.1 +port 16567");
 }
 
+// Counts how often a window is shown.
+class ShowCounter : public QObject {
+public:
+    using QObject::QObject;
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shown;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// An offline friend has no server: joining him is refused at once, before the login window
+// asks for an account that could not be used.
+TEST_F(CommunityWindows, JoiningAFriendWithoutAServerIsRefusedBeforeTheLogin) {
+    ShowAndRefresh();
+    ShowCounter logins;
+    program_->login().installEventFilter(&logins);
+    TServerinfo& info = program_->serverinfo();
+    Select("GeneralHavoc");
+    Action("MI_Serverinfo")->trigger();
+    ASSERT_EQ(In<QLabel>(info, "La_Serverip")->text(), "N/A");
+
+    const struct {
+        const char* path;
+        std::function<void()> join;
+    } paths[] = {
+        {"Join Server", [&] { Action("MI_JoinServer")->trigger(); }},
+        {"Connect", [&] { In<QPushButton>(info, "Bu_Connect")->click(); }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        sink_.messages.clear();
+        Select("GeneralHavoc");
+        p.join();
+        EXPECT_EQ(logins.shown, 0);
+        ASSERT_EQ(sink_.messages.size(), 1);
+        EXPECT_EQ(sink_.messages[0].type, MessageType::Error);
+        EXPECT_TRUE(sink_.messages[0].text.contains("N/A")) << sink_.messages[0].text.toStdString();
+    }
+
+    // A friend on a server still gets the login window.
+    sink_.messages.clear();
+    Select("Havoc_Ranger");
+    Action("MI_JoinServer")->trigger();
+    EXPECT_EQ(logins.shown, 1);
+    program_->login().removeEventFilter(&logins);
+}
+
 TEST_F(CommunityWindows, ServerInformationFromTheLiveServerList) {
     IniFile(SettingsPath()).WriteInteger("Leaderboard", "Source", 2);
     session().settings.source = 2;

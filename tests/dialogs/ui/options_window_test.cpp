@@ -31,6 +31,7 @@
 #include "support/files.h"
 #include "support/program_fixture.h"
 #include "support/wait_for.h"
+#include "update/ui/updater_window.h"
 
 namespace kelmora {
 namespace {
@@ -287,6 +288,51 @@ TEST_F(OptionsWindow, InvalidFieldsAreRefusedWithNothingWritten) {
     }
 }
 
+// Proxy support on without a host or a port is refused before anything is written or applied
+// (Apply used to end the program here), with the field named in the language shown.
+TEST_F(OptionsWindow, ProxySupportNeedsAHostAndAPort) {
+    const struct {
+        const char* language;
+        const char* host;
+        const char* port;
+        const char* message;
+    } cases[] = {
+        {"english.xml", "proxy.local", "", "Port (Proxy Settings): a proxy port is needed while proxy support is on."},
+        {"english.xml", "", "3128", "Http-Proxy: a proxy host is needed while proxy support is on."},
+        {"deutsch.xml", "proxy.local", "", "Port (Proxy-Einstellungen): bei eingeschalteter Proxy-Unterst\u00fctzung wird ein Proxy-Port "
+                                           "ben\u00f6tigt."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " host=" + c.host + " port=" + c.port);
+        settings().WriteString("Languages", "lng", QString::fromLatin1(c.language));
+        open();
+        main().LoadLanguage();
+        const QByteArray before = readAll(ini());
+        control<QCheckBox>("CB_Proxy")->setChecked(true);
+        control<QLineEdit>("Ed_ProxyServer")->setText(c.host);
+        control<QLineEdit>("Ed_ProxyPort")->setText(c.port);
+        sink_.messages.clear();
+        EXPECT_FALSE(options().Bu_applyClick());
+        EXPECT_EQ(readAll(ini()), before);
+        EXPECT_FALSE(session().settings.proxySupport);
+        EXPECT_TRUE(options().isVisible());
+        ASSERT_EQ(sink_.messages.size(), 1);
+        EXPECT_EQ(sink_.messages[0].type, MessageType::Error);
+        EXPECT_EQ(sink_.messages[0].text, QString::fromUtf8(c.message));
+        options().hide();
+    }
+
+    // Both given: taken over, and the updater uses the proxy at once.
+    open();
+    control<QCheckBox>("CB_Proxy")->setChecked(true);
+    control<QLineEdit>("Ed_ProxyServer")->setText("proxy.local");
+    control<QLineEdit>("Ed_ProxyPort")->setText("3128");
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_EQ(stored("Proxy Settings", "Port"), "3128");
+    EXPECT_EQ(program_->updater().proxy().host, "proxy.local");
+    EXPECT_EQ(program_->updater().proxy().port, 3128);
+}
+
 TEST_F(OptionsWindow, StatisticsServiceChoiceTakesEffectWithTheNextRequest) {
     const QString sample = session().addresses.stats;
     // Apply without touching the choice keeps the address the program was started with.
@@ -430,11 +476,20 @@ TEST_F(OptionsWindow, FriendListEditing) {
     PressEnter(nick);  // Enter adds too
     EXPECT_EQ(ValueOf(list), "Alpha,Bravo,Charlie,Delta");
     EXPECT_EQ(list->currentRow(), 3);
-    for (int i = 0; list->count() < 12 && i < 12; ++i) {
+    // Ten names fill the ten leaderboard places; the eleventh is refused.
+    for (int i = 0; i < 8; ++i) {
         nick->setText(QStringLiteral("extra%1").arg(i));
         options().Bu_addnickClick();
     }
-    EXPECT_EQ(list->count(), kOptionsNickLimit);
+    EXPECT_EQ(list->count(), 10);
+    EXPECT_EQ(list->item(9)->text(), "extra5");
+    EXPECT_EQ(list->currentRow(), 9);
+    ASSERT_TRUE(options().Bu_applyClick());
+    settle();
+    EXPECT_EQ(stored("Leaderboard", "Nick10"), "extra5");
+    open();
+    ASSERT_EQ(list->count(), 10);
+    EXPECT_EQ(list->item(9)->text(), "extra5");
 
     list->setCurrentRow(2);
     options().Bu_deletenickClick();

@@ -143,13 +143,21 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(home_.filePath("upload"))});
 
+    // The CSV command with the page's name writes beside the page, not over it.
+    action("MI_CSVExport")->trigger();
+    EXPECT_EQ(sink_.errors, QStringList());
+    EXPECT_EQ(session().state.LastExportName, "kelmora.csv");
+    EXPECT_TRUE(test::readAll(home_.filePath("upload/kelmora.csv")).startsWith("Description (Mainstats)"));
+    EXPECT_TRUE(test::readAll(home_.filePath("upload/kelmora.html")).contains("<title>Kelmora 0.96"));
+    EXPECT_EQ(shown_.value(1), home_.filePath("upload/kelmora.csv"));
+
     // The CSV command with a dated name: the folder view selects the dated file.
     s.dateasfilename = true;
     action("MI_CSVExport")->trigger();
     const QString dated = QStringLiteral("J\u00e4ger_13_12_2026_18_45_32.csv");
     EXPECT_EQ(session().state.LastExportName, dated);
     EXPECT_TRUE(test::readAll(home_.filePath("upload/") + dated).startsWith("Description (Mainstats)"));
-    EXPECT_EQ(shown_.value(1), home_.filePath("upload/") + dated);
+    EXPECT_EQ(shown_.value(2), home_.filePath("upload/") + dated);
     EXPECT_TRUE(link->text().startsWith(dated)) << link->text().toStdString();
 
     // The timed export names its file the same way.
