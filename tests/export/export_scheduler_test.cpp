@@ -457,7 +457,7 @@ TEST_F(ExportSchedulerTest, ThePageTakesAlongTheFilesItRefersToWhenTheyAreDue) {
     settings().ftpPath = QStringLiteral("csv");
     ASSERT_NO_FATAL_FAILURE(upload());
     EXPECT_EQ(QDir(ftp_.path(QStringLiteral("csv"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-              QStringList{"kelmora.html"});
+              QStringList{"kelmora.csv"});
 }
 
 TEST_F(ExportSchedulerTest, ACompletedLookupUploadsOnlyAfterARequest) {
