@@ -60,9 +60,19 @@ TEST_F(DesktopFixture, SecondaryWindowsOpenCentredOverTheMainWindowAndEscapeClos
         ASSERT_TRUE(window);
         window->show();
         ASSERT_TRUE(desktop::WaitManaged(window));
-        const QPoint offset = window->frameGeometry().center() - form.frameGeometry().center();
-        EXPECT_LE(std::abs(offset.x()), 40) << "window " << window->frameGeometry().x() << "," << window->frameGeometry().y();
-        EXPECT_LE(std::abs(offset.y()), 40) << "window " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+        // The window manager reports the frame's final place a moment after mapping it.
+        const auto offset = [&] { return window->frameGeometry().center() - form.frameGeometry().center(); };
+        desktop::WaitUntil([&] { return std::abs(offset().x()) <= 40 && std::abs(offset().y()) <= 40; }, 3000);
+        const auto where = [&] {
+            const QRect w = window->frameGeometry();
+            const QRect m = form.frameGeometry();
+            return QStringLiteral("window %1,%2 %3x%4, main window %5,%6 %7x%8")
+                .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())
+                .arg(m.x()).arg(m.y()).arg(m.width()).arg(m.height())
+                .toStdString();
+        };
+        EXPECT_LE(std::abs(offset().x()), 40) << where();
+        EXPECT_LE(std::abs(offset().y()), 40) << where();
 
         ASSERT_TRUE(desktop::WaitUntil([&] { return desktop::ActiveWindow() == window->winId(); }, 3000))
             << "the new window is not active";
