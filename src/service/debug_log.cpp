@@ -4,13 +4,26 @@
 
 namespace kelmora {
 
-void AppendTokenLog(ViewModel& view, const QString& title, const QStringList& tokens) {
+void AppendDebugLog(ViewModel& view, const QString& lines) {
     QString text = view.text(kDebugLog);
     if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-    text += QString(22, u'/') + title + QString(24, u'\\') + u'\n';
+    text += lines;
+    // Every line ends in a line break, so the count of breaks is the count of lines.
+    qsizetype surplus = text.count(u'\n') - kDebugLogMaxLines;
+    if (!text.endsWith(u'\n')) ++surplus;
+    if (surplus > 0) {
+        qsizetype cut = 0;
+        for (; surplus > 0; --surplus) cut = text.indexOf(u'\n', cut) + 1;
+        text.remove(0, cut);
+    }
+    view.setText(kDebugLog, text);
+}
+
+void AppendTokenLog(ViewModel& view, const QString& title, const QStringList& tokens) {
+    QString text = QString(22, u'/') + title + QString(24, u'\\') + u'\n';
     for (qsizetype i = 0; i < tokens.size(); ++i)
         text += QString::number(i) + QStringLiteral("  ") + tokens[i] + u'\n';
-    view.setText(kDebugLog, text);
+    AppendDebugLog(view, text);
 }
 
 }  // namespace kelmora

@@ -4,6 +4,7 @@
 #include "common/conversion.h"
 #include "common/ini_file.h"
 #include "common/messages.h"
+#include "service/debug_log.h"
 #include "service/progress.h"
 #include "service/search_answer.h"
 #include "service/stats_table.h"
@@ -290,9 +291,7 @@ void LookupController::onAwards(const QString& body) {
         if (ReadAwardsAnswer(body, s_.awards, &log) == AwardsOutcome::ConversionError) {
             reportConversionError(Msg::Awards);
         } else {
-            QString memo = s_.view.text(QStringLiteral("Memo1"));
-            if (!memo.isEmpty() && !memo.endsWith(u'\n')) memo += u'\n';
-            s_.view.setText(QStringLiteral("Memo1"), memo + log.join(u'\n') + u'\n');
+            AppendDebugLog(s_.view, log.join(u'\n') + u'\n');
         }
         // Ribbons, medals and counts show what the walk set even when it stopped part-way.
         PublishAwards(s_.awards, s_.view);
