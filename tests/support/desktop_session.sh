@@ -45,6 +45,9 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; the
 fi
 
 export QT_QPA_PLATFORM=xcb
+# Under LeakSanitizer: the system libraries of a real display keep some memory to the end.
+here=$(cd "$(dirname "$0")" && pwd)
+export LSAN_OPTIONS="suppressions=$here/desktop/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 unset WAYLAND_DISPLAY
 timeout --kill-after=10 "${DESKTOP_TIMEOUT:-240}" "$@"
 status=$?
