@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "support/url_catcher.h"
 #include "app/main_form.h"
 #include "common/home_folder.h"
 #include "common/ui/modal_window.h"
@@ -38,14 +39,7 @@ public:
     QStringList errors;
 };
 
-// Receives the URLs the desktop's default handler would open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
+using test::UrlCatcher;
 
 class ExportMenu : public ::testing::Test {
 protected:
@@ -247,4 +241,3 @@ TEST_F(ExportMenu, PageAssetsArePaintedAndKeptUnlessReplacingIsConfirmed) {
 }  // namespace
 }  // namespace kelmora
 
-#include "export_actions_test.moc"

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "support/url_catcher.h"
 #include "export/ui/export_actions.h"
 
 namespace kelmora {
@@ -27,14 +28,7 @@ public Q_SLOTS:
     void ShowItems(const QStringList& uris, const QString&) { shown += uris; }
 };
 
-// Receives the URLs the desktop's default handler would open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
+using test::UrlCatcher;
 
 template <typename Done>
 void SpinUntil(Done done) {
