@@ -135,8 +135,9 @@ TEST_F(LanguageSwitch, EverythingShownFollowsAtOnceWithoutNewRequests) {
     EXPECT_EQ(again.friendStatus, english.friendStatus);
 
     // Drawn again from what was read: the player's data was not asked for again.
-    for (std::size_t i = asked; i < service_.requestLog().size(); ++i) {
-        const std::string& target = service_.requestLog()[i].target;
+    const auto log = service_.requestLog();  // a copy: the service keeps logging meanwhile
+    for (std::size_t i = asked; i < log.size(); ++i) {
+        const std::string& target = log[i].target;
         EXPECT_EQ(target.find("getplayerinfo"), std::string::npos) << target;
         EXPECT_EQ(target.find("getleaderboard"), std::string::npos) << target;
     }
