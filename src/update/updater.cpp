@@ -161,6 +161,7 @@ void Updater::fail(const QString& message, const QString& details) {
     // (before the box opens, so the window behind it is already right).
     setStatus(message, StatusColor::Red);
     view_.setText(kSpeed, QString());
+    resetProgress();
     setButtons(true, canUpdate());
     messages_.showDetailedMessage(MessageType::Error, message, details);
     finish(Outcome::Failed);
@@ -344,6 +345,7 @@ void Updater::refuseInstaller() {
     removePartFiles();
     setStatus(msg(Msg::UpdateDownloadFailed), StatusColor::Red);
     view_.setText(kSpeed, QString());
+    resetProgress();
     setButtons(true, canUpdate());
     finish(Outcome::InstallerRefused);
 }

@@ -272,6 +272,7 @@ TEST_F(UpdaterTest, ATransferDroppedHalfwayLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(update(), Outcome::Failed);
     ASSERT_EQ(sink_.errors.size(), 1);
     EXPECT_EQ(status(), sink_.errors[0]) << "not the progress of the cut-off download";
+    EXPECT_EQ(view_.value("Updater/PB_fortschritt"), 0) << "the gauge does not stay at the cut-off point";
     EXPECT_EQ(colour(), StatusColor::Red);
     EXPECT_TRUE(enabled("Bu_version"));
     EXPECT_TRUE(enabled("Bu_update")) << "the update can be tried again";

@@ -118,12 +118,12 @@ TUpdater::TUpdater(Session& session, std::optional<SignatureVerifier> verifier, 
     bold.setBold(true);
     La_Statusbg = MakeLabel(QStringLiteral("La_Statusbg"), QStringLiteral("Status"), this);
     La_Statusbg->setFont(bold);
-    La_Statusbg->setGeometry(17, 83, kWidth - 32, 36);
+    La_Statusbg->setGeometry(17, 71, kWidth - 32, 52);
     La_Statusbg->setWordWrap(true);
     SetTextColour(La_Statusbg, QColor(0xD3, 0xD3, 0xD3));
     La_status = MakeLabel(QStringLiteral("La_status"), QStringLiteral("Status"), this);
     La_status->setFont(bold);
-    La_status->setGeometry(16, 82, kWidth - 32, 36);
+    La_status->setGeometry(16, 70, kWidth - 32, 52);
     La_status->setWordWrap(true);
 
     PB_fortschritt = new QProgressBar(this);
