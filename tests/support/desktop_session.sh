@@ -30,17 +30,29 @@ if [ -z "$number" ]; then
   echo "desktop_session: Xvfb did not start"; cat "$work/xvfb.log"; exit 1
 fi
 export DISPLAY=":$number"
-
-# openbox with a configuration of its own (no user files, no session manager).
-mkdir -p "$work/config/openbox"
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wpid=$!
-# The window manager is running once it names itself on the root window.
+# The display takes clients once the root window can be read.
 for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  xprop -root >/dev/null 2>&1 && break
   sleep 0.1
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+
+# openbox with a configuration of its own (no user files, no session manager). It is running
+# once it names itself on the root window; a start that failed is tried again.
+mkdir -p "$work/config/openbox"
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for attempt in 1 2 3; do
+  XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wpid=$!
+  for _ in $(seq 1 100); do
+    wm_running && break
+    kill -0 "$wpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  wm_running && break
+  kill "$wpid" 2>/dev/null; wait "$wpid" 2>/dev/null; wpid=""
+  sleep 0.5
+done
+if ! wm_running; then
   echo "desktop_session: openbox did not start"; cat "$work/openbox.log"; exit 1
 fi
 

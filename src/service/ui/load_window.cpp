@@ -1,5 +1,6 @@
 #include "service/ui/load_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -129,15 +130,26 @@ void TLoad::renderAll() {
     render(kWindow, ViewField::Visible);
 }
 
+void TLoad::syncVisibility() {
+    const bool wanted = view_.isVisible(kWindow, false);
+    if (!wanted) {
+        if (isVisible()) hide();
+        return;
+    }
+    // While another window waits for the user (a message box of an earlier failure), the
+    // progress window, which stays on top, would cover it: it shows with the next change after
+    // that window has closed.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!isVisible() && !(modal && modal != this && modal->isVisible())) show();
+}
+
 void TLoad::render(const QString& control, ViewField field) {
     if (control == kWindow) {
-        if (field == ViewField::Visible) {
-            const bool wanted = view_.isVisible(kWindow, false);
-            if (wanted != isVisible()) setVisible(wanted);
-        }
+        if (field == ViewField::Visible) syncVisibility();
         return;
     }
     if (!control.startsWith(kPrefix)) return;
+    if (!isVisible()) syncVisibility();
     QWidget* w = findChild<QWidget*>(control.mid(kPrefix.size()), Qt::FindDirectChildrenOnly);
     if (!w) return;
     switch (field) {

@@ -41,6 +41,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Shows or hides the window as the view model wants it (see the .cpp for the one wait).
+    void syncVisibility();
     void render(const QString& control, ViewField field);
     void renderGauge(QProgressBar* gauge, const QString& control);
     void fitHeight();

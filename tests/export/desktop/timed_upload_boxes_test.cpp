@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -47,15 +48,19 @@ TEST_F(DesktopFixture, AFailingTimedUploadKeepsOneBoxOpenAndTheTimersGoOn) {
     sampler.setInterval(40);
     QObject::connect(&sampler, &QTimer::timeout, [&] { mostOpen = std::max(mostOpen, OpenBoxes()); });
     sampler.start();
+    // The user comes back once four more intervals have failed (or after 15 s, on a slow machine).
     QTimer answer;
-    answer.setSingleShot(true);
+    QElapsedTimer away;
+    away.start();
     QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (failures < 5 && away.elapsed() < 15000) return;
+        answer.stop();
         failuresWhileOpen = failures;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->done(QMessageBox::Ok);
     });
-    answer.start(3000);
-    ASSERT_TRUE(desktop::WaitUntil([&] { return failuresWhileOpen >= 0; }, 20000));
+    answer.start(100);
+    ASSERT_TRUE(desktop::WaitUntil([&] { return failuresWhileOpen >= 0; }, 30000));
     sampler.stop();
     EXPECT_GE(failuresWhileOpen, 4) << "the timer stopped while the box was open";
     EXPECT_EQ(mostOpen, 1) << "one box for one kind of failure";
