@@ -411,10 +411,7 @@ StartupHooks TMainForm::startupHooks() {
         .applyUpdaterProxy =
             [this] {
                 const QString problem = ProxyProblemText(ProxyFromSettings(session_->settings), session_->language);
-                if (!problem.isEmpty()) {
-                    ReportFailure(problem);
-                    return;
-                }
+                if (!problem.isEmpty()) ReportFailure(problem);
                 if (windows_.updater) windows_.updater->ApplyUpdaterProxy();
             },
         .resetRankDisplay = [this] { ResetRankDisplay(session_->view); },

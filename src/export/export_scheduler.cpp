@@ -257,7 +257,6 @@ void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
 
 void ExportScheduler::fail(Caller caller, const QString& error, const QString& details) {
     // The same sentence whoever asked for the upload: it says what failed.
-    lastFailureDetails_ = details;
     if (caller == Caller::AutoExport) setStatus(error + QStringLiteral(" (") + stamp() + u')');
     // One box per kind of failure: while the user has not answered it, the same failure of a
     // later tick shows only in the status bar, and the timers go on meanwhile.

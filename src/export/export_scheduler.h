@@ -110,9 +110,6 @@ public:
     // "&Export and Upload"; a failure shows its own text.
     void MI_ExportUploadClick() { ExportAndUpload(Caller::Menu); }
     bool uploading() const { return uploader_.busy(); }
-    // The technical details of the last failed upload (the library's error and the server's
-    // last reply), for a "details" part of the message; empty when there were none.
-    const QString& lastFailureDetails() const { return lastFailureDetails_; }
 
 Q_SIGNALS:
     void timedExportWritten(const QString& path);
@@ -141,7 +138,6 @@ private:
     Caller uploadCaller_ = Caller::Menu;
     FtpJob uploadJob_;
     std::unique_ptr<QTemporaryDir> staging_;  // the assets of the running upload
-    QString lastFailureDetails_;
     bool lookupRunning_ = false;
     QSet<QString> openFailures_;  // failures whose message box is open now
     QString ftpCaFile_;

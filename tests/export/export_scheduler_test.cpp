@@ -41,7 +41,12 @@ public:
         // What happens while the box is open, before the user answers it.
         if (whileOpen) std::exchange(whileOpen, nullptr)();
     }
+    void showDetailedMessage(MessageType type, const QString& text, const QString& detail) override {
+        details.append(detail);
+        showMessage(type, text);
+    }
     QStringList errors;
+    QStringList details;  // of the messages that carried any
     std::function<void()> whileOpen;
 };
 
@@ -503,6 +508,7 @@ TEST_F(ExportSchedulerTest, AFailureSaysWhatFailedWhoeverAskedForTheUpload) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sink_.errors.clear();
+        sink_.details.clear();
         scheduler().GenRequested = scheduler().UplRequested = false;
         settings().ftpPort = c.port ? QString::fromUtf8(c.port) : QString::number(ftp_.port());
         settings().ftpPassword = Scramble(c.password ? QString::fromUtf8(c.password) : kPassword);
@@ -521,7 +527,7 @@ TEST_F(ExportSchedulerTest, AFailureSaysWhatFailedWhoeverAskedForTheUpload) {
         EXPECT_EQ(failures[0], c.message);
         if (c.details) {
             EXPECT_TRUE(details[0].contains(QStringLiteral("530"))) << details[0];
-            EXPECT_EQ(scheduler().lastFailureDetails(), details[0]);
+            EXPECT_EQ(sink_.details, QStringList({details[0]})) << "the box keeps them behind Show Details";
         }
         EXPECT_FALSE(details[0].contains(QStringLiteral("wrong")));
         EXPECT_FALSE(scheduler().UplRequested || scheduler().GenRequested) << "a failed upload sets no flag";

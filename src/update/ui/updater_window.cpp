@@ -17,6 +17,7 @@
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
+#include "service/proxy_choice.h"
 #include "stats/session.h"
 
 namespace kelmora {
@@ -184,14 +185,15 @@ TUpdater::~TUpdater() = default;
 const TUpdater::Proxy& TUpdater::proxy() const { return updater_->client().proxy(); }
 
 void TUpdater::ApplyUpdaterProxy() {
-    const Settings& s = session_.settings;
+    // The same proxy as the statistics requests: none when it is off or cannot be used.
+    const ProxyChoice proxy = ProxyFromSettings(session_.settings);
     Proxy next;
-    if (s.proxySupport) {
-        next.host = s.proxyHost;
-        next.port = StrictToInt(s.proxyPort);
-        next.username = s.proxyUsername;
-        next.password = Unscramble(s.proxyPassword);
-        next.basicAuthentication = s.proxyAuthentication;
+    if (proxy.use) {
+        next.host = proxy.host;
+        next.port = proxy.port;
+        next.username = proxy.username;
+        next.password = proxy.password;
+        next.basicAuthentication = proxy.authentication;
     }
     updater_->client().setProxy(next);
 }
