@@ -3,10 +3,9 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
+#include "common/list_layout.h"
 #include "common/list_sort.h"
 #include "common/ui/column_fit.h"
-
-#include "stats/table_layout.h"
 
 namespace kelmora {
 
