@@ -21,7 +21,7 @@ using namespace kelmora;
 
 namespace {
 
-QString Answer(int kind, const QString& pid) {
+QString Answer(RequestKind kind, const QString& pid) {
     ServiceAddresses a = ServiceAddresses::Defaults();
     a.stats = QStringLiteral("http://bench");
     const QString url = RequestUrl(a, kind, pid);
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     base.service = QStringLiteral("http://bench");
     base.pid = pid;
     base.nick = QStringLiteral("Havoc_Ranger");
-    base.answers = {Answer(rkPlayerInfo, pid), Answer(rkLeaderboardPos, pid), Answer(rkMapInfo, pid),
-                    Answer(rkAwards, pid), Answer(rkUnlocks, pid)};
+    base.answers = {Answer(RequestKind::PlayerInfo, pid), Answer(RequestKind::LeaderboardPos, pid), Answer(RequestKind::MapInfo, pid),
+                    Answer(RequestKind::Awards, pid), Answer(RequestKind::Unlocks, pid)};
     const qint64 answerBytes = (base.answers.main + base.answers.rank + base.answers.map + base.answers.awards +
                                 base.answers.unlocks).toUtf8().size();
 

@@ -21,6 +21,7 @@
 #include "common/settings.h"
 #include "common/view_model.h"
 #include "service/dispatcher.h"
+#include "service/request_feedback.h"
 #include "service/down_thread.h"
 #include "service/request.h"
 #include "support/test_http_server.h"
@@ -85,19 +86,19 @@ std::vector<double> dispatched(RequestDispatcher& d, const QString& url, int n) 
     std::vector<double> ms;
     QEventLoop loop;
     QElapsedTimer t;
-    d.registerHandler(rkAwards,
+    d.registerHandler(RequestKind::Awards,
                       [&](const QString&, const QString&) { ms.push_back(t.nsecsElapsed() / 1e6); });
-    auto conn = QObject::connect(&d, &RequestDispatcher::requestFinished, &loop, [&](int, int status) {
+    auto conn = QObject::connect(&d, &RequestDispatcher::requestFinished, &loop, [&](RequestKind, int status) {
         if (status != 200 || static_cast<int>(ms.size()) >= n) {
             loop.quit();
             return;
         }
         t.start();
-        d.StartRequest(url, rkAwards, GameSpyUserAgent);
+        d.StartRequest(url, RequestKind::Awards, GameSpyUserAgent);
     });
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);  // bounded whatever happens
     t.start();
-    d.StartRequest(url, rkAwards, GameSpyUserAgent);
+    d.StartRequest(url, RequestKind::Awards, GameSpyUserAgent);
     loop.exec();
     QObject::disconnect(conn);
     return ms;
@@ -107,13 +108,13 @@ std::vector<double> dispatched(RequestDispatcher& d, const QString& url, int n) 
 double batchOf(RequestDispatcher& d, const QString& url, int batch) {
     int done = 0;
     QEventLoop loop;
-    auto conn = QObject::connect(&d, &RequestDispatcher::requestFinished, &loop, [&](int, int) {
+    auto conn = QObject::connect(&d, &RequestDispatcher::requestFinished, &loop, [&](RequestKind, int) {
         if (++done == batch) loop.quit();
     });
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     QElapsedTimer t;
     t.start();
-    for (int i = 0; i < batch; ++i) d.StartRequest(url, rkAwards, GameSpyUserAgent);
+    for (int i = 0; i < batch; ++i) d.StartRequest(url, RequestKind::Awards, GameSpyUserAgent);
     loop.exec();
     QObject::disconnect(conn);
     return t.nsecsElapsed() / 1e6;
@@ -141,7 +142,10 @@ int main(int argc, char** argv) {
     LanguageTables language;
     ViewModel view;
     SilentSink sink;
-    RequestDispatcher dispatcher(settings, language, view, sink);
+    RequestDispatcher dispatcher(settings);
+    // The gauge moves as in the program.
+    RequestFeedback feedback(dispatcher, language, view, sink);
+    feedback.follow({RequestKind::Awards});
 
     std::printf("answer %zu bytes, %d requests per series, loopback\n", answer.size(), n);
     std::printf("%-34s %9s %9s %9s %11s\n", "series", "mean ms", "median", "p95", "overhead");

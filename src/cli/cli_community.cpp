@@ -25,11 +25,11 @@ QString DeadlineText(int deadlineSeconds) {
 
 // Runs the event loop until `done` is set, a request of `kind` fails or the deadline passes.
 // Returns the failure, or the empty text.
-QString Wait(Session& session, int kind, const bool& done, int deadlineSeconds) {
+QString Wait(Session& session, RequestKind kind, const bool& done, int deadlineSeconds) {
     if (done) return QString();
     QEventLoop loop;
     QString failure;
-    QObject::connect(&session.dispatcher, &RequestDispatcher::requestFinished, &loop, [&](int k, int status) {
+    QObject::connect(&session.dispatcher, &RequestDispatcher::requestFinished, &loop, [&](RequestKind k, int status) {
         if (k == kind && status != 200) {
             failure = status == 0 ? QStringLiteral("no answer from the statistics service")
                                   : QStringLiteral("HTTP-Error: %1").arg(status);
@@ -109,7 +109,7 @@ LookupOutcome RunTopTen(const CliOptions& options) {
         done = true;
     });
     session.topTen.RequestTopTen();
-    if (const QString failure = Wait(session, rkTopTen, done, options.deadlineSeconds); !failure.isEmpty())
+    if (const QString failure = Wait(session, RequestKind::TopTen, done, options.deadlineSeconds); !failure.isEmpty())
         return WaitFailed(failure, options.deadlineSeconds);
     if (!sink.errors.isEmpty()) return Failed(FailureKind::Request, sink.errors.front());
     if (result.outcome == TopTenResult::Outcome::Rejected)
@@ -155,7 +155,7 @@ LookupOutcome RunSearch(const CliOptions& options) {
                                : text,
                 FailureKind::Input, {}};
     }
-    if (const QString failure = Wait(session, rkPlayerSearch, done, options.deadlineSeconds); !failure.isEmpty())
+    if (const QString failure = Wait(session, RequestKind::PlayerSearch, done, options.deadlineSeconds); !failure.isEmpty())
         return WaitFailed(failure, options.deadlineSeconds);
     if (result.outcome == PlayerSearchResult::Outcome::Rejected) {
         const QString text = session.language.msg(Msg::PlayerNotFound);

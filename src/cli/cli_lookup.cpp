@@ -42,14 +42,14 @@ LookupOutcome RunLookup(const CliOptions& options) {
     QString rejected;
     QString conversion;
     QObject::connect(&session.lookup, &LookupController::answerRejected, &session,
-                     [&](int, const QString& statusText, const QString& serviceText) {
+                     [&](RequestKind, const QString& statusText, const QString& serviceText) {
                          // The service's own reason, once; the status line adds it to the
                          // language's text, which would say the same thing twice.
                          if (rejected.isEmpty()) rejected = serviceText.isEmpty() ? statusText : serviceText;
                      });
     bool requestFailed = false;
     QObject::connect(&session.lookup, &LookupController::requestFailed, &session,
-                     [&](int, int) { requestFailed = true; });
+                     [&](RequestKind, int) { requestFailed = true; });
     QObject::connect(&session.topTen, &TopTenController::answered, &session, [&](const TopTenResult& r) {
         if (r.outcome == TopTenResult::Outcome::Rejected && rejected.isEmpty())
             rejected = session.view.text(progress::kStatus);

@@ -53,16 +53,18 @@ QString NicknameOfTag(const QString& tag) {
 PersonalLeaderboard::PersonalLeaderboard(Session& session, QObject* parent) : QObject(parent), s_(session) {
     RequestDispatcher& d = s_.dispatcher;
     d.registerHandler(
-        rkFriendSearch, [this](const QString& body, const QString& tag) { ResolveLeaderboardNick(body, tag); }, true);
+        RequestKind::FriendSearch, [this](const QString& body, const QString& tag) { ResolveLeaderboardNick(body, tag); }, true);
     d.registerHandler(
-        rkFriendInfo, [this](const QString& body, const QString& tag) { ShowLeaderboardEntry(body, tag); }, true);
-    d.registerHandler(rkGameMonitorPage,
+        RequestKind::FriendInfo, [this](const QString& body, const QString& tag) { ShowLeaderboardEntry(body, tag); }, true);
+    d.registerHandler(RequestKind::GameMonitorPage,
                       [this](const QString& body, const QString& tag) { ShowGameMonitorStatus(body, tag); });
-    d.registerHandler(rkBf2MonitorPage,
+    d.registerHandler(RequestKind::Bf2MonitorPage,
                       [this](const QString& body, const QString& tag) { ShowBf2MonitorStatus(body, tag); });
     d.registerHandler(
-        rkServerListPage,
+        RequestKind::ServerListPage,
         [this](const QString& body, const QString& tag) { ShowServerListPage(body.toUtf8(), tag); }, true);
+    s_.requestFeedback.follow({RequestKind::FriendSearch, RequestKind::FriendInfo, RequestKind::GameMonitorPage,
+                               RequestKind::Bf2MonitorPage, RequestKind::ServerListPage});
     connect(&d, &RequestDispatcher::requestFinished, this, &PersonalLeaderboard::onRequestFinished);
 }
 
@@ -93,7 +95,7 @@ void PersonalLeaderboard::sortAndNumber() {
     for (int row = 0; row < s_.view.rowCount(kList); ++row) s_.view.setCell(kList, row, 0, QString::number(row + 1));
 }
 
-void PersonalLeaderboard::sendStatistics(int kind, const QString& subject) {
+void PersonalLeaderboard::sendStatistics(RequestKind kind, const QString& subject) {
     try {
         s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, subject), kind, UserAgentFor(kind),
                                    QString::number(generation_));
@@ -122,7 +124,7 @@ void PersonalLeaderboard::RefreshPersonalLeaderboard() {
     if (s_.settings.onlinestatus && s_.settings.source == 2) requestServerListPage(1);
     for (const QString& slot : s_.settings.leaderboardNicks) {
         if (slot.isEmpty()) continue;
-        sendStatistics(IsPid(slot) ? rkFriendInfo : rkFriendSearch, slot);
+        sendStatistics(IsPid(slot) ? RequestKind::FriendInfo : RequestKind::FriendSearch, slot);
     }
 
     // The slots are written once the requests are on their way, and only the keys whose value
@@ -145,7 +147,7 @@ void PersonalLeaderboard::RefreshPersonalLeaderboard() {
 
 void PersonalLeaderboard::ResolveLeaderboardNick(const QString& body, const QString& tag) {
     if (!isCurrent(tag)) return;
-    if (IsAnswerRejected(rkFriendSearch, body)) {
+    if (IsAnswerRejected(RequestKind::FriendSearch, body)) {
         progress::SetStatus(s_.view, s_.language.msg(Msg::RequestFailed), StatusColor::Red);
         progress::ShowFailed(s_.view);
         return;
@@ -154,12 +156,12 @@ void PersonalLeaderboard::ResolveLeaderboardNick(const QString& body, const QStr
     // Token 12 is the PID of the first player found; "$" when none was.
     const QString found = Tokenise(body).value(12, QStringLiteral("$"));
     if (found == QLatin1String("$")) return;
-    sendStatistics(rkFriendInfo, found);
+    sendStatistics(RequestKind::FriendInfo, found);
 }
 
 void PersonalLeaderboard::ShowLeaderboardEntry(const QString& body, const QString& tag) {
     if (!isCurrent(tag)) return;
-    if (IsAnswerRejected(rkFriendInfo, body)) {
+    if (IsAnswerRejected(RequestKind::FriendInfo, body)) {
         progress::SetStatus(s_.view, s_.language.msg(Msg::RequestFailed), StatusColor::Red);
         setControlsEnabled(true);
         return;
@@ -208,13 +210,13 @@ void PersonalLeaderboard::ShowLeaderboardEntry(const QString& body, const QStrin
 }
 
 void PersonalLeaderboard::RequestOnlineStatus(const QString& nickname, const QString& pid) {
-    int kind;
+    RequestKind kind;
     QString subject;
     if (s_.settings.source == 0) {
-        kind = rkGameMonitorPage;
+        kind = RequestKind::GameMonitorPage;
         subject = nickname;
     } else if (s_.settings.source == 1) {
-        kind = rkBf2MonitorPage;
+        kind = RequestKind::Bf2MonitorPage;
         subject = pid;
     } else {
         return;  // source 2 reads the server list once per refresh instead
@@ -240,7 +242,7 @@ void PersonalLeaderboard::ShowBf2MonitorStatus(const QString& page, const QStrin
 }
 
 void PersonalLeaderboard::requestServerListPage(int page) {
-    const int kind = rkServerListPage;
+    const RequestKind kind = RequestKind::ServerListPage;
     try {
         s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, QString::number(page)), kind, UserAgentFor(kind),
                                    QString::number(page) + kTagSeparator + QString::number(generation_));
@@ -308,10 +310,10 @@ void PersonalLeaderboard::applyStatus(const QString& nickname, const MonitorRead
     sortAndNumber();
 }
 
-void PersonalLeaderboard::onRequestFinished(int kind, int httpStatus, const QString& extra) {
-    const bool statistics = kind == rkFriendInfo || kind == rkFriendSearch;
-    const bool list = kind == rkServerListPage;
-    const bool status = kind == rkGameMonitorPage || kind == rkBf2MonitorPage || list;
+void PersonalLeaderboard::onRequestFinished(RequestKind kind, int httpStatus, const QString& extra) {
+    const bool statistics = kind == RequestKind::FriendInfo || kind == RequestKind::FriendSearch;
+    const bool list = kind == RequestKind::ServerListPage;
+    const bool status = kind == RequestKind::GameMonitorPage || kind == RequestKind::Bf2MonitorPage || list;
     if ((!statistics && !status) || !isCurrent(extra)) return;
     if (list && httpStatus != 200) listPageSkipped_ = true;
     if (statistics && statsOutstanding_ > 0) {

@@ -15,6 +15,7 @@
 
 #include "community/online_status.h"
 #include "community/server_list.h"
+#include "service/request.h"
 
 namespace kelmora {
 
@@ -79,9 +80,9 @@ Q_SIGNALS:
     void refreshSettled();
 
 private:
-    void sendStatistics(int kind, const QString& subject);
+    void sendStatistics(RequestKind kind, const QString& subject);
     void RequestOnlineStatus(const QString& nickname, const QString& pid);
-    void onRequestFinished(int kind, int status, const QString& extra);
+    void onRequestFinished(RequestKind kind, int status, const QString& extra);
     void applyStatus(const QString& nickname, const MonitorReading& reading);
     void sortAndNumber();
     void setControlsEnabled(bool enabled);

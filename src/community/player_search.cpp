@@ -33,14 +33,15 @@ QString PlayerSearchNick(const ViewModel& view, int row) {
 }
 
 PlayerSearchController::PlayerSearchController(Session& session, QObject* parent) : QObject(parent), s_(session) {
-    s_.dispatcher.registerHandler(rkPlayerSearch,
+    s_.dispatcher.registerHandler(RequestKind::PlayerSearch,
                                   [this](const QString& body, const QString& extra) { ShowPlayerSearch(body, extra); });
+    s_.requestFeedback.follow({RequestKind::PlayerSearch});
 }
 
 bool PlayerSearchController::send(const QString& searched, const QString& extra) {
     try {
-        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, rkPlayerSearch, searched), rkPlayerSearch,
-                                   UserAgentFor(rkPlayerSearch), extra);
+        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, RequestKind::PlayerSearch, searched),
+                                   RequestKind::PlayerSearch, UserAgentFor(RequestKind::PlayerSearch), extra);
         return true;
     } catch (const ConversionError& e) {
         s_.messages.showMessage(MessageType::Error, e.message());
@@ -62,7 +63,7 @@ void PlayerSearchController::ShowPlayerSearch(const QString& body, const QString
     const SearchRequestText request = ReadSearchExtra(extra);
     s_.view.replaceRows(kList, {});
 
-    const bool rejected = IsAnswerRejected(rkPlayerSearch, body);
+    const bool rejected = IsAnswerRejected(RequestKind::PlayerSearch, body);
     const std::vector<PlayerMatch> matches = rejected ? std::vector<PlayerMatch>() : ReadPlayerMatches(body);
     // A service that searches in ASCII only finds nothing for "Jürgen" but finds "Jürgen" for
     // "Jurgen": ask once more with the text folded.

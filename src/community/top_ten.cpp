@@ -49,7 +49,7 @@ void InitTopTen(ViewModel& view) {
 
 TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, const LanguageTables& language) {
     TopTenResult result;
-    if (IsAnswerRejected(rkTopTen, answer)) {
+    if (IsAnswerRejected(RequestKind::TopTen, answer)) {
         progress::SetStatus(view, language.msg(Msg::RequestFailed), StatusColor::Red);
         result.outcome = TopTenResult::Outcome::Rejected;
         return result;
@@ -118,7 +118,8 @@ QString TopTenLookupName(const ViewModel& view, int row) {
 
 TopTenController::TopTenController(Session& session, QObject* parent) : QObject(parent), s_(session) {
     InitTopTen(s_.view);
-    s_.dispatcher.registerHandler(rkTopTen, [this](const QString& body, const QString&) { ShowTopTen(body); });
+    s_.dispatcher.registerHandler(RequestKind::TopTen, [this](const QString& body, const QString&) { ShowTopTen(body); });
+    s_.requestFeedback.follow({RequestKind::TopTen});
     s_.lookup.RequestTopTen = [this] { RequestTopTen(); };
 }
 
@@ -129,7 +130,8 @@ void TopTenController::setCategory(int index) {
 void TopTenController::RequestTopTen() {
     const QString id = QString::fromLatin1(TopTenCategories()[category_].id);
     try {
-        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, rkTopTen, id), rkTopTen, UserAgentFor(rkTopTen));
+        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, RequestKind::TopTen, id), RequestKind::TopTen,
+                                   UserAgentFor(RequestKind::TopTen));
     } catch (const ConversionError& e) {
         s_.messages.showMessage(MessageType::Error, e.message());
     }

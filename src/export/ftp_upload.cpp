@@ -76,13 +76,13 @@ struct FtpTransfer::Attempt {
 FtpTransfer::FtpTransfer(const FtpJob& job, QObject* parent) : QThread(parent), job_(job) {}
 
 FtpTransfer::~FtpTransfer() {
-    abandon();
+    abort();
     wait();
 }
 
 size_t FtpTransfer::readCallback(char* buffer, size_t size, size_t count, void* self) {
     auto* a = static_cast<Attempt*>(self);
-    if (a->transfer->abandoned()) return CURL_READFUNC_ABORT;
+    if (a->transfer->aborted()) return CURL_READFUNC_ABORT;
     if (!a->begun) {
         a->begun = true;
         if (a->report) Q_EMIT a->transfer->workBegin(a->total);
@@ -117,7 +117,7 @@ size_t FtpTransfer::listCallback(char* data, size_t size, size_t count, void* se
 }
 
 int FtpTransfer::xferCallback(void* self, long long, long long, long long, long long) {
-    return static_cast<Attempt*>(self)->transfer->abandoned() ? 1 : 0;
+    return static_cast<Attempt*>(self)->transfer->aborted() ? 1 : 0;
 }
 
 namespace {
@@ -165,7 +165,7 @@ void FtpTransfer::run() {
     const QString folder = job_.remoteFolder;
     const QString name = job_.remoteName;
     auto finish = [&] {
-        if (!abandoned()) Q_EMIT done(outcome);
+        if (!aborted()) Q_EMIT done(outcome);
     };
     bool namesUsable = !HasControlCharacter(folder) && !HasControlCharacter(name) && !name.isEmpty() &&
                        !name.contains(u'/');
@@ -346,7 +346,7 @@ void FtpTransfer::run() {
     // The page: the direct road, then the fallback road unless the connection itself failed.
     CURLcode rc = CURLE_OK;
     for (const FtpRoad road : {FtpRoad::Direct, FtpRoad::Fallback}) {
-        if (abandoned()) break;
+        if (aborted()) break;
         outcome.road = road;
         outcome.failure = FtpFailure::None;
         if (road == FtpRoad::Fallback && !makeFolder(folder)) break;
@@ -363,10 +363,10 @@ void FtpTransfer::run() {
     }
 
     // The assets, each only when due.
-    if (outcome.failure == FtpFailure::None && !abandoned()) {
+    if (outcome.failure == FtpFailure::None && !aborted()) {
         attempt.report = false;
         for (const FtpAsset& asset : job_.assets) {
-            if (abandoned()) break;
+            if (aborted()) break;
             const QString dir = folder + FolderOf(asset.remotePath);
             const QString base = NameOf(asset.remotePath);
             CURLcode listed = CURLE_OK;
@@ -392,7 +392,7 @@ void FtpTransfer::run() {
             outcome.assetsSent.append(asset.remotePath);
         }
     }
-    outcome.ok = outcome.failure == FtpFailure::None && !abandoned();
+    outcome.ok = outcome.failure == FtpFailure::None && !aborted();
 
     // Ends the session with QUIT when the connection is still open, then disconnects.
     curl_easy_cleanup(curl);
@@ -402,10 +402,11 @@ void FtpTransfer::run() {
 FtpUploader::FtpUploader(QObject* parent) : QObject(parent) { qRegisterMetaType<kelmora::FtpOutcome>(); }
 
 FtpUploader::~FtpUploader() {
-    if (transfer_) {
-        transfer_->abandon();
-        transfer_->wait();
-        delete transfer_;
+    abort();
+    for (const QPointer<FtpTransfer>& t : std::as_const(aborted_)) {
+        if (!t) continue;
+        t->wait();
+        delete t.data();
     }
 }
 
@@ -431,6 +432,20 @@ bool FtpUploader::start(const FtpJob& job) {
         Q_EMIT finished(outcome);
     });
     t->start();
+    return true;
+}
+
+bool FtpUploader::abort() {
+    FtpTransfer* t = transfer_;
+    if (!t) return false;
+    transfer_ = nullptr;
+    disconnect(t, nullptr, this, nullptr);
+    t->abort();
+    connect(t, &QThread::finished, t, &QObject::deleteLater);
+    // Ended before the connection was made: nothing would free it.
+    if (t->isFinished()) delete t;
+    else aborted_.append(t);
+    aborted_.removeAll(nullptr);
     return true;
 }
 

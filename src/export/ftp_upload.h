@@ -20,7 +20,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMetaType>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QThread>
 #include <atomic>
@@ -109,8 +111,8 @@ public:
     ~FtpTransfer() override;
 
     // Thread-safe: the transfer stops at its next chance and reports nothing more.
-    void abandon() { abandoned_ = true; }
-    bool abandoned() const { return abandoned_; }
+    void abort() { aborted_ = true; }
+    bool aborted() const { return aborted_; }
 
 Q_SIGNALS:
     // A store begins (again on the fallback road); `total` is the file's size.
@@ -131,7 +133,7 @@ private:
     static int xferCallback(void* attempt, long long, long long, long long, long long);
 
     FtpJob job_;
-    std::atomic<bool> abandoned_{false};
+    std::atomic<bool> aborted_{false};
 };
 
 // Runs one upload at a time and hands its events to the thread it lives in.
@@ -145,6 +147,10 @@ public:
     // Starts `job`; false (and nothing started) while another upload is still running.
     bool start(const FtpJob& job);
     bool busy() const { return transfer_ != nullptr; }
+    // Stops the running upload at its next chance: nothing more is reported for it, and its
+    // thread frees itself when it ends (or is waited for when the uploader goes first).
+    // Returns true when an upload was running.
+    bool abort();
 
 Q_SIGNALS:
     void begun(qint64 total);
@@ -154,6 +160,7 @@ Q_SIGNALS:
 
 private:
     FtpTransfer* transfer_ = nullptr;
+    QList<QPointer<FtpTransfer>> aborted_;  // stopping, not yet ended
     int lastPercent_ = -1;
 };
 

@@ -93,10 +93,10 @@ void CompareController::startSide(int index, const QString& typed, CompareSource
     // A rejected follow-up answer lets the window's lookup go on; a comparison must not set
     // half a player against a whole one, so the first rejection fails the side.
     connect(&lookup, &LookupController::answerRejected, side,
-            [side](int, const QString& statusText, const QString& serviceText) {
+            [side](RequestKind, const QString& statusText, const QString& serviceText) {
                 if (side->rejected.isEmpty()) side->rejected = serviceText.isEmpty() ? statusText : serviceText;
             });
-    connect(&lookup, &LookupController::requestFailed, side, [side](int, int) { side->requestFailed = true; });
+    connect(&lookup, &LookupController::requestFailed, side, [side](RequestKind, int) { side->requestFailed = true; });
     connect(&lookup, &LookupController::conversionError, side, [side](const QString& message) {
         if (side->conversion.isEmpty()) side->conversion = message;
     });

@@ -11,7 +11,7 @@ namespace kelmora {
 
 namespace {
 
-const int kLookupKinds[] = {rkPlayerInfo, rkLeaderboardPos, rkMapInfo, rkAwards, rkUnlocks};
+const RequestKind kLookupKinds[] = {RequestKind::PlayerInfo, RequestKind::LeaderboardPos, RequestKind::MapInfo, RequestKind::Awards, RequestKind::Unlocks};
 
 }  // namespace
 
@@ -35,11 +35,11 @@ HistoryRecorder::HistoryRecorder(Session& session, HistoryStore& store, QObject*
     connect(&lookup, &LookupController::conversionError, this, [this] {
         if (!session_.lookup.replaying()) unreadable_ = true;
     });
-    connect(&lookup, &LookupController::answerRead, this, [this](int kind, const QString& body) {
+    connect(&lookup, &LookupController::answerRead, this, [this](RequestKind kind, const QString& body) {
         if (session_.lookup.replaying()) return;
         answers_[kind] = body;
         // Live figures replace a stored state on the page.
-        if (kind == rkPlayerInfo) {
+        if (kind == RequestKind::PlayerInfo) {
             session_.state.shownStoredAt = QDateTime();
             session_.state.shownStoredMark.clear();
         }
@@ -54,7 +54,7 @@ void HistoryRecorder::onCompleted() {
     // and all about the player the lookup asked for (a late answer of an earlier lookup is not).
     if (unreadable_) return;
     const QString pid = session_.state.CurrentPid;
-    for (int kind : kLookupKinds) {
+    for (RequestKind kind : kLookupKinds) {
         auto it = answers_.find(kind);
         if (it == answers_.end() || IsAnswerRejected(kind, it->second)) return;
         const TStats table(it->second);
@@ -63,8 +63,8 @@ void HistoryRecorder::onCompleted() {
     StoredLookup l;
     l.service = session_.addresses.stats;
     l.pid = pid;
-    l.answers = {answers_[rkPlayerInfo], answers_[rkLeaderboardPos], answers_[rkMapInfo], answers_[rkAwards],
-                 answers_[rkUnlocks]};
+    l.answers = {answers_[RequestKind::PlayerInfo], answers_[RequestKind::LeaderboardPos], answers_[RequestKind::MapInfo], answers_[RequestKind::Awards],
+                 answers_[RequestKind::Unlocks]};
     // The player is kept by PID and nickname; player data that names no nickname is no career.
     const TStats main(l.answers.main);
     if (!main.has(QStringLiteral("nick"))) return;
@@ -91,7 +91,7 @@ void HistoryRecorder::onFailed() {
     if (offered_ || session_.lookup.replaying()) return;
     // The PID once the nickname was resolved; otherwise the player stored under what was typed.
     QString pid = store_.findPid(typed_);
-    if (pid.isEmpty() && answers_.count(rkPlayerInfo)) pid = session_.state.CurrentPid;
+    if (pid.isEmpty() && answers_.count(RequestKind::PlayerInfo)) pid = session_.state.CurrentPid;
     if (pid.isEmpty()) return;
     const auto last = store_.latest(pid, session_.addresses.stats);
     if (!last) return;

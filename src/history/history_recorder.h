@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 
+#include "service/request.h"
+
 namespace kelmora {
 
 class HistoryStore;
@@ -47,7 +49,7 @@ private:
     Session& session_;
     HistoryStore& store_;
     QString typed_;                     // what the running lookup was started with
-    std::map<int, QString> answers_;    // kind -> answer of the running lookup
+    std::map<RequestKind, QString> answers_;    // kind -> answer of the running lookup
     bool unreadable_ = false;           // an answer of the running lookup could not be read
     bool offered_ = false;
 };

@@ -35,13 +35,13 @@ HistoryFigures ComputeFigures(const StoredAnswers& answers) {
     f.accuracy = Decimal(main, QStringLiteral("osaa"));
     f.seconds = WholeNumber(main, QStringLiteral("time"));
 
-    if (!IsAnswerRejected(rkLeaderboardPos, answers.rank)) {
+    if (!IsAnswerRejected(RequestKind::LeaderboardPos, answers.rank)) {
         bool ok = false;
         const int r = TStats(answers.rank).value(QStringLiteral("playerrank")).toInt(&ok);
         if (ok) f.rank = r;
     }
 
-    if (!IsAnswerRejected(rkAwards, answers.awards)) {
+    if (!IsAnswerRejected(RequestKind::Awards, answers.awards)) {
         AwardState awards;
         ReadAwardsAnswer(answers.awards, awards);
         for (int level : awards.shownLevels) f.awards += level > 0 ? 1 : 0;

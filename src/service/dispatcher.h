@@ -1,20 +1,21 @@
 #pragma once
 // The one request dispatcher: every statistics and monitor request goes through StartRequest,
-// runs on a worker thread of its own (TDownThread, libcurl) and comes back to the main thread,
-// where RequestDone reports a failure or calls the handler registered for its kind.
+// runs as a RequestTask (a worker thread of its own, libcurl) and comes back to the main
+// thread, where RequestDone calls the handler registered for its kind. What the user sees of
+// a request (the gauge, the failure's box) is the callers' business: the dispatcher only says
+// what happened, through its signals (see RequestFeedback).
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <map>
 
+#include "service/request.h"
+#include "service/request_task.h"
+
 namespace kelmora {
 
 struct Settings;
-struct LanguageTables;
-class ViewModel;
-class MessageSink;
-class TDownThread;
 
 class RequestDispatcher : public QObject {
     Q_OBJECT
@@ -22,18 +23,17 @@ public:
     using Handler = std::function<void(const QString& body, const QString& extra)>;
 
     // Reads the proxy and time-out settings at every StartRequest, so changes apply at once.
-    RequestDispatcher(const Settings& settings, const LanguageTables& language, ViewModel& view,
-                      MessageSink& messages, QObject* parent = nullptr);
+    explicit RequestDispatcher(const Settings& settings, QObject* parent = nullptr);
     // Requests still in flight are abandoned: their transfers stop and nothing is handed back.
     ~RequestDispatcher() override;
 
-    // A handler receives the caller's extra text for the monitor kinds (10 and 11) and for
-    // kinds registered with passExtra; every other handler receives an empty text.
-    void registerHandler(int kind, Handler handler, bool passExtra = false);
+    // A handler receives the caller's extra text for the monitor kinds and the searches, and
+    // for kinds registered with passExtra; every other handler receives an empty text.
+    void registerHandler(RequestKind kind, Handler handler, bool passExtra = false);
 
     // Main thread only. Returns at once. Proxy settings that cannot be used (ProxyFromSettings)
     // leave the proxy out: the request goes straight to the server.
-    void StartRequest(const QString& url, int kind, const QString& userAgent,
+    void StartRequest(const QString& url, RequestKind kind, const QString& userAgent,
                       const QString& extra = QString());
 
     // A header of the answer whose handler is running ("" when it has none, or outside a
@@ -43,40 +43,47 @@ public:
     // Requests started and not yet handed back.
     int inFlight() const { return static_cast<int>(pending_.size()); }
     // Abandons the requests of these kinds still in flight: their transfers stop, and neither
-    // their handler nor requestFinished runs for them. Returns how many were abandoned.
-    int abandonRequests(const QSet<int>& kinds);
-    // Worker threads not yet freed (a worker frees itself shortly after its hand-back).
-    int liveWorkers() const { return static_cast<int>(workers_.size()); }
+    // their handler nor any signal runs for them. Returns how many were abandoned.
+    int abandonRequests(const QSet<RequestKind>& kinds);
+    // Worker threads not yet ended (a worker ends shortly after its hand-back).
+    int liveWorkers() const { return static_cast<int>(tasks_.size()); }
 
     // The longest wait for a connection (name resolution included) before a request ends
     // with 408. Applies to requests started afterwards.
     void setConnectTimeOut(int ms) { connectTimeOutMs_ = ms; }
 
 Q_SIGNALS:
-    // After RequestDone has run for a request: status is the HTTP status (200 on success),
-    // the error status received (or 408 for a connect time-out), 0 for a transport failure; extra is the
-    // caller's text given to StartRequest.
-    void requestFinished(int kind, int status, const QString& extra);
+    // StartRequest has sent a request of this kind on its way.
+    void requestStarted(kelmora::RequestKind kind);
+    // The answer of a request is arriving (see RequestTask::progress).
+    void requestProgress(kelmora::RequestKind kind, qint64 received, qint64 total);
+    // A request ended without a usable answer (status other than 200); its handler does not run.
+    void requestFailed(kelmora::RequestKind kind, const kelmora::RequestResult& result);
+    // A handler let an error escape; `message` is its text.
+    void handlerFailed(kelmora::RequestKind kind, const QString& message);
+    // Last of all for every request handed back: status is the HTTP status (200 on success),
+    // the error status received (or 408 for a connect time-out), 0 for a transport failure;
+    // extra is the caller's text given to StartRequest.
+    void requestFinished(kelmora::RequestKind kind, int status, const QString& extra);
 
 public:
-    // Called on the main thread by the worker hand-off (public for tests). A non-empty
-    // transportError (status 0) is a request that got no usable answer at all; the transfer
-    // library's own words about it are transportDetails.
-    void RequestDone(const QString& body, int status, int kind, const QString& extra,
-                     const QString& transportError, const QString& transportDetails = QString());
+    // Hands a request's result back on the main thread: the handler on success, else
+    // requestFailed; then requestFinished (public for tests).
+    void RequestDone(RequestKind kind, const QString& extra, const RequestResult& result);
 
 private:
+    struct Pending {
+        RequestKind kind;
+        QString extra;
+    };
+
     const Settings& settings_;
-    const LanguageTables& language_;
-    ViewModel& view_;
-    MessageSink& messages_;
-    std::map<int, Handler> handlers_;
-    QSet<int> extraKinds_;
-    QList<QByteArray> currentHeaders_;
-    int receivedStatus_ = -1;  // the status the server sent for the request being handed back (0: none)
-    QSet<TDownThread*> pending_;  // started and not yet handed back or abandoned
-    int connectTimeOutMs_;
-    QSet<TDownThread*> workers_;
+    std::map<RequestKind, Handler> handlers_;
+    QSet<RequestKind> extraKinds_;
+    const RequestResult* current_ = nullptr;  // the result whose handler is running
+    std::map<RequestTask*, Pending> pending_;  // started and not yet handed back or abandoned
+    int connectTimeOutMs_ = RequestSpec::kDefaultConnectTimeOutMs;
+    QSet<RequestTask*> tasks_;  // tasks whose worker has not ended
 };
 
 }  // namespace kelmora

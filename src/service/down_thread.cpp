@@ -50,33 +50,35 @@ void EnsureCurlInitialised() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-TDownThread::TDownThread(const QString& userAgent, const QString& proxyHost, int proxyPort,
-                         const QString& proxyUser, const QString& proxyPassword, bool proxyBasicAuth,
-                         int readTimeOutMs, QObject* handOffTarget)
-    : target_(handOffTarget), readTimeOutMs_(readTimeOutMs) {
+TDownThread::TDownThread(const RequestSpec& spec, QObject* handOffTarget, Events events)
+    : spec_(spec), target_(handOffTarget), events_(std::move(events)) {
     EnsureCurlInitialised();
     curl_ = curl_easy_init();
-    curl_easy_setopt(curl_, CURLOPT_USERAGENT, userAgent.toUtf8().constData());
+    curl_easy_setopt(curl_, CURLOPT_USERAGENT, spec_.userAgent.toUtf8().constData());
     // An empty proxy text turns off every proxy, including one named by the environment,
     // so that the setting alone decides the route.
-    curl_easy_setopt(curl_, CURLOPT_PROXY, proxyHost.toUtf8().constData());
+    curl_easy_setopt(curl_, CURLOPT_PROXY, spec_.proxyHost.toUtf8().constData());
     curl_easy_setopt(curl_, CURLOPT_NOPROXY, "");
-    if (!proxyHost.isEmpty()) {
-        curl_easy_setopt(curl_, CURLOPT_PROXYPORT, static_cast<long>(proxyPort));
-        if (proxyBasicAuth) {
-            curl_easy_setopt(curl_, CURLOPT_PROXYUSERNAME, proxyUser.toUtf8().constData());
-            curl_easy_setopt(curl_, CURLOPT_PROXYPASSWORD, proxyPassword.toUtf8().constData());
+    if (!spec_.proxyHost.isEmpty()) {
+        curl_easy_setopt(curl_, CURLOPT_PROXYPORT, static_cast<long>(spec_.proxyPort));
+        if (spec_.proxyBasicAuth) {
+            curl_easy_setopt(curl_, CURLOPT_PROXYUSERNAME, spec_.proxyUser.toUtf8().constData());
+            curl_easy_setopt(curl_, CURLOPT_PROXYPASSWORD, spec_.proxyPassword.toUtf8().constData());
             curl_easy_setopt(curl_, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
         }
     }
-    // One plain GET over HTTP/1.1: redirects are not followed (they end as an error status),
-    // and only web addresses are fetched whatever the configured base address says.
+    // One plain GET over HTTP/1.1: unless asked to, redirects are not followed (they end as an
+    // error status), and only web addresses are fetched whatever the configured base address says.
     curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, spec_.followRedirects ? 1L : 0L);
+    if (spec_.followRedirects) {
+        curl_easy_setopt(curl_, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    }
     curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes));
+    curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(RequestResult::kMaxAnswerBytes));
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &TDownThread::writeCallback);
     curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
@@ -95,22 +97,15 @@ TDownThread::~TDownThread() {
     curl_easy_cleanup(curl_);
 }
 
-void TDownThread::setFollowRedirects(bool on) {
-    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, on ? 1L : 0L);
-    curl_easy_setopt(curl_, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-}
-
-void TDownThread::abandon() {
+void TDownThread::abort() {
     std::lock_guard<std::mutex> lock(handOff_->mutex);
-    handOff_->abandoned = true;
+    handOff_->aborted = true;
 }
-
 void TDownThread::handOff(const std::function<void()>& fn) {
     const std::shared_ptr<HandOffState> state = handOff_;
     {
         std::lock_guard<std::mutex> lock(state->mutex);
-        if (state->abandoned) return;
+        if (state->aborted) return;
         QMetaObject::invokeMethod(
             target_,
             [state, fn] {
@@ -118,21 +113,21 @@ void TDownThread::handOff(const std::function<void()>& fn) {
                     QSemaphore& s;
                     ~Release() { s.release(); }
                 } release{state->done};
-                // A hand-off still queued when its worker was abandoned does nothing: the
+                // A hand-off still queued when its worker was aborted does nothing: the
                 // worker may be gone by then.
-                if (!state->abandoned) fn();
+                if (!state->aborted) fn();
             },
             Qt::QueuedConnection);
     }
-    // Waits until the main thread has run the event; an abandoned worker stops waiting.
+    // Waits until the main thread has run the event; an aborted worker stops waiting.
     while (!state->done.tryAcquire(1, 50)) {
-        if (state->abandoned) return;
+        if (state->aborted) return;
     }
 }
 
 QString TDownThread::hostOfUrl() const {
-    const QString host = QUrl(Url).host();
-    return host.isEmpty() ? Url : host;
+    const QString host = QUrl(spec_.url).host();
+    return host.isEmpty() ? spec_.url : host;
 }
 
 size_t TDownThread::headerCallback(char* data, size_t size, size_t count, void* self) {
@@ -140,8 +135,8 @@ size_t TDownThread::headerCallback(char* data, size_t size, size_t count, void* 
     w->lastActivity_ = std::chrono::steady_clock::now();
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
     // A status line starts the headers of a (further) answer.
-    if (line.startsWith("HTTP/")) w->Headers.clear();
-    else if (!line.isEmpty() && w->Headers.size() < 200) w->Headers.append(line);
+    if (line.startsWith("HTTP/")) w->headers_.clear();
+    else if (!line.isEmpty() && w->headers_.size() < 200) w->headers_.append(line);
     return size * count;
 }
 
@@ -155,7 +150,7 @@ int TDownThread::connectedCallback(void* self, char*, char*, int, int) {
 size_t TDownThread::writeCallback(char* data, size_t size, size_t count, void* self) {
     auto* w = static_cast<TDownThread*>(self);
     const size_t n = size * count;
-    if (w->abandoned()) return 0;
+    if (w->aborted()) return 0;
     w->lastActivity_ = std::chrono::steady_clock::now();
     if (!w->begun_) {
         // Begin of the transfer: the total is the announced length, when there is one.
@@ -166,12 +161,12 @@ size_t TDownThread::writeCallback(char* data, size_t size, size_t count, void* s
             w->tooLarge_ = true;
             return 0;
         }
-        w->total = length > 0 ? length : 0;
-        w->handOff([w] {
-            if (w->OnWorkMax) w->OnWorkMax(w, w->total);
+        w->total_ = length > 0 ? length : 0;
+        w->handOff([w, total = w->total_] {
+            if (w->events_.progress) w->events_.progress(0, total);
         });
     }
-    if (w->count + static_cast<qint64>(n) > w->maxBytes_) {
+    if (w->received_ + static_cast<qint64>(n) > w->maxBytes_) {
         w->tooLarge_ = true;
         return 0;
     }
@@ -183,19 +178,19 @@ size_t TDownThread::writeCallback(char* data, size_t size, size_t count, void* s
     } else {
         w->bytes_.append(data, static_cast<qsizetype>(n));
     }
-    w->count += static_cast<qint64>(n);
-    w->handOff([w] {
-        if (w->OnWorkPos) w->OnWorkPos(w, w->count);
+    w->received_ += static_cast<qint64>(n);
+    w->handOff([w, received = w->received_, total = w->total_] {
+        if (w->events_.progress) w->events_.progress(received, total);
     });
-    return w->abandoned() ? 0 : n;
+    return w->aborted() ? 0 : n;
 }
 
 int TDownThread::progressCallback(void* self, long long, long long, long long, long long) {
     auto* w = static_cast<TDownThread*>(self);
-    if (w->abandoned()) return 1;
-    if (w->connected_ && w->readTimeOutMs_ > 0) {
+    if (w->aborted()) return 1;
+    if (w->connected_ && w->spec_.readTimeOutMs > 0) {
         const auto idle = std::chrono::steady_clock::now() - w->lastActivity_;
-        if (idle > std::chrono::milliseconds(w->readTimeOutMs_)) {
+        if (idle > std::chrono::milliseconds(w->spec_.readTimeOutMs)) {
             w->readTimedOut_ = true;
             return 1;
         }
@@ -203,55 +198,60 @@ int TDownThread::progressCallback(void* self, long long, long long, long long, l
     return 0;
 }
 
+void TDownThread::finish(RequestResult result) {
+    result.headers = headers_;
+    handOff([this, result = std::move(result)] {
+        if (events_.done) events_.done(result);
+    });
+}
+
 void TDownThread::run() {
-    const QByteArray url = Url.toUtf8();
+    const QByteArray url = spec_.url.toUtf8();
     curl_easy_setopt(curl_, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeOutMs_));
-    if (!OutputPath.isEmpty()) {
-        maxBytes_ = kMaxFileBytes;
-        curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxFileBytes));
+    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec_.connectTimeOutMs));
+    const QString& outputPath = spec_.outputPath;
+    if (!outputPath.isEmpty()) {
+        maxBytes_ = RequestResult::kMaxFileBytes;
+        curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(RequestResult::kMaxFileBytes));
         // The temporary file lies in the target's folder, so the final rename cannot cross
         // file systems; it is removed whenever commit() is not reached.
-        file_ = std::make_unique<QSaveFile>(OutputPath);
+        file_ = std::make_unique<QSaveFile>(outputPath);
         file_->setDirectWriteFallback(false);
         if (!file_->open(QIODevice::WriteOnly)) {
-            Body = QStringLiteral("$");
-            TransportError = QStringLiteral("Cannot write %1: %2").arg(OutputPath, file_->errorString());
+            RequestResult result;
+            result.transportError = QStringLiteral("Cannot write %1: %2").arg(outputPath, file_->errorString());
             file_.reset();
-            handOff([this] {
-                if (OnDone) OnDone(this, Body, StatusCode, Kind, ExtraText);
-            });
+            finish(std::move(result));
             return;
         }
     }
     const CURLcode rc = curl_easy_perform(curl_);
-    if (abandoned()) {
+    if (aborted()) {
         file_.reset();
         return;
     }
 
+    RequestResult result;
     long status = 0;
     curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
-    HttpStatus = static_cast<int>(status);
+    result.receivedStatus = static_cast<int>(status);
     if (rc == CURLE_OK && status >= 200 && status < 300 && file_ && !file_->commit()) {
         writeFailed_ = true;
         status = 0;
     }
     file_.reset();
     if (rc == CURLE_OK && status >= 200 && status < 300) {
-        if (OutputPath.isEmpty()) Body = DecodeAnswer(bytes_);
-        StatusCode = static_cast<int>(status);
+        if (outputPath.isEmpty()) result.body = DecodeAnswer(bytes_);
+        else result.file = outputPath;
+        result.status = static_cast<int>(status);
     } else if (rc == CURLE_OK && !writeFailed_) {
         // An error status or a redirect: reported with the service's own code.
-        Body = QStringLiteral("$");
-        StatusCode = static_cast<int>(status);
+        result.status = static_cast<int>(status);
     } else if (rc == CURLE_OPERATION_TIMEDOUT && !connected_) {
-        Body = QStringLiteral("$");
-        StatusCode = 408;
+        result.status = RequestResult::kConnectTimeOutStatus;
     } else if (writeFailed_) {
-        Body = QStringLiteral("$");
-        StatusCode = 0;
-        TransportError = QStringLiteral("Connection error: cannot write %1 (%2)").arg(OutputPath, hostOfUrl());
+        result.transportError =
+            QStringLiteral("Connection error: cannot write %1 (%2)").arg(outputPath, hostOfUrl());
     } else {
         ConnectionFailure failure = ClassifyFailure(rc);
         QString technical = QString::fromUtf8(errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(rc));
@@ -260,17 +260,13 @@ void TDownThread::run() {
             technical = QStringLiteral("answer larger than %1 bytes").arg(maxBytes_);
         } else if (readTimedOut_) {
             failure = ConnectionFailure::TimedOut;
-            technical = QStringLiteral("no data received for %1 ms").arg(readTimeOutMs_);
+            technical = QStringLiteral("no data received for %1 ms").arg(spec_.readTimeOutMs);
         }
-        Body = QStringLiteral("$");
-        StatusCode = 0;
-        TransportError = DescribeConnectionFailure(failure, AddressOfUrl(Url));
-        TransportDetails = technical;
+        result.transportError = DescribeConnectionFailure(failure, AddressOfUrl(spec_.url));
+        result.transportDetails = technical;
     }
     bytes_.clear();
-    handOff([this] {
-        if (OnDone) OnDone(this, Body, StatusCode, Kind, ExtraText);
-    });
+    finish(std::move(result));
 }
 
 }  // namespace kelmora

@@ -56,47 +56,46 @@ ServiceAddresses ServiceAddresses::FromSettings(const Settings& settings) {
     return a;
 }
 
-QString RequestUrl(const ServiceAddresses& addresses, int kind, const QString& subject) {
+QString RequestUrl(const ServiceAddresses& addresses, RequestKind kind, const QString& subject) {
     const QString s = encoded(subject);
     const QString keys = QString::fromLatin1(PlayerInfoKeys);
     const QString& stats = addresses.stats;
     switch (kind) {
-        case rkFriendInfo:
-        case rkPlayerInfo:
+        case RequestKind::FriendInfo:
+        case RequestKind::PlayerInfo:
             return stats + QStringLiteral("/ASP/getplayerinfo.aspx?pid=") + s + QStringLiteral("&info=") +
                    keys;
-        case rkFriendSearch:
-        case rkNickSearch:
-        case rkPlayerSearch:
+        case RequestKind::FriendSearch:
+        case RequestKind::NickSearch:
+        case RequestKind::PlayerSearch:
             return stats + QStringLiteral("/ASP/searchforplayers.aspx?where=a&nick=") + s;
-        case rkLeaderboardPos:
+        case RequestKind::LeaderboardPos:
             return stats + QStringLiteral("/ASP/getleaderboard.aspx?type=score&id=overall&pid=") + s +
                    QStringLiteral("&info=") + keys;
-        case rkMapInfo:
+        case RequestKind::MapInfo:
             return stats + QStringLiteral("/ASP/getplayerinfo.aspx?pid=") + s +
                    QStringLiteral("&info=mtm-,mwn-,mls-");
-        case rkAwards:
+        case RequestKind::Awards:
             return stats + QStringLiteral("/ASP/getawardsinfo.aspx?pid=") + s;
-        case rkUnlocks:
+        case RequestKind::Unlocks:
             return stats + QStringLiteral("/ASP/getunlocksinfo.aspx?pid=") + s;
-        case rkTopTen:
+        case RequestKind::TopTen:
             return stats + QStringLiteral("/ASP/getleaderboard.aspx?type=score&id=") + s +
                    QStringLiteral("&pos=1&before=0&after=9");
-        case rkGameMonitorPage:
+        case RequestKind::GameMonitorPage:
             // The "*" is the site's wildcard and stays literal.
             return addresses.gameMonitor + QStringLiteral("/search.php?player=") + s +
                    QStringLiteral("*&num=10&game=bf2");
-        case rkBf2MonitorPage:
+        case RequestKind::Bf2MonitorPage:
             return addresses.bf2Monitor + QStringLiteral("/index.php?page=status&pid=") + s;
-        case rkServerListPage:
+        case RequestKind::ServerListPage:
             return addresses.serverList + QStringLiteral("/bf2/v1/servers/") + s + QStringLiteral("?perPage=100");
-        default:
-            return QString();
     }
+    return QString();
 }
 
-QString UserAgentFor(int kind) {
-    return QString::fromLatin1(kind == rkGameMonitorPage || kind == rkBf2MonitorPage || kind == rkServerListPage
+QString UserAgentFor(RequestKind kind) {
+    return QString::fromLatin1(kind == RequestKind::GameMonitorPage || kind == RequestKind::Bf2MonitorPage || kind == RequestKind::ServerListPage
                                   ? BrowserUserAgent
                                                                                      : GameSpyUserAgent);
 }

@@ -6,22 +6,28 @@ namespace kelmora {
 
 struct Settings;
 
-enum RequestKind : int {
-    rkFriendInfo = 0,
-    rkFriendSearch = 1,
-    rkPlayerInfo = 2,
-    rkNickSearch = 3,
-    rkLeaderboardPos = 4,
-    rkMapInfo = 5,
-    rkAwards = 6,
-    rkUnlocks = 7,
-    rkTopTen = 8,
-    rkPlayerSearch = 9,
-    rkGameMonitorPage = 10,
-    rkBf2MonitorPage = 11,
+// The kinds of request. Their numbers stay fixed: the answer checks and the tests use them.
+enum class RequestKind : int {
+    FriendInfo = 0,
+    FriendSearch = 1,
+    PlayerInfo = 2,
+    NickSearch = 3,
+    LeaderboardPos = 4,
+    MapInfo = 5,
+    Awards = 6,
+    Unlocks = 7,
+    TopTen = 8,
+    PlayerSearch = 9,
+    GameMonitorPage = 10,
+    Bf2MonitorPage = 11,
     // One page of the live server list (JSON): the friends' online status for source 2.
-    rkServerListPage = 12,
+    ServerListPage = 12,
 };
+inline constexpr int kRequestKindCount = 13;
+
+// The kind's number, as logs and tests show it.
+constexpr int KindNumber(RequestKind kind) { return static_cast<int>(kind); }
+
 
 // Column keys asked of the statistics service, sent verbatim.
 extern const char* const PlayerInfoKeys;
@@ -44,9 +50,9 @@ struct ServiceAddresses {
 // The full address of a request of `kind`. `subject` is the PID (kinds 0, 2, 4, 5, 6, 7, 11),
 // the nickname (kinds 1, 3, 9, 10; sent as percent-encoded UTF-8) or the Top Ten list id
 // ("overall", "commander", "team", "combat"; kind 8) or the page number (kind 12, 100 servers a page).
-QString RequestUrl(const ServiceAddresses& addresses, int kind, const QString& subject);
+QString RequestUrl(const ServiceAddresses& addresses, RequestKind kind, const QString& subject);
 // GameSpyUserAgent for kinds 0..9, BrowserUserAgent for 10 and 11.
-QString UserAgentFor(int kind);
+QString UserAgentFor(RequestKind kind);
 
 // The donation page of the program's web site (under the update site's address).
 QString DonationPageUrl(const ServiceAddresses& addresses);

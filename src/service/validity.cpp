@@ -62,9 +62,10 @@ bool IsServiceError(const QString& body) {
     return line == QLatin1String("E") || line.startsWith(QLatin1String("E\t"));
 }
 
-bool IsAnswerRejected(int kind, const QString& body) {
-    if (kind < 0 || kind > 9) return false;
-    return rejectedByPosition(kind, body) || IsServiceError(body);
+bool IsAnswerRejected(RequestKind kind, const QString& body) {
+    const int number = KindNumber(kind);
+    if (number < 0 || number > 9) return false;
+    return rejectedByPosition(number, body) || IsServiceError(body);
 }
 
 QString ServiceErrorText(const QString& body) {

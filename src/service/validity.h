@@ -2,6 +2,8 @@
 // Quick tests that reject an unusable answer of the statistics service before it is parsed.
 #include <QString>
 
+#include "service/request.h"
+
 namespace kelmora {
 
 // True when an answer to a request of `kind` (0..9) must not be parsed: an HTML page, an
@@ -9,7 +11,7 @@ namespace kelmora {
 // positions, and an answer whose first line is the marker "E" is the service reporting an
 // error of its own. Kinds 10 and 11 are web pages that their scrapers check themselves,
 // so they are never rejected here; neither are unknown kinds.
-bool IsAnswerRejected(int kind, const QString& body);
+bool IsAnswerRejected(RequestKind kind, const QString& body);
 
 // True when the first line of the answer is the service's error marker "E" (alone or
 // followed by tab-separated fields).

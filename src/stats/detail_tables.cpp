@@ -296,7 +296,7 @@ QString MiscRowLookupName(const ViewModel& view, int row) {
 }
 
 void ShowMapInfo(const QString& answer, MainState& state, ViewModel& view, const LanguageTables& language) {
-    if (IsAnswerRejected(5, answer)) {
+    if (IsAnswerRejected(RequestKind::MapInfo, answer)) {
         progress::SetStatus(view, language.msg(Msg::RequestFailed), StatusColor::Red);
         return;
     }

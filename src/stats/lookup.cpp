@@ -43,16 +43,18 @@ bool isPid(const QString& text) {
 
 LookupController::LookupController(Session& session, QObject* parent) : QObject(parent), s_(session) {
     RequestDispatcher& d = s_.dispatcher;
-    d.registerHandler(rkNickSearch, [this](const QString& body, const QString& extra) { onNickSearch(body, extra); });
-    d.registerHandler(rkPlayerInfo, [this](const QString& body, const QString&) { onPlayerInfo(body); });
-    d.registerHandler(rkLeaderboardPos, [this](const QString& body, const QString&) { onRankAnswer(body); });
-    d.registerHandler(rkMapInfo, [this](const QString& body, const QString&) { onMapAnswer(body); });
-    d.registerHandler(rkAwards, [this](const QString& body, const QString&) { onAwards(body); });
-    d.registerHandler(rkUnlocks, [this](const QString& body, const QString&) { onUnlocks(body); });
+    d.registerHandler(RequestKind::NickSearch, [this](const QString& body, const QString& extra) { onNickSearch(body, extra); });
+    d.registerHandler(RequestKind::PlayerInfo, [this](const QString& body, const QString&) { onPlayerInfo(body); });
+    d.registerHandler(RequestKind::LeaderboardPos, [this](const QString& body, const QString&) { onRankAnswer(body); });
+    d.registerHandler(RequestKind::MapInfo, [this](const QString& body, const QString&) { onMapAnswer(body); });
+    d.registerHandler(RequestKind::Awards, [this](const QString& body, const QString&) { onAwards(body); });
+    d.registerHandler(RequestKind::Unlocks, [this](const QString& body, const QString&) { onUnlocks(body); });
+    s_.requestFeedback.follow({RequestKind::NickSearch, RequestKind::PlayerInfo, RequestKind::LeaderboardPos,
+                               RequestKind::MapInfo, RequestKind::Awards, RequestKind::Unlocks});
     // A lookup's request that fails at the HTTP or transport level never reaches its handler,
     // so the lookup can no longer complete.
-    connect(&d, &RequestDispatcher::requestFinished, this, [this](int kind, int status) {
-        if (status != 200 && kind >= rkPlayerInfo && kind <= rkUnlocks) {
+    connect(&d, &RequestDispatcher::requestFinished, this, [this](RequestKind kind, int status) {
+        if (status != 200 && kind >= RequestKind::PlayerInfo && kind <= RequestKind::Unlocks) {
             Q_EMIT requestFailed(kind, status);
             Q_EMIT lookupFailed(QStringLiteral("HTTP-Error: %1").arg(status));
         }
@@ -76,7 +78,7 @@ QString Gist(const QString& text) {
 
 }  // namespace
 
-void LookupController::showRejected(int kind, Msg message, const QString& body) {
+void LookupController::showRejected(RequestKind kind, Msg message, const QString& body) {
     QString text = s_.language.msg(message);
     const QString serviceError = ServiceErrorText(body);
     // The service's reason follows the message unless it only says the same again.
@@ -94,7 +96,7 @@ QString LookupController::requestingStatus(Msg name) const {
     return s_.language.msg(Msg::RequestingData) + QStringLiteral(" (") + s_.language.msg(name) + QStringLiteral(")...");
 }
 
-bool LookupController::startRequest(int kind, const QString& subject, const QString& extra) {
+bool LookupController::startRequest(RequestKind kind, const QString& subject, const QString& extra) {
     if (replaying_) return true;  // the answers are already there
     try {
         s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, subject), kind, UserAgentFor(kind), extra);
@@ -151,10 +153,10 @@ void LookupController::StartLookup(const QString& typed) {
             if (isPid(text)) {
                 s_.state.CurrentPid = text;
                 setStatus(requestingStatus(Msg::PlayerData), StatusColor::Black);
-                started = startRequest(rkPlayerInfo, s_.state.CurrentPid);
+                started = startRequest(RequestKind::PlayerInfo, s_.state.CurrentPid);
             } else {
                 setStatus(requestingStatus(Msg::NicknameSearch), StatusColor::Black);
-                started = startRequest(rkNickSearch, text, SearchExtra({text, false}));
+                started = startRequest(RequestKind::NickSearch, text, SearchExtra({text, false}));
             }
             if (!started) Q_EMIT lookupFailed(QStringLiteral("request not started"));
         } else {
@@ -174,15 +176,15 @@ void LookupController::StartLookup(const QString& typed) {
 
 void LookupController::onNickSearch(const QString& body, const QString& extra) {
     const SearchRequestText request = ReadSearchExtra(extra);
-    const bool rejected = IsAnswerRejected(rkNickSearch, body);
+    const bool rejected = IsAnswerRejected(RequestKind::NickSearch, body);
     const std::vector<PlayerMatch> matches = rejected ? std::vector<PlayerMatch>() : ReadPlayerMatches(body);
     // A service that searches in ASCII only finds nothing for "Jürgen" but finds "Jürgen" for
     // "Jurgen": ask once more with the nickname folded.
     if (ShouldRepeatFolded(request, matches.empty()) &&
-        startRequest(rkNickSearch, FoldToAscii(request.typed), SearchExtra({request.typed, true})))
+        startRequest(RequestKind::NickSearch, FoldToAscii(request.typed), SearchExtra({request.typed, true})))
         return;
     if (rejected) {
-        showRejected(rkNickSearch, Msg::PlayerNotFound, body);
+        showRejected(RequestKind::NickSearch, Msg::PlayerNotFound, body);
         showStopped();
         Q_EMIT lookupFailed(QStringLiteral("nickname answer rejected"));
         return;
@@ -207,14 +209,14 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
     }
     setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
     s_.state.CurrentPid = pid;
-    if (!startRequest(rkPlayerInfo, s_.state.CurrentPid))
+    if (!startRequest(RequestKind::PlayerInfo, s_.state.CurrentPid))
         Q_EMIT lookupFailed(QStringLiteral("request not started"));
 }
 
 bool LookupController::onPlayerInfo(const QString& body) {
-    Q_EMIT answerRead(rkPlayerInfo, body);
-    if (IsAnswerRejected(rkPlayerInfo, body)) {
-        showRejected(rkPlayerInfo, Msg::PlayerNotFound, body);
+    Q_EMIT answerRead(RequestKind::PlayerInfo, body);
+    if (IsAnswerRejected(RequestKind::PlayerInfo, body)) {
+        showRejected(RequestKind::PlayerInfo, Msg::PlayerNotFound, body);
         showStopped();
         Q_EMIT lookupFailed(QStringLiteral("player data rejected"));
     } else {
@@ -233,9 +235,12 @@ bool LookupController::onPlayerInfo(const QString& body) {
         }
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         const struct {
-            int kind;
+            RequestKind kind;
             Msg name;
-        } followUps[] = {{rkLeaderboardPos, Msg::Leaderboard}, {rkMapInfo, Msg::MapStatistics}, {rkAwards, Msg::Awards}, {rkUnlocks, Msg::Unlocks}};
+        } followUps[] = {{RequestKind::LeaderboardPos, Msg::Leaderboard},
+                         {RequestKind::MapInfo, Msg::MapStatistics},
+                         {RequestKind::Awards, Msg::Awards},
+                         {RequestKind::Unlocks, Msg::Unlocks}};
         for (const auto& f : followUps) {
             setStatus(requestingStatus(f.name), StatusColor::Black);
             startRequest(f.kind, s_.state.CurrentPid);
@@ -244,7 +249,7 @@ bool LookupController::onPlayerInfo(const QString& body) {
     }
     LookupStepDone();
     if (!s_.state.LookupCompleted && RefreshPersonalLeaderboard && !replaying_) RefreshPersonalLeaderboard();
-    return !IsAnswerRejected(rkPlayerInfo, body);
+    return !IsAnswerRejected(RequestKind::PlayerInfo, body);
 }
 
 void LookupController::reportConversionError(Msg name) {
@@ -256,13 +261,13 @@ void LookupController::reportConversionError(Msg name) {
 }
 
 void LookupController::onRankAnswer(const QString& body) {
-    Q_EMIT answerRead(rkLeaderboardPos, body);
+    Q_EMIT answerRead(RequestKind::LeaderboardPos, body);
     s_.state.rankAnswer = body;
     try {
         ShowRankInfo(body, s_.state, s_.view, s_.language);
         // The rank panel shows its own "no rank data" line for a rejected answer.
-        if (IsAnswerRejected(rkLeaderboardPos, body))
-            Q_EMIT answerRejected(rkLeaderboardPos, s_.view.text(progress::kStatus), ServiceErrorText(body));
+        if (IsAnswerRejected(RequestKind::LeaderboardPos, body))
+            Q_EMIT answerRejected(RequestKind::LeaderboardPos, s_.view.text(progress::kStatus), ServiceErrorText(body));
     } catch (const ConversionError&) {
         reportConversionError(Msg::Leaderboard);
     }
@@ -270,11 +275,11 @@ void LookupController::onRankAnswer(const QString& body) {
 }
 
 void LookupController::onMapAnswer(const QString& body) {
-    Q_EMIT answerRead(rkMapInfo, body);
+    Q_EMIT answerRead(RequestKind::MapInfo, body);
     try {
         ShowMapInfo(body, s_.state, s_.view, s_.language);
-        if (IsAnswerRejected(rkMapInfo, body))
-            Q_EMIT answerRejected(rkMapInfo, s_.view.text(progress::kStatus), ServiceErrorText(body));
+        if (IsAnswerRejected(RequestKind::MapInfo, body))
+            Q_EMIT answerRejected(RequestKind::MapInfo, s_.view.text(progress::kStatus), ServiceErrorText(body));
     } catch (const ConversionError&) {
         reportConversionError(Msg::MapStatistics);
     }
@@ -282,9 +287,9 @@ void LookupController::onMapAnswer(const QString& body) {
 }
 
 void LookupController::onAwards(const QString& body) {
-    Q_EMIT answerRead(rkAwards, body);
-    if (IsAnswerRejected(rkAwards, body)) {
-        showRejected(rkAwards, Msg::RequestFailed, body);
+    Q_EMIT answerRead(RequestKind::Awards, body);
+    if (IsAnswerRejected(RequestKind::Awards, body)) {
+        showRejected(RequestKind::Awards, Msg::RequestFailed, body);
     } else {
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         QStringList log;
@@ -300,9 +305,9 @@ void LookupController::onAwards(const QString& body) {
 }
 
 void LookupController::onUnlocks(const QString& body) {
-    Q_EMIT answerRead(rkUnlocks, body);
-    if (IsAnswerRejected(rkUnlocks, body)) {
-        showRejected(rkUnlocks, Msg::RequestFailed, body);
+    Q_EMIT answerRead(RequestKind::Unlocks, body);
+    if (IsAnswerRejected(RequestKind::Unlocks, body)) {
+        showRejected(RequestKind::Unlocks, Msg::RequestFailed, body);
     } else {
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         ShowUnlocks(body, s_.view);
@@ -324,7 +329,7 @@ void LookupController::ShowAgain() {
     // a rejected one drew nothing from the language.
     const QString& rank = s_.state.rankAnswer;
     const QString pid = QStringLiteral("pid");
-    if (!rank.isEmpty() && !IsAnswerRejected(rkLeaderboardPos, rank) &&
+    if (!rank.isEmpty() && !IsAnswerRejected(RequestKind::LeaderboardPos, rank) &&
         TStats(rank).value(pid) == s_.state.mainStats->value(pid)) {
         try {
             ShowRankInfo(rank, s_.state, s_.view, s_.language);
@@ -336,7 +341,7 @@ void LookupController::ShowAgain() {
 
 void LookupController::CancelLookup() {
     const int dropped = s_.dispatcher.abandonRequests(
-        {rkNickSearch, rkPlayerInfo, rkLeaderboardPos, rkMapInfo, rkAwards, rkUnlocks});
+        {RequestKind::NickSearch, RequestKind::PlayerInfo, RequestKind::LeaderboardPos, RequestKind::MapInfo, RequestKind::Awards, RequestKind::Unlocks});
     s_.view.setVisible(progress::kWindow, false);
     // The gauge starts from nothing again; a lookup given up half-way never counts as complete.
     s_.view.setValue(kOverall, 0);

@@ -9,6 +9,7 @@
 
 #include "common/language_tables.h"
 #include "common/view_model.h"
+#include "service/request.h"
 
 namespace kelmora {
 
@@ -56,7 +57,7 @@ public:
 Q_SIGNALS:
     // One of the five answers of a lookup arrived (kind 2, 4, 5, 6 or 7), accepted or not,
     // before its handler shows it.
-    void answerRead(int kind, const QString& body);
+    void answerRead(kelmora::RequestKind kind, const QString& body);
     // The history changed (most recent first); the window copies it into its drop-down.
     void historyChanged(const QStringList& history);
     // The whole text of the nickname box should be selected / get the keyboard focus.
@@ -72,10 +73,10 @@ Q_SIGNALS:
     // The service rejected an answer of request kind `kind`. `statusText` is the line the
     // status shows; `serviceText` the service's own error text (empty when it gave none).
     // A rejected nickname or player-data answer also ends the lookup (lookupFailed).
-    void answerRejected(int kind, const QString& statusText, const QString& serviceText);
+    void answerRejected(kelmora::RequestKind kind, const QString& statusText, const QString& serviceText);
     // A request of the lookup failed at the HTTP or transport level (`status` is the HTTP
     // status, or 0 when no answer arrived at all).
-    void requestFailed(int kind, int status);
+    void requestFailed(kelmora::RequestKind kind, int status);
     // An answer could not be converted into figures; `message` is the error shown to the user.
     void conversionError(const QString& message);
     // The user cancelled a running lookup; nothing more of it arrives.
@@ -93,12 +94,12 @@ private:
     void setStatus(const QString& text, StatusColor color);
     // Red status with message `message`, followed by the service's own error text if any;
     // reported as answerRejected for request kind `kind`.
-    void showRejected(int kind, Msg message, const QString& body);
+    void showRejected(RequestKind kind, Msg message, const QString& body);
     // The lookup stopped: byte gauge red, overall gauge hidden, close button shown.
     void showStopped();
     QString requestingStatus(Msg name) const;
     // Starts a request of the lookup; false (after reporting) when it could not be started.
-    bool startRequest(int kind, const QString& subject, const QString& extra = QString());
+    bool startRequest(RequestKind kind, const QString& subject, const QString& extra = QString());
     void reportConversionError(Msg name);
 
     Session& s_;

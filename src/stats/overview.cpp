@@ -341,7 +341,7 @@ void FillOverview(MainState& state, ViewModel& view, const LanguageTables& langu
 
 void ShowRankInfo(const QString& answer, MainState& state, ViewModel& view, const LanguageTables& language) {
     RankPanel panel(view, language);
-    if (IsAnswerRejected(4, answer)) {
+    if (IsAnswerRejected(RequestKind::LeaderboardPos, answer)) {
         panel.showRejected(state);
     } else {
         panel.showAccepted(answer, state);

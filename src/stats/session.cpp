@@ -12,7 +12,8 @@ namespace kelmora {
 Session::Session(MessageSink& sink, QObject* parent)
     : QObject(parent),
       messages(sink),
-      dispatcher(settings, language, view, sink),
+      dispatcher(settings),
+      requestFeedback(dispatcher, language, view, sink),
       lookup(*this),
       awardPanels(*this),
       topTen(*this),

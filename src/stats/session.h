@@ -16,6 +16,7 @@
 #include "service/address_options.h"
 #include "service/dispatcher.h"
 #include "service/request.h"
+#include "service/request_feedback.h"
 #include "stats/award_panels.h"
 #include "stats/award_state.h"
 #include "stats/lookup.h"
@@ -42,6 +43,7 @@ public:
     MainState state;
     SortState sort;  // shared by every list of the main window
     RequestDispatcher dispatcher;
+    RequestFeedback requestFeedback;  // the gauge and the boxes of the requests the parts below start
     LookupController lookup;
     AwardState awards;  // what the shown player holds
     RequirementTables requirements;

@@ -2,31 +2,28 @@
 
 #include <QDeadlineTimer>
 
-#include "service/down_thread.h"
-
 namespace kelmora {
 
 namespace {
 constexpr int kAbandonWaitMs = 3000;
 }  // namespace
 
-UpdateClient::UpdateClient(QObject* parent)
-    : QObject(parent), connectTimeOutMs_(TDownThread::kDefaultConnectTimeOutMs) {
-    EnsureCurlInitialised();
-}
+UpdateClient::UpdateClient(QObject* parent) : QObject(parent) { EnsureCurlInitialised(); }
 
 UpdateClient::~UpdateClient() {
     abort();
     const QDeadlineTimer deadline(kAbandonWaitMs);
-    for (const QPointer<TDownThread>& w : std::as_const(workers_)) {
-        if (w && w->wait(deadline)) delete w.data();
-        // A worker still busy after that frees itself when it ends.
+    for (const QPointer<RequestTask>& task : std::as_const(tasks_)) {
+        if (!task) continue;
+        // A worker still busy after the wait frees itself when it ends.
+        task->waitForWorker(deadline);
+        delete task.data();
     }
 }
 
 int UpdateClient::liveWorkers() const {
     int n = 0;
-    for (const QPointer<TDownThread>& w : workers_) n += w ? 1 : 0;
+    for (const QPointer<RequestTask>& task : tasks_) n += task ? 1 : 0;
     return n;
 }
 
@@ -36,51 +33,59 @@ void UpdateClient::getFile(const QString& url, const QString& path) { start(url,
 
 bool UpdateClient::abort() {
     if (!current_) return false;
-    disconnect(current_, nullptr, this, nullptr);
-    current_->abandon();
+    current_->abort();
     current_ = nullptr;
     return true;
 }
 
 void UpdateClient::start(const QString& url, const QString& path) {
     abort();
-    workers_.removeAll(nullptr);
-    const bool auth = proxy_.basicAuthentication && !proxy_.host.isEmpty();
-    auto* worker = new TDownThread(QString::fromLatin1(kUserAgent), proxy_.host, proxy_.port,
-                                   auth ? proxy_.username : QString(), auth ? proxy_.password : QString(), auth,
-                                   readTimeOutMs_, this);
-    worker->Url = url;
-    worker->OutputPath = path;
-    worker->setConnectTimeOut(connectTimeOutMs_);
-    worker->setFollowRedirects(true);
-    worker->OnWorkMax = [this](TDownThread* w, qint64 total) {
-        if (w == current_) Q_EMIT workBegin(total);
-    };
-    worker->OnWorkPos = [this](TDownThread* w, qint64 count) {
-        if (w == current_) Q_EMIT work(count);
-    };
-    worker->OnDone = [this](TDownThread* w, const QString& body, int status, int, const QString&) {
-        if (w != current_) return;
+    tasks_.removeAll(nullptr);
+    RequestSpec spec;
+    spec.url = url;
+    spec.userAgent = QString::fromLatin1(kUserAgent);
+    spec.proxyHost = proxy_.host;
+    spec.proxyPort = proxy_.port;
+    spec.proxyBasicAuth = proxy_.basicAuthentication && !proxy_.host.isEmpty();
+    if (spec.proxyBasicAuth) {
+        spec.proxyUser = proxy_.username;
+        spec.proxyPassword = proxy_.password;
+    }
+    spec.readTimeOutMs = readTimeOutMs_;
+    spec.connectTimeOutMs = connectTimeOutMs_;
+    spec.followRedirects = true;
+    spec.outputPath = path;
+
+    auto* task = new RequestTask(spec);
+    connect(task, &RequestTask::progress, this, [this, task](qint64 received, qint64 total) {
+        if (task != current_) return;
+        if (received == 0) Q_EMIT workBegin(total);
+        else Q_EMIT work(received);
+    });
+    connect(task, &RequestTask::finished, this, [this, task](const RequestResult& result) {
+        if (task != current_) return;
         current_ = nullptr;
         UpdateReply reply;
-        reply.status = w->HttpStatus;
-        if (status >= 200 && status < 300) {
+        reply.status = result.receivedStatus;
+        if (result.ok()) {
             reply.outcome = UpdateReply::Outcome::Success;
-            reply.body = body;
-        } else if (w->TransportError.isEmpty() && w->HttpStatus >= 300) {
+            reply.body = result.body;
+        } else if (result.transportError.isEmpty() && result.receivedStatus >= 300) {
             reply.outcome = UpdateReply::Outcome::HttpError;
         } else {
             reply.outcome = UpdateReply::Outcome::Failure;
-            reply.error = w->TransportError.isEmpty() ? QStringLiteral("Connection error: no answer (%1)").arg(w->Url)
-                                                      : w->TransportError;
-            reply.details = w->TransportDetails;
+            reply.error = result.transportError.isEmpty()
+                              ? QStringLiteral("Connection error: no answer (%1)").arg(task->spec().url)
+                              : result.transportError;
+            reply.details = result.transportDetails;
         }
         Q_EMIT finished(reply);
-    };
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    workers_.append(worker);
-    current_ = worker;
-    worker->start();
+    });
+    // The task goes once its worker has ended.
+    connect(task, &RequestTask::workerEnded, task, &QObject::deleteLater);
+    tasks_.append(task);
+    current_ = task;
+    task->start();
 }
 
 }  // namespace kelmora

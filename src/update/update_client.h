@@ -1,16 +1,15 @@
 #pragma once
-// The updater's HTTP client: one transfer at a time through the libcurl download worker,
-// following redirects, through the proxy handed over by the updater and with a read time-out.
-// Its progress and result arrive on the thread that owns it.
+// The updater's HTTP client: one transfer at a time as a RequestTask, following redirects,
+// through the proxy handed over by the updater and with a read time-out. Its progress and
+// result arrive on the thread that owns it.
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include "common/settings_keys.h"
+#include "service/request_task.h"
 
 namespace kelmora {
-
-class TDownThread;
 
 struct UpdaterProxy {
     QString host;  // empty: no proxy
@@ -66,9 +65,9 @@ private:
 
     UpdaterProxy proxy_;
     int readTimeOutMs_ = keys::HttpTimeOut.number;
-    int connectTimeOutMs_;
-    TDownThread* current_ = nullptr;
-    QList<QPointer<TDownThread>> workers_;
+    int connectTimeOutMs_ = RequestSpec::kDefaultConnectTimeOutMs;
+    RequestTask* current_ = nullptr;
+    QList<QPointer<RequestTask>> tasks_;  // tasks whose worker has not ended
 };
 
 }  // namespace kelmora

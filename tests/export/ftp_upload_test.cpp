@@ -215,6 +215,46 @@ TEST(FtpFailureTextTest, NamesTheServerTheFolderAndTheFile) {
     }
 }
 
+// An aborted upload reports nothing more and leaves the uploader free for the next one.
+TEST(FtpUploaderTest, AbortStopsAnUploadAndReportsNothingMore) {
+    QTemporaryDir local;
+    ASSERT_TRUE(local.isValid());
+    const QString file = QDir(local.path()).filePath(QStringLiteral("page.html"));
+    test::writeAll(file, "<html></html>");
+    MuteListener mute;
+    ASSERT_GT(mute.port(), 0);
+    FtpJob job;
+    job.host = QStringLiteral("127.0.0.1");
+    job.port = mute.port();
+    job.user = kUser;
+    job.password = kPassword;
+    job.remoteFolder = QStringLiteral("/kelmora/");
+    job.remoteName = QStringLiteral("kelmora.html");
+    job.localFile = file;
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    {
+        FtpUploader uploader;
+        int reports = 0;
+        QObject::connect(&uploader, &FtpUploader::begun, [&] { ++reports; });
+        QObject::connect(&uploader, &FtpUploader::finished, [&] { ++reports; });
+        EXPECT_FALSE(uploader.abort()) << "nothing is running yet";
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(uploader.start(job));
+            EXPECT_TRUE(uploader.busy());
+            EXPECT_TRUE(uploader.abort());
+            EXPECT_FALSE(uploader.busy());
+            EXPECT_FALSE(uploader.abort());
+        }
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_EQ(reports, 0);
+    }  // waits for the stopping transfers
+    EXPECT_LT(elapsed.elapsed(), job.timeoutSeconds * 1000) << "the transfers stopped before their time-out";
+}
+
 TEST_F(FtpUploadTest, StoresTheFileInPassiveAndActiveMode) {
     StartServer();
     ASSERT_TRUE(QDir().mkpath(server_.path(QStringLiteral("kelmora"))));

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString body = DecodeAnswer(fuzz::bytes(data, size));
     const bool serviceError = IsServiceError(body);
     for (int kind = -1; kind <= 12; ++kind) {
-        const bool rejected = IsAnswerRejected(kind, body);
+        const bool rejected = IsAnswerRejected(static_cast<RequestKind>(kind), body);
         // A service error is rejected by every kind the service answers; web pages and
         // unknown kinds are never rejected here.
         if (kind >= 0 && kind <= 9 && serviceError) FUZZ_CHECK(rejected);

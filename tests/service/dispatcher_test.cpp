@@ -1,5 +1,5 @@
 // The dispatcher against loopback servers: answers, HTTP failures, transport failures,
-// proxies and the progress gauge.
+// proxies, and the progress gauge and boxes its callers show through RequestFeedback.
 #include "service/dispatcher.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "common/settings.h"
 #include "common/view_model.h"
 #include "service/request.h"
+#include "service/request_feedback.h"
 #include "support/test_http_server.h"
 #include "support/tiny_proxy.h"
 
@@ -52,7 +53,7 @@ public:
 };
 
 struct Handled {
-    int kind;
+    RequestKind kind;
     QString body;
     QString extra;
     bool onMainThread;
@@ -79,10 +80,13 @@ protected:
         ASSERT_GT(server.start(), 0);
         language.message(Msg::ConnectionError) = kError6;
         settings.httpTimeOut = 5000;
-        dispatcher = std::make_unique<RequestDispatcher>(settings, language, view, sink);
+        dispatcher = std::make_unique<RequestDispatcher>(settings);
+        feedback = std::make_unique<RequestFeedback>(*dispatcher, language, view, sink);
         QObject::connect(dispatcher.get(), &RequestDispatcher::requestFinished,
-                         [this](int kind, int status) { finished.emplace_back(kind, status); });
-        for (int kind = 0; kind <= 11; ++kind) {
+                         [this](RequestKind kind, int status) { finished.emplace_back(kind, status); });
+        for (int number = 0; number <= 11; ++number) {
+            const auto kind = static_cast<RequestKind>(number);
+            feedback->follow({kind});
             dispatcher->registerHandler(kind, [this, kind](const QString& body, const QString& extra) {
                 handled.push_back({kind, body, extra, QThread::currentThread() == qApp->thread()});
             });
@@ -133,28 +137,29 @@ protected:
     ViewModel view;
     RecordingSink sink;
     TestHttpServer server;
-    std::vector<std::pair<int, int>> finished;
+    std::vector<std::pair<RequestKind, int>> finished;
     std::vector<Handled> handled;
+    std::unique_ptr<RequestFeedback> feedback;
     std::unique_ptr<RequestDispatcher> dispatcher;  // last: goes first
 };
 
 TEST_F(DispatcherTest, AnswerReachesItsHandlerOnTheMainThread) {
     server.on("/ASP/getplayerinfo.aspx", Reply::text(kAnswer.toStdString()));
-    const QString address = RequestUrl(serverAddresses(), rkPlayerInfo, "45");
+    const QString address = RequestUrl(serverAddresses(), RequestKind::PlayerInfo, "45");
     view.setMaximum("Load/PB_fortschritt", 100);
     view.setValue("Load/PB_fortschritt", 77);
 
-    dispatcher->StartRequest(address, rkPlayerInfo, UserAgentFor(rkPlayerInfo));
+    dispatcher->StartRequest(address, RequestKind::PlayerInfo, UserAgentFor(RequestKind::PlayerInfo));
     EXPECT_EQ(view.value("Load/PB_fortschritt"), 0);  // reset at the start
     EXPECT_EQ(dispatcher->inFlight(), 1);
     ASSERT_TRUE(waitFinished(1));
 
     ASSERT_EQ(handled.size(), 1u);
-    EXPECT_EQ(handled[0].kind, rkPlayerInfo);
+    EXPECT_EQ(handled[0].kind, RequestKind::PlayerInfo);
     EXPECT_EQ(handled[0].body, kAnswer);
     EXPECT_EQ(handled[0].extra, "");
     EXPECT_TRUE(handled[0].onMainThread);
-    EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkPlayerInfo, 200}}));
+    EXPECT_EQ(finished, (std::vector<std::pair<RequestKind, int>>{{RequestKind::PlayerInfo, 200}}));
     EXPECT_TRUE(sink.errors.empty());
     EXPECT_EQ(dispatcher->inFlight(), 0);
 
@@ -181,12 +186,12 @@ TEST_F(DispatcherTest, AnswerBytesAreDecodedAsUtf8OrWindows1252) {
     const std::string cp1252 = "D\tJ\xF6hn \x80";
     server.on("/utf8", Reply::text(utf8));
     server.on("/cp1252", Reply::text(cp1252));
-    dispatcher->StartRequest(url("/utf8"), rkPlayerInfo, GameSpyUserAgent);
-    dispatcher->StartRequest(url("/cp1252"), rkMapInfo, GameSpyUserAgent);
+    dispatcher->StartRequest(url("/utf8"), RequestKind::PlayerInfo, GameSpyUserAgent);
+    dispatcher->StartRequest(url("/cp1252"), RequestKind::MapInfo, GameSpyUserAgent);
     ASSERT_TRUE(waitFinished(2));
     ASSERT_EQ(handled.size(), 2u);
     for (const Handled& h : handled) {
-        EXPECT_EQ(h.body, h.kind == rkPlayerInfo ? QString::fromUtf8("D\tJ\u00f6hn")
+        EXPECT_EQ(h.body, h.kind == RequestKind::PlayerInfo ? QString::fromUtf8("D\tJ\u00f6hn")
                                                  : QString::fromUtf8("D\tJ\u00f6hn \u20ac"));
     }
 }
@@ -217,12 +222,12 @@ TEST_F(DispatcherTest, ErrorStatusesAndRedirectsAreReportedAsHttpErrors) {
         if (c.loadVisible) showLoad();
         server.on("/fail", c.reply);
 
-        dispatcher->StartRequest(url("/fail?pid=45"), rkPlayerInfo, GameSpyUserAgent);
+        dispatcher->StartRequest(url("/fail?pid=45"), RequestKind::PlayerInfo, GameSpyUserAgent);
         ASSERT_TRUE(waitFinished(1));
 
         EXPECT_TRUE(handled.empty());
         EXPECT_EQ(sink.errors, std::vector<QString>{QStringLiteral("HTTP-Error: %1").arg(c.reported)});
-        EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkPlayerInfo, c.reported}}));
+        EXPECT_EQ(finished, (std::vector<std::pair<RequestKind, int>>{{RequestKind::PlayerInfo, c.reported}}));
         if (c.loadVisible) {
             expectLoadShowsFailure(language.text(Txt::HttpError).arg(c.reported));
         } else {
@@ -298,7 +303,7 @@ TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
         reset();
         showLoad();
         settings.httpTimeOut = c.readTimeOut;
-        dispatcher->StartRequest(c.address, rkAwards, GameSpyUserAgent);
+        dispatcher->StartRequest(c.address, RequestKind::Awards, GameSpyUserAgent);
         ASSERT_TRUE(waitFinished(1));
 
         EXPECT_TRUE(handled.empty());
@@ -311,7 +316,7 @@ TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
         ASSERT_EQ(sink.details.size(), 1u);
         EXPECT_FALSE(sink.details[0].isEmpty()) << "the transfer's own text is in the details";
         EXPECT_TRUE(sink.details[0].contains(QString::fromUtf8(c.cause))) << sink.details[0].toStdString();
-        EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkAwards, 0}}));
+        EXPECT_EQ(finished, (std::vector<std::pair<RequestKind, int>>{{RequestKind::Awards, 0}}));
         expectLoadShowsFailure();
     }
 }
@@ -321,10 +326,10 @@ TEST_F(DispatcherTest, ConnectTimeOutIsReportedAs408) {
     ASSERT_GT(full.start(), 0);
     showLoad();
     dispatcher->setConnectTimeOut(300);
-    dispatcher->StartRequest(full.baseUrl() + "/x", rkUnlocks, GameSpyUserAgent);
+    dispatcher->StartRequest(full.baseUrl() + "/x", RequestKind::Unlocks, GameSpyUserAgent);
     ASSERT_TRUE(waitFinished(1, 10000));
     EXPECT_EQ(sink.errors, std::vector<QString>{"HTTP-Error: 408"});
-    EXPECT_EQ(finished, (std::vector<std::pair<int, int>>{{rkUnlocks, 408}}));
+    EXPECT_EQ(finished, (std::vector<std::pair<RequestKind, int>>{{RequestKind::Unlocks, 408}}));
     EXPECT_TRUE(handled.empty());
     // No server answered with that status: the progress window tells of a connection error.
     expectLoadShowsFailure();
@@ -332,22 +337,22 @@ TEST_F(DispatcherTest, ConnectTimeOutIsReportedAs408) {
 
 TEST_F(DispatcherTest, OnlyMonitorPagesAndSearchesGetTheirExtraTextBack) {
     server.on("/page", Reply::text("answer"));
-    for (int kind = 0; kind <= 11; ++kind) {
-        dispatcher->StartRequest(url("/page"), kind, UserAgentFor(kind),
-                                 QStringLiteral("Friend %1").arg(kind));
+    for (int number = 0; number <= 11; ++number) {
+        const auto kind = static_cast<RequestKind>(number);
+        dispatcher->StartRequest(url("/page"), kind, UserAgentFor(kind), QStringLiteral("Friend %1").arg(number));
     }
     EXPECT_EQ(dispatcher->inFlight(), 12);
     ASSERT_TRUE(waitFinished(12));
     ASSERT_EQ(handled.size(), 12u);
-    std::set<int> kinds;
+    std::set<RequestKind> kinds;
     for (const Handled& h : handled) {
-        SCOPED_TRACE(h.kind);
+        SCOPED_TRACE(KindNumber(h.kind));
         kinds.insert(h.kind);
         EXPECT_EQ(h.body, "answer");
         EXPECT_TRUE(h.onMainThread);
-        const bool withExtra = h.kind == rkGameMonitorPage || h.kind == rkBf2MonitorPage ||
-                               h.kind == rkNickSearch || h.kind == rkPlayerSearch;
-        EXPECT_EQ(h.extra, withExtra ? QStringLiteral("Friend %1").arg(h.kind) : QString());
+        const bool withExtra = h.kind == RequestKind::GameMonitorPage || h.kind == RequestKind::Bf2MonitorPage ||
+                               h.kind == RequestKind::NickSearch || h.kind == RequestKind::PlayerSearch;
+        EXPECT_EQ(h.extra, withExtra ? QStringLiteral("Friend %1").arg(KindNumber(h.kind)) : QString());
     }
     EXPECT_EQ(kinds.size(), 12u);
     // The monitor sites see a browser, the statistics service its own client.
@@ -360,9 +365,9 @@ TEST_F(DispatcherTest, NicknameArrivesAsItsUtf8) {
     const QString nick = QString::fromUtf8("J\u00f6hn D\u0153 &x+y#%=\u4e2d");
     server.on("/ASP/searchforplayers.aspx", Reply::text("O\n$\t1\t$"));
     server.on("/search.php", Reply::text("<html></html>"));
-    dispatcher->StartRequest(RequestUrl(serverAddresses(), rkNickSearch, nick), rkNickSearch,
+    dispatcher->StartRequest(RequestUrl(serverAddresses(), RequestKind::NickSearch, nick), RequestKind::NickSearch,
                              GameSpyUserAgent);
-    dispatcher->StartRequest(RequestUrl(serverAddresses(), rkGameMonitorPage, nick), rkGameMonitorPage,
+    dispatcher->StartRequest(RequestUrl(serverAddresses(), RequestKind::GameMonitorPage, nick), RequestKind::GameMonitorPage,
                              BrowserUserAgent, nick);
     ASSERT_TRUE(waitFinished(2));
     const auto requests = server.requests();
@@ -406,8 +411,8 @@ TEST_F(DispatcherTest, TwoRequestsInFlightMoveTheSameByteGauge) {
         if (field == ViewField::Maximum) maxima.push_back(view.maximum(control));
         if (field == ViewField::Value) values.push_back(view.value(control));
     });
-    dispatcher->StartRequest(url("/a"), rkAwards, GameSpyUserAgent);
-    dispatcher->StartRequest(url("/b"), rkUnlocks, GameSpyUserAgent);
+    dispatcher->StartRequest(url("/a"), RequestKind::Awards, GameSpyUserAgent);
+    dispatcher->StartRequest(url("/b"), RequestKind::Unlocks, GameSpyUserAgent);
     ASSERT_TRUE(waitFinished(2));
     EXPECT_EQ(handled.size(), 2u);
 
@@ -422,6 +427,42 @@ TEST_F(DispatcherTest, TwoRequestsInFlightMoveTheSameByteGauge) {
     EXPECT_TRUE(seen({1000, 2000, 4000})) << "no progress of the second request on the gauge";
     EXPECT_FALSE(overallTouched);
     EXPECT_EQ(view.value("Load/PB_fortschrittgesamt"), 40);
+}
+
+// The gauge and the boxes belong to the callers that follow their kinds: a kind nobody
+// follows moves no gauge and shows no box, while its handler and requestFinished still run.
+// An error a handler lets escape reaches the user as a box of its own.
+TEST_F(DispatcherTest, FeedbackComesOnlyForTheKindsItFollows) {
+    server.on("/x", Reply::text("answer"));
+    server.on("/fail", Reply::text("<html>boom</html>", 500));
+    RequestDispatcher own(settings);
+    RequestFeedback feedback(own, language, view, sink);
+    feedback.follow({RequestKind::Awards});
+    std::vector<std::pair<RequestKind, int>> done;
+    QObject::connect(&own, &RequestDispatcher::requestFinished,
+                     [&](RequestKind kind, int status) { done.emplace_back(kind, status); });
+    int unfollowedHandled = 0;
+    own.registerHandler(RequestKind::Unlocks, [&](const QString&, const QString&) { ++unfollowedHandled; });
+    own.registerHandler(RequestKind::Awards,
+                        [](const QString&, const QString&) { throw ConversionError(QStringLiteral("No Hex-Number")); });
+
+    showLoad();
+    view.setValue("Load/PB_fortschritt", 77);
+    own.StartRequest(url("/x"), RequestKind::Unlocks, GameSpyUserAgent);
+    own.StartRequest(url("/fail"), RequestKind::Unlocks, GameSpyUserAgent);
+    EXPECT_EQ(view.value("Load/PB_fortschritt"), 77);
+    ASSERT_TRUE(waitUntil([&] { return done.size() == 2; }, 15000));
+    EXPECT_EQ(unfollowedHandled, 1);
+    EXPECT_TRUE(sink.errors.empty());
+    EXPECT_EQ(view.value("Load/PB_fortschritt"), 77);
+    EXPECT_EQ(view.text("Load/La_status"), "Loading...");
+    EXPECT_TRUE(view.isVisible("Load/PB_fortschrittgesamt"));
+
+    own.StartRequest(url("/x"), RequestKind::Awards, GameSpyUserAgent);
+    ASSERT_TRUE(waitUntil([&] { return done.size() == 3; }, 15000));
+    EXPECT_EQ(sink.errors, std::vector<QString>{"No Hex-Number"});
+    EXPECT_EQ(done.back(), (std::pair<RequestKind, int>{RequestKind::Awards, 200}));
+    EXPECT_EQ(view.value("Load/PB_fortschritt"), 6);  // the followed answer moved the gauge
 }
 
 // Proxy settings that cannot be used (the program names them once at start) leave the proxy
@@ -449,7 +490,7 @@ TEST_F(DispatcherTest, UnusableProxySettingsSendRequestsDirectly) {
         settings.proxyHost = c.host;
         settings.proxyPort = c.port;
         settings.proxyPassword = c.password;
-        EXPECT_NO_THROW(dispatcher->StartRequest(url("/x"), rkAwards, GameSpyUserAgent));
+        EXPECT_NO_THROW(dispatcher->StartRequest(url("/x"), RequestKind::Awards, GameSpyUserAgent));
         ASSERT_TRUE(waitFinished(++sent));
         ASSERT_EQ(server.requests().size(), sent);
         EXPECT_FALSE(server.requests().back().hasHeader("Proxy-Authorization"));
@@ -467,8 +508,8 @@ TEST_F(DispatcherTest, DestroyingTheDispatcherAbandonsRequestsInFlight) {
     stalls.pieceDelayMs = 10000;
     server.on("/stalls", stalls);
     settings.httpTimeOut = 60000;
-    dispatcher->StartRequest(url("/slow"), rkAwards, GameSpyUserAgent);
-    dispatcher->StartRequest(url("/stalls"), rkAwards, GameSpyUserAgent);
+    dispatcher->StartRequest(url("/slow"), RequestKind::Awards, GameSpyUserAgent);
+    dispatcher->StartRequest(url("/stalls"), RequestKind::Awards, GameSpyUserAgent);
     ASSERT_TRUE(server.waitForRequests(2, 5000));
     QThread::msleep(100);
 
@@ -500,7 +541,7 @@ protected:
 
     void fetch() {
         reset();
-        dispatcher->StartRequest(RequestUrl(serverAddresses(), rkAwards, "45"), rkAwards, GameSpyUserAgent);
+        dispatcher->StartRequest(RequestUrl(serverAddresses(), RequestKind::Awards, "45"), RequestKind::Awards, GameSpyUserAgent);
         ASSERT_TRUE(waitFinished(1));
     }
 

@@ -31,30 +31,30 @@ ServiceAddresses testAddresses() {
 
 TEST(RequestUrl, EveryKindHasItsAddress) {
     struct Case {
-        int kind;
+        RequestKind kind;
         QString subject;
         QString url;
     };
     const std::vector<Case> cases = {
-        {rkFriendInfo, "45", "http://stats.test/ASP/getplayerinfo.aspx?pid=45&info=" + kKeys},
-        {rkFriendSearch, "Foo", "http://stats.test/ASP/searchforplayers.aspx?where=a&nick=Foo"},
-        {rkPlayerInfo, "45", "http://stats.test/ASP/getplayerinfo.aspx?pid=45&info=" + kKeys},
-        {rkNickSearch, "Foo", "http://stats.test/ASP/searchforplayers.aspx?where=a&nick=Foo"},
-        {rkLeaderboardPos, "45",
+        {RequestKind::FriendInfo, "45", "http://stats.test/ASP/getplayerinfo.aspx?pid=45&info=" + kKeys},
+        {RequestKind::FriendSearch, "Foo", "http://stats.test/ASP/searchforplayers.aspx?where=a&nick=Foo"},
+        {RequestKind::PlayerInfo, "45", "http://stats.test/ASP/getplayerinfo.aspx?pid=45&info=" + kKeys},
+        {RequestKind::NickSearch, "Foo", "http://stats.test/ASP/searchforplayers.aspx?where=a&nick=Foo"},
+        {RequestKind::LeaderboardPos, "45",
          "http://stats.test/ASP/getleaderboard.aspx?type=score&id=overall&pid=45&info=" + kKeys},
-        {rkMapInfo, "45", "http://stats.test/ASP/getplayerinfo.aspx?pid=45&info=mtm-,mwn-,mls-"},
-        {rkAwards, "45", "http://stats.test/ASP/getawardsinfo.aspx?pid=45"},
-        {rkUnlocks, "45", "http://stats.test/ASP/getunlocksinfo.aspx?pid=45"},
-        {rkTopTen, "commander",
+        {RequestKind::MapInfo, "45", "http://stats.test/ASP/getplayerinfo.aspx?pid=45&info=mtm-,mwn-,mls-"},
+        {RequestKind::Awards, "45", "http://stats.test/ASP/getawardsinfo.aspx?pid=45"},
+        {RequestKind::Unlocks, "45", "http://stats.test/ASP/getunlocksinfo.aspx?pid=45"},
+        {RequestKind::TopTen, "commander",
          "http://stats.test/ASP/getleaderboard.aspx?type=score&id=commander&pos=1&before=0&after=9"},
-        {rkPlayerSearch, "Foo", "http://stats.test/ASP/searchforplayers.aspx?where=a&nick=Foo"},
-        {rkGameMonitorPage, "Foo", "http://gm.test/search.php?player=Foo*&num=10&game=bf2"},
-        {rkBf2MonitorPage, "45", "http://bm.test/index.php?page=status&pid=45"},
-        {rkServerListPage, "2", "http://list.test/bf2/v1/servers/2?perPage=100"},
-        {13, "45", ""},
+        {RequestKind::PlayerSearch, "Foo", "http://stats.test/ASP/searchforplayers.aspx?where=a&nick=Foo"},
+        {RequestKind::GameMonitorPage, "Foo", "http://gm.test/search.php?player=Foo*&num=10&game=bf2"},
+        {RequestKind::Bf2MonitorPage, "45", "http://bm.test/index.php?page=status&pid=45"},
+        {RequestKind::ServerListPage, "2", "http://list.test/bf2/v1/servers/2?perPage=100"},
+        {static_cast<RequestKind>(13), "45", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(KindNumber(c.kind));
         EXPECT_EQ(RequestUrl(testAddresses(), c.kind, c.subject), c.url);
     }
 }
@@ -73,10 +73,10 @@ TEST(RequestUrl, NicknamesGoAsPercentEncodedUtf8) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nick.toStdString());
-        EXPECT_EQ(RequestUrl(testAddresses(), rkNickSearch, c.nick),
+        EXPECT_EQ(RequestUrl(testAddresses(), RequestKind::NickSearch, c.nick),
                   "http://stats.test/ASP/searchforplayers.aspx?where=a&nick=" + c.encoded);
         // The site's wildcard after the nickname stays literal.
-        EXPECT_EQ(RequestUrl(testAddresses(), rkGameMonitorPage, c.nick),
+        EXPECT_EQ(RequestUrl(testAddresses(), RequestKind::GameMonitorPage, c.nick),
                   "http://gm.test/search.php?player=" + c.encoded + "*&num=10&game=bf2");
     }
 }
@@ -86,9 +86,10 @@ TEST(RequestUrl, UserAgentsByKind) {
     EXPECT_STREQ(
         BrowserUserAgent,
         "Mozilla/5.0 (Windows; U; Windows NT 5.1; de; rv:1.8.1.12) Gecko/2008020121 Firefox/2.0.0.12");
-    for (int kind = 0; kind <= 11; ++kind) {
-        const bool browser = kind == rkGameMonitorPage || kind == rkBf2MonitorPage;
-        EXPECT_EQ(UserAgentFor(kind), browser ? BrowserUserAgent : GameSpyUserAgent) << kind;
+    for (int number = 0; number <= 11; ++number) {
+        const auto kind = static_cast<RequestKind>(number);
+        const bool browser = kind == RequestKind::GameMonitorPage || kind == RequestKind::Bf2MonitorPage;
+        EXPECT_EQ(UserAgentFor(kind), browser ? BrowserUserAgent : GameSpyUserAgent) << number;
     }
 }
 

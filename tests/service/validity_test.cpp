@@ -5,6 +5,7 @@
 #include <vector>
 
 using kelmora::IsAnswerRejected;
+using kelmora::RequestKind;
 using kelmora::IsServiceError;
 using kelmora::ServiceErrorText;
 
@@ -46,7 +47,7 @@ TEST(Validity, EachKindRejectsByItsPositions) {
                          << "kind " << kind << ", body \"" << c.body.toStdString() << "\"");
             const bool expected =
                 std::find(c.rejectedBy.begin(), c.rejectedBy.end(), kind) != c.rejectedBy.end();
-            EXPECT_EQ(IsAnswerRejected(kind, c.body), expected);
+            EXPECT_EQ(IsAnswerRejected(static_cast<RequestKind>(kind), c.body), expected);
         }
     }
 }
@@ -61,21 +62,21 @@ TEST(Validity, ServiceErrorAnswersAreRejectedByEveryKind) {
     for (const QString& body : errors) {
         EXPECT_TRUE(IsServiceError(body)) << body.toStdString();
         for (int kind = 0; kind <= 9; ++kind) {
-            EXPECT_TRUE(IsAnswerRejected(kind, body)) << "kind " << kind << ": " << body.toStdString();
+            EXPECT_TRUE(IsAnswerRejected(static_cast<RequestKind>(kind), body)) << "kind " << kind << ": " << body.toStdString();
         }
     }
     // A first line that merely starts with the letter is no error report.
     for (const QString& body :
          {QStringLiteral("Eagle\t1"), QStringLiteral("O\nE\tx"), QStringLiteral(" E")}) {
         EXPECT_FALSE(IsServiceError(body)) << body.toStdString();
-        EXPECT_FALSE(IsAnswerRejected(2, body)) << body.toStdString();
+        EXPECT_FALSE(IsAnswerRejected(RequestKind::PlayerInfo, body)) << body.toStdString();
     }
 }
 
 TEST(Validity, WebPagesOfTheMonitorSitesAreNotJudgedHere) {
     for (int kind : {10, 11, 12, -1}) {
         for (const QString& body : {QStringLiteral("$"), QStringLiteral("<html>"), QStringLiteral("E\tx")}) {
-            EXPECT_FALSE(IsAnswerRejected(kind, body)) << kind;
+            EXPECT_FALSE(IsAnswerRejected(static_cast<RequestKind>(kind), body)) << kind;
         }
     }
 }

@@ -39,7 +39,12 @@ protected:
         s.state.LookupCompleted = true;
     }
 
-    void deliver(const char* body) { s.dispatcher.RequestDone(QString::fromLatin1(body), 200, rkAwards, {}, {}); }
+    void deliver(const char* body) {
+        RequestResult answer;
+        answer.status = 200;
+        answer.body = QString::fromLatin1(body);
+        s.dispatcher.RequestDone(RequestKind::Awards, {}, answer);
+    }
 
     NoMessages sink;
     Session s{sink};

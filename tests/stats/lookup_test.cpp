@@ -80,17 +80,17 @@ protected:
         QObject::connect(&session_->lookup, &LookupController::lookupFailed, [this](const QString&) { ++failures_; });
         // The typed outcomes, in the order they were reported.
         QObject::connect(&session_->lookup, &LookupController::answerRejected,
-                         [this](int kind, const QString& status, const QString& service) {
-                             outcomes_ << QStringLiteral("rejected %1: %2 | %3").arg(kind).arg(status, service);
+                         [this](RequestKind kind, const QString& status, const QString& service) {
+                             outcomes_ << QStringLiteral("rejected %1: %2 | %3").arg(KindNumber(kind)).arg(status, service);
                          });
-        QObject::connect(&session_->lookup, &LookupController::requestFailed, [this](int kind, int status) {
-            outcomes_ << QStringLiteral("failed %1: %2").arg(kind).arg(status);
+        QObject::connect(&session_->lookup, &LookupController::requestFailed, [this](RequestKind kind, int status) {
+            outcomes_ << QStringLiteral("failed %1: %2").arg(KindNumber(kind)).arg(status);
         });
         QObject::connect(&session_->lookup, &LookupController::conversionError,
                          [this](const QString& message) { outcomes_ << QStringLiteral("conversion: ") + message; });
         // The answers of the lookup itself; the Top Ten every lookup also refreshes does not count.
-        QObject::connect(&session_->dispatcher, &RequestDispatcher::requestFinished, [this](int kind, int) {
-            if (kind != rkTopTen) ++answersHandled_;
+        QObject::connect(&session_->dispatcher, &RequestDispatcher::requestFinished, [this](RequestKind kind, int) {
+            if (kind != RequestKind::TopTen) ++answersHandled_;
         });
     }
 
@@ -214,7 +214,7 @@ TEST_F(Lookup, RejectedMapAnswerStillCompletes) {
     session_->lookup.StartLookup(QStringLiteral("45012873"));
     settle();
     EXPECT_EQ(statuses, QStringList{session_->language.msg(Msg::RequestFailed)});
-    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("rejected %1: %2 | ").arg(rkMapInfo).arg(statuses.value(0))});
+    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("rejected %1: %2 | ").arg(KindNumber(RequestKind::MapInfo)).arg(statuses.value(0))});
     EXPECT_EQ(completions_, 1);
     EXPECT_TRUE(exportsEnabled());
     EXPECT_EQ(failures_, 0);
@@ -240,7 +240,7 @@ TEST_F(Lookup, FailedAwardsRequestNeverCompletes) {
     EXPECT_FALSE(exportsEnabled());
     EXPECT_FALSE(session_->state.LookupCompleted);
     EXPECT_EQ(sink_.errors(), QStringList{QStringLiteral("HTTP-Error: 500")});
-    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("failed %1: 500").arg(rkAwards)});
+    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("failed %1: 500").arg(KindNumber(RequestKind::Awards))});
     // The progress window stays open in its error state, its byte gauge red.
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load")));
     EXPECT_EQ(session_->view.color(QStringLiteral("Load/PB_fortschritt")), StatusColor::Red);
@@ -268,7 +268,7 @@ TEST_F(Lookup, RejectedNicknameAnswerStopsWithTheServicesReason) {
     // The English message says what the service says: once, not "Player not found (Player Not Found!)".
     ASSERT_EQ(session_->language.msg(Msg::PlayerNotFound), "Player not found");
     EXPECT_EQ(session_->view.text(QStringLiteral("Load/La_status")), "Player not found");
-    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("rejected %1: Player not found | Player Not Found!").arg(rkNickSearch)});
+    EXPECT_EQ(outcomes_, QStringList{QStringLiteral("rejected %1: Player not found | Player Not Found!").arg(KindNumber(RequestKind::NickSearch))});
     EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
 }
