@@ -45,25 +45,25 @@ void RequestDispatcher::StartRequest(const QString& url, RequestKind kind, const
                                      const QString& extra) {
     Q_EMIT requestStarted(kind);
 
-    RequestSpec spec;
-    spec.url = url;
-    spec.userAgent = userAgent;
+    RequestOptions options;
+    options.url = url;
+    options.userAgent = userAgent;
     // Proxy settings that cannot be used leave the proxy out (the start has said why).
     const ProxyChoice proxy = ProxyFromSettings(settings_);
     if (proxy.use) {
-        spec.proxyHost = proxy.host;
-        spec.proxyPort = proxy.port;
+        options.proxyHost = proxy.host;
+        options.proxyPort = proxy.port;
         // Credentials go to the proxy only when authentication is asked for.
-        spec.proxyBasicAuth = proxy.authentication;
+        options.proxyBasicAuth = proxy.authentication;
         if (proxy.authentication) {
-            spec.proxyUser = proxy.username;
-            spec.proxyPassword = proxy.password;
+            options.proxyUser = proxy.username;
+            options.proxyPassword = proxy.password;
         }
     }
-    spec.readTimeOutMs = settings_.httpTimeOut;
-    spec.connectTimeOutMs = connectTimeOutMs_;
+    options.readTimeOutMs = settings_.httpTimeOut;
+    options.connectTimeOutMs = connectTimeOutMs_;
 
-    auto* task = new RequestTask(spec);
+    auto* task = new RequestTask(options);
     connect(task, &RequestTask::progress, this,
             [this, kind](qint64 received, qint64 total) { Q_EMIT requestProgress(kind, received, total); });
     connect(task, &RequestTask::finished, this, [this, task](const RequestResult& result) {

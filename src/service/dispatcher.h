@@ -82,7 +82,7 @@ private:
     QSet<RequestKind> extraKinds_;
     const RequestResult* current_ = nullptr;  // the result whose handler is running
     std::map<RequestTask*, Pending> pending_;  // started and not yet handed back or abandoned
-    int connectTimeOutMs_ = RequestSpec::kDefaultConnectTimeOutMs;
+    int connectTimeOutMs_ = RequestOptions::kDefaultConnectTimeOutMs;
     QSet<RequestTask*> tasks_;  // tasks whose worker has not ended
 };
 

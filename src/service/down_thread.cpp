@@ -50,20 +50,20 @@ void EnsureCurlInitialised() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-TDownThread::TDownThread(const RequestSpec& spec, QObject* handOffTarget, Events events)
-    : spec_(spec), target_(handOffTarget), events_(std::move(events)) {
+TDownThread::TDownThread(const RequestOptions& options, QObject* handOffTarget, Events events)
+    : options_(options), target_(handOffTarget), events_(std::move(events)) {
     EnsureCurlInitialised();
     curl_ = curl_easy_init();
-    curl_easy_setopt(curl_, CURLOPT_USERAGENT, spec_.userAgent.toUtf8().constData());
+    curl_easy_setopt(curl_, CURLOPT_USERAGENT, options_.userAgent.toUtf8().constData());
     // An empty proxy text turns off every proxy, including one named by the environment,
     // so that the setting alone decides the route.
-    curl_easy_setopt(curl_, CURLOPT_PROXY, spec_.proxyHost.toUtf8().constData());
+    curl_easy_setopt(curl_, CURLOPT_PROXY, options_.proxyHost.toUtf8().constData());
     curl_easy_setopt(curl_, CURLOPT_NOPROXY, "");
-    if (!spec_.proxyHost.isEmpty()) {
-        curl_easy_setopt(curl_, CURLOPT_PROXYPORT, static_cast<long>(spec_.proxyPort));
-        if (spec_.proxyBasicAuth) {
-            curl_easy_setopt(curl_, CURLOPT_PROXYUSERNAME, spec_.proxyUser.toUtf8().constData());
-            curl_easy_setopt(curl_, CURLOPT_PROXYPASSWORD, spec_.proxyPassword.toUtf8().constData());
+    if (!options_.proxyHost.isEmpty()) {
+        curl_easy_setopt(curl_, CURLOPT_PROXYPORT, static_cast<long>(options_.proxyPort));
+        if (options_.proxyBasicAuth) {
+            curl_easy_setopt(curl_, CURLOPT_PROXYUSERNAME, options_.proxyUser.toUtf8().constData());
+            curl_easy_setopt(curl_, CURLOPT_PROXYPASSWORD, options_.proxyPassword.toUtf8().constData());
             curl_easy_setopt(curl_, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
         }
     }
@@ -71,8 +71,8 @@ TDownThread::TDownThread(const RequestSpec& spec, QObject* handOffTarget, Events
     // error status), and only web addresses are fetched whatever the configured base address says.
     curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(curl_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, spec_.followRedirects ? 1L : 0L);
-    if (spec_.followRedirects) {
+    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, options_.followRedirects ? 1L : 0L);
+    if (options_.followRedirects) {
         curl_easy_setopt(curl_, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     }
@@ -126,8 +126,8 @@ void TDownThread::handOff(const std::function<void()>& fn) {
 }
 
 QString TDownThread::hostOfUrl() const {
-    const QString host = QUrl(spec_.url).host();
-    return host.isEmpty() ? spec_.url : host;
+    const QString host = QUrl(options_.url).host();
+    return host.isEmpty() ? options_.url : host;
 }
 
 size_t TDownThread::headerCallback(char* data, size_t size, size_t count, void* self) {
@@ -188,9 +188,9 @@ size_t TDownThread::writeCallback(char* data, size_t size, size_t count, void* s
 int TDownThread::progressCallback(void* self, long long, long long, long long, long long) {
     auto* w = static_cast<TDownThread*>(self);
     if (w->aborted()) return 1;
-    if (w->connected_ && w->spec_.readTimeOutMs > 0) {
+    if (w->connected_ && w->options_.readTimeOutMs > 0) {
         const auto idle = std::chrono::steady_clock::now() - w->lastActivity_;
-        if (idle > std::chrono::milliseconds(w->spec_.readTimeOutMs)) {
+        if (idle > std::chrono::milliseconds(w->options_.readTimeOutMs)) {
             w->readTimedOut_ = true;
             return 1;
         }
@@ -206,10 +206,10 @@ void TDownThread::finish(RequestResult result) {
 }
 
 void TDownThread::run() {
-    const QByteArray url = spec_.url.toUtf8();
+    const QByteArray url = options_.url.toUtf8();
     curl_easy_setopt(curl_, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(spec_.connectTimeOutMs));
-    const QString& outputPath = spec_.outputPath;
+    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeOutMs));
+    const QString& outputPath = options_.outputPath;
     if (!outputPath.isEmpty()) {
         maxBytes_ = RequestResult::kMaxFileBytes;
         curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(RequestResult::kMaxFileBytes));
@@ -260,9 +260,9 @@ void TDownThread::run() {
             technical = QStringLiteral("answer larger than %1 bytes").arg(maxBytes_);
         } else if (readTimedOut_) {
             failure = ConnectionFailure::TimedOut;
-            technical = QStringLiteral("no data received for %1 ms").arg(spec_.readTimeOutMs);
+            technical = QStringLiteral("no data received for %1 ms").arg(options_.readTimeOutMs);
         }
-        result.transportError = DescribeConnectionFailure(failure, AddressOfUrl(spec_.url));
+        result.transportError = DescribeConnectionFailure(failure, AddressOfUrl(options_.url));
         result.transportDetails = technical;
     }
     bytes_.clear();

@@ -28,9 +28,9 @@ public:
         std::function<void(const RequestResult& result)> done;
     };
 
-    // Sets up the HTTP client for `spec`. `handOffTarget` is an object of the main thread:
+    // Sets up the HTTP client for `options`. `handOffTarget` is an object of the main thread:
     // the events run in its thread, the worker waiting until each has returned.
-    TDownThread(const RequestSpec& spec, QObject* handOffTarget, Events events);
+    TDownThread(const RequestOptions& options, QObject* handOffTarget, Events events);
     ~TDownThread() override;
 
     // Thread-safe: the worker stops its transfer at the next chance and hands nothing more
@@ -54,7 +54,7 @@ private:
     void finish(RequestResult result);
     QString hostOfUrl() const;
 
-    const RequestSpec spec_;
+    const RequestOptions options_;
     CURL* curl_ = nullptr;
     QObject* target_;
     const Events events_;

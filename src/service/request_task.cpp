@@ -13,7 +13,7 @@ QString RequestResult::header(const QByteArray& name) const {
     return QString();
 }
 
-RequestTask::RequestTask(const RequestSpec& spec, QObject* parent) : QObject(parent), spec_(spec) {
+RequestTask::RequestTask(const RequestOptions& options, QObject* parent) : QObject(parent), options_(options) {
     qRegisterMetaType<kelmora::RequestResult>();
 }
 
@@ -36,7 +36,7 @@ void RequestTask::start() {
         running_ = false;
         Q_EMIT finished(result);
     };
-    auto* worker = new TDownThread(spec_, this, std::move(events));
+    auto* worker = new TDownThread(options_, this, std::move(events));
     // The worker frees itself once its thread has ended, whoever owns the task by then.
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     connect(worker, &QThread::finished, this, &RequestTask::workerEnded);

@@ -1,5 +1,5 @@
 #pragma once
-// One web request as an object: what to fetch (RequestSpec), a typed result (RequestResult),
+// One web request as an object: what to fetch (RequestOptions), a typed result (RequestResult),
 // progress while the answer arrives, and abort(). The transfer runs on a worker thread of its
 // own (libcurl); progress and the result arrive on the thread that owns the task.
 #include <QByteArray>
@@ -14,7 +14,7 @@ namespace kelmora {
 
 class TDownThread;
 
-struct RequestSpec {
+struct RequestOptions {
     static constexpr int kDefaultConnectTimeOutMs = 10000;
 
     QString url;
@@ -69,12 +69,12 @@ struct RequestResult {
 class RequestTask : public QObject {
     Q_OBJECT
 public:
-    explicit RequestTask(const RequestSpec& spec, QObject* parent = nullptr);
+    explicit RequestTask(const RequestOptions& options, QObject* parent = nullptr);
     // Aborts a transfer still running. Its worker is deleted when it has already ended, and
     // otherwise frees itself when it does.
     ~RequestTask() override;
 
-    const RequestSpec& spec() const { return spec_; }
+    const RequestOptions& options() const { return options_; }
 
     // Starts the transfer; a task serves one request.
     void start();
@@ -98,7 +98,7 @@ Q_SIGNALS:
     void workerEnded();
 
 private:
-    RequestSpec spec_;
+    RequestOptions options_;
     QPointer<TDownThread> worker_;
     bool running_ = false;
 };

@@ -41,22 +41,22 @@ bool UpdateClient::abort() {
 void UpdateClient::start(const QString& url, const QString& path) {
     abort();
     tasks_.removeAll(nullptr);
-    RequestSpec spec;
-    spec.url = url;
-    spec.userAgent = QString::fromLatin1(kUserAgent);
-    spec.proxyHost = proxy_.host;
-    spec.proxyPort = proxy_.port;
-    spec.proxyBasicAuth = proxy_.basicAuthentication && !proxy_.host.isEmpty();
-    if (spec.proxyBasicAuth) {
-        spec.proxyUser = proxy_.username;
-        spec.proxyPassword = proxy_.password;
+    RequestOptions options;
+    options.url = url;
+    options.userAgent = QString::fromLatin1(kUserAgent);
+    options.proxyHost = proxy_.host;
+    options.proxyPort = proxy_.port;
+    options.proxyBasicAuth = proxy_.basicAuthentication && !proxy_.host.isEmpty();
+    if (options.proxyBasicAuth) {
+        options.proxyUser = proxy_.username;
+        options.proxyPassword = proxy_.password;
     }
-    spec.readTimeOutMs = readTimeOutMs_;
-    spec.connectTimeOutMs = connectTimeOutMs_;
-    spec.followRedirects = true;
-    spec.outputPath = path;
+    options.readTimeOutMs = readTimeOutMs_;
+    options.connectTimeOutMs = connectTimeOutMs_;
+    options.followRedirects = true;
+    options.outputPath = path;
 
-    auto* task = new RequestTask(spec);
+    auto* task = new RequestTask(options);
     connect(task, &RequestTask::progress, this, [this, task](qint64 received, qint64 total) {
         if (task != current_) return;
         if (received == 0) Q_EMIT workBegin(total);
@@ -75,7 +75,7 @@ void UpdateClient::start(const QString& url, const QString& path) {
         } else {
             reply.outcome = UpdateReply::Outcome::Failure;
             reply.error = result.transportError.isEmpty()
-                              ? QStringLiteral("Connection error: no answer (%1)").arg(task->spec().url)
+                              ? QStringLiteral("Connection error: no answer (%1)").arg(task->options().url)
                               : result.transportError;
             reply.details = result.transportDetails;
         }

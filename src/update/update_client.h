@@ -65,7 +65,7 @@ private:
 
     UpdaterProxy proxy_;
     int readTimeOutMs_ = keys::HttpTimeOut.number;
-    int connectTimeOutMs_ = RequestSpec::kDefaultConnectTimeOutMs;
+    int connectTimeOutMs_ = RequestOptions::kDefaultConnectTimeOutMs;
     RequestTask* current_ = nullptr;
     QList<QPointer<RequestTask>> tasks_;  // tasks whose worker has not ended
 };

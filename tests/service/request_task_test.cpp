@@ -37,7 +37,7 @@ bool waitUntil(const std::function<bool()>& cond, int timeoutMs = 10000) {
 
 // A task with everything it reports recorded.
 struct Recorded {
-    explicit Recorded(const RequestSpec& spec) : task(spec) {
+    explicit Recorded(const RequestOptions& options) : task(options) {
         QObject::connect(&task, &RequestTask::progress, [this](qint64 received, qint64 total) {
             progress.emplace_back(received, total);
             onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
@@ -59,8 +59,8 @@ class RequestTaskTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_GT(server.start(), 0); }
 
-    RequestSpec spec(const char* path) const {
-        RequestSpec s;
+    RequestOptions options(const char* path) const {
+        RequestOptions s;
         s.url = server.baseUrl() + QString::fromUtf8(path);
         s.userAgent = QStringLiteral("test agent");
         s.readTimeOutMs = 5000;
@@ -78,7 +78,7 @@ TEST_F(RequestTaskTest, ResultCarriesStatusBodyAndHeaders) {
     server.on("/answer", answer);
     server.on("/missing", Reply::text("<html>gone</html>", 404));
 
-    Recorded ok(spec("/answer"));
+    Recorded ok(options("/answer"));
     ok.task.start();
     EXPECT_TRUE(ok.task.running());
     ASSERT_TRUE(waitUntil([&] { return ok.workerEnded; }));
@@ -102,7 +102,7 @@ TEST_F(RequestTaskTest, ResultCarriesStatusBodyAndHeaders) {
     for (size_t i = 1; i < ok.progress.size(); ++i) EXPECT_GT(ok.progress[i].first, ok.progress[i - 1].first);
 
     // An error status is a result too: no body, no transport error, the status as sent.
-    Recorded failed(spec("/missing"));
+    Recorded failed(options("/missing"));
     failed.task.start();
     ASSERT_TRUE(waitUntil([&] { return failed.workerEnded; }));
     ASSERT_EQ(failed.results.size(), 1u);
@@ -130,7 +130,7 @@ TEST_F(RequestTaskTest, AbortStopsTheTransferAndReportsNothingMore) {
 
     for (const bool toFile : {false, true}) {
         SCOPED_TRACE(toFile ? "file" : "text");
-        RequestSpec s = spec("/halves");
+        RequestOptions s = options("/halves");
         if (toFile) s.outputPath = target;
         Recorded r(s);
         r.task.start();
@@ -166,7 +166,7 @@ TEST_F(RequestTaskTest, FileRequestReplacesItsTargetOnlyWhenComplete) {
         f.write("old");
     }
     auto fetch = [&](const char* path) {
-        RequestSpec s = spec(path);
+        RequestOptions s = options(path);
         s.outputPath = target;
         auto r = std::make_unique<Recorded>(s);
         r->task.start();

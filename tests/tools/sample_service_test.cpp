@@ -621,7 +621,7 @@ TEST_F(SampleServiceTest, FaultsBreakTheAnswersOfTheirPathOnly) {
     const std::string target = path + "?pid=45481266";
     const std::string other = "/ASP/getunlocksinfo.aspx?pid=45481266";
     struct Case {
-        std::string spec;
+        std::string faultText;
         std::function<void(const Reply&, milliseconds)> check;
     };
     const std::vector<Case> cases = {
@@ -660,8 +660,8 @@ TEST_F(SampleServiceTest, FaultsBreakTheAnswersOfTheirPathOnly) {
          }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
-        ASSERT_TRUE(service_->setFault(path, c.spec));
+        SCOPED_TRACE(c.faultText);
+        ASSERT_TRUE(service_->setFault(path, c.faultText));
         const auto start = Clock::now();
         const Reply reply = Fetch(target);
         c.check(reply, std::chrono::duration_cast<milliseconds>(Clock::now() - start));
@@ -701,7 +701,7 @@ TEST(SampleServiceFaults, SpecsAreParsedStrictly) {
         {"explode", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& [spec, expected] : cases) EXPECT_EQ(ParseFault(spec), expected) << spec;
+    for (const auto& [faultText, expected] : cases) EXPECT_EQ(ParseFault(faultText), expected) << faultText;
 
     std::string path;
     Fault fault;

@@ -108,11 +108,11 @@ bool ParseNumber(std::string_view text, long long& value, long long min, long lo
 
 }  // namespace
 
-std::optional<Fault> ParseFault(std::string_view spec) {
-    const auto colon = spec.find(':');
-    const std::string_view name = spec.substr(0, colon);
+std::optional<Fault> ParseFault(std::string_view faultText) {
+    const auto colon = faultText.find(':');
+    const std::string_view name = faultText.substr(0, colon);
     const bool hasArgument = colon != std::string_view::npos;
-    const std::string_view argument = hasArgument ? spec.substr(colon + 1) : std::string_view();
+    const std::string_view argument = hasArgument ? faultText.substr(colon + 1) : std::string_view();
     Fault fault;
     if (name == "status" && hasArgument && ParseNumber(argument, fault.value, 100, 599)) {
         fault.kind = Fault::Kind::Status;
@@ -346,8 +346,8 @@ std::string SampleService::baseUrl() const { return impl_->port > 0 ? impl_->bas
 
 std::string SampleService::lastError() const { return impl_->lastError; }
 
-bool SampleService::setFault(const std::string& path, std::string_view spec) {
-    const auto fault = ParseFault(spec);
+bool SampleService::setFault(const std::string& path, std::string_view faultText) {
+    const auto fault = ParseFault(faultText);
     if (!fault) return false;
     setFault(path, *fault);
     return true;

@@ -39,7 +39,7 @@ inline constexpr long long kDefaultOversizeBytes = 32LL << 20;
 
 // "status:<code>", "redirect", "delay:<ms>", "drop", "garbage", "oversize",
 // "oversize:<bytes>" or "cut"; nullopt when the text is none of these.
-std::optional<Fault> ParseFault(std::string_view spec);
+std::optional<Fault> ParseFault(std::string_view faultText);
 // "PATH=SPEC" as given to --fault; PATH is a request path such as "/ASP/getawardsinfo.aspx",
 // or "*" for every path.
 bool ParseFaultAssignment(std::string_view text, std::string& path, Fault& fault);
@@ -81,7 +81,7 @@ public:
     std::string lastError() const;
 
     // Runtime control, safe while serving.
-    bool setFault(const std::string& path, std::string_view spec);  // false: spec not understood
+    bool setFault(const std::string& path, std::string_view faultText);  // false: faultText not understood
     void setFault(const std::string& path, const Fault& fault);
     void clearFault(const std::string& path);
     void clearFaults();
