@@ -4,7 +4,7 @@
 #include <QPen>
 #include <QtMath>
 
-#include "stats/ui/pictures_painting.h"
+#include "art/painting.h"
 
 namespace kelmora::painting {
 

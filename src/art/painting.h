@@ -9,7 +9,7 @@
 #include <QRectF>
 #include <initializer_list>
 
-#include "common/ui/star_shape.h"
+#include "art/star_shape.h"
 
 class QPainter;
 

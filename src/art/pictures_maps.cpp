@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "art/painting.h"
 #include "stats/reference_tables.h"
-#include "stats/ui/pictures_painting.h"
 
 namespace kelmora::painting {
 namespace {

@@ -12,12 +12,14 @@
 #include <QPixmapCache>
 #include <QTextStream>
 
-#include "app/page_asset_pictures.h"
+#include "art/award_pictures.h"
+#include "art/donation_picture.h"
+#include "art/field_promotion_picture.h"
+#include "art/page_asset_pictures.h"
+#include "art/pictures.h"
+#include "art/unlock_pictures.h"
 #include "export/page_assets.h"
 #include "stats/reference_tables.h"
-#include "stats/ui/award_pictures.h"
-#include "stats/ui/pictures.h"
-#include "stats/ui/unlock_pictures.h"
 
 namespace kelmora {
 namespace {
@@ -63,6 +65,8 @@ QMap<QString, QString> RenderEverything() {
         for (int i = -1; i <= count; ++i)
             add(QStringLiteral("%1/%2").arg(QLatin1String(list)).arg(i), PictureFromList(QLatin1String(list), i));
     }
+    add(QStringLiteral("donation"), DonationPicture());
+    add(QStringLiteral("field-promotion"), FieldPromotionPicture(QSize(560, 380)));
     for (const PageAsset& a : PageAssets()) out.insert(QStringLiteral("page/") + a.path, FingerprintBytes(PaintPageAsset(a)));
     return out;
 }

@@ -1,4 +1,4 @@
-#include "stats/ui/pictures.h"
+#include "art/pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -8,9 +8,9 @@
 #include <cmath>
 #include <functional>
 
-#include "stats/ui/award_pictures.h"
-#include "stats/ui/pictures_painting.h"
-#include "stats/ui/unlock_pictures.h"
+#include "art/award_pictures.h"
+#include "art/painting.h"
+#include "art/unlock_pictures.h"
 #include "stats/unlocks.h"
 
 namespace kelmora {

@@ -1,4 +1,4 @@
-#include "stats/ui/unlock_pictures.h"
+#include "art/unlock_pictures.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "stats/ui/pictures_painting.h"
+#include "art/painting.h"
 #include "stats/unlocks.h"
 
 namespace kelmora {
