@@ -1,6 +1,5 @@
 #include "art/award_pictures.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -43,7 +42,7 @@ void MakeGrey(QImage& image) {
 
 // Paints in design units of `design` scaled to `size` pixels.
 QPixmap Render(QSize size, QSize design, bool grey, const std::function<void(QPainter&)>& paint) {
-    const qreal ratio = qGuiApp && qGuiApp->devicePixelRatio() > 0 ? qGuiApp->devicePixelRatio() : 1.0;
+    const qreal ratio = painting::ScreenPixelRatio();
     QImage image(QSize(std::ceil(size.width() * ratio), std::ceil(size.height() * ratio)),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -27,6 +27,10 @@ void PaintArmyUnknown(QPainter& p);
 
 // Shared drawing helpers.
 
+// Pixels per device-independent pixel of the primary screen (1 without one); pictures are
+// painted at that density so they stay sharp on high-density screens.
+qreal ScreenPixelRatio();
+
 // The one star shape of every picture.
 using kelmora::StarPath;
 // A closed polygon path through `points` (x, y pairs).

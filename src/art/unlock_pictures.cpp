@@ -1,6 +1,5 @@
 #include "art/unlock_pictures.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -307,7 +306,7 @@ QImage Paint(int position, bool locked, qreal ratio) {
 
 QPixmap UnlockPicture(int position, bool locked) {
     if (position < 0 || position >= kUnlockWeapons) return {};
-    const qreal ratio = qGuiApp && qGuiApp->devicePixelRatio() > 0 ? qGuiApp->devicePixelRatio() : 1.0;
+    const qreal ratio = painting::ScreenPixelRatio();
     static QHash<int, QPixmap> cache;
     const int key = UnlockPictureIndex(position, locked);
     auto it = cache.constFind(key);

@@ -1,7 +1,7 @@
 // Every painted picture, by family and id, against a table of hashes of its pixels: a change
 // to the painting code that alters any pixel of any picture fails here. The table is
-// tests/fixtures/art/picture_hashes.txt; a deliberate change to a picture (or a Qt version
-// that antialiases differently) needs a new table, whose lines the failure prints.
+// tests/fixtures/art/picture_hashes.txt; a deliberate change to a picture (or a Qt version or
+// fonts that draw differently) needs a new table, whose lines the failure prints.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
