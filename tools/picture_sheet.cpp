@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "stats/ui/pictures.h"
+#include "art/pictures.h"
 
 namespace {
 

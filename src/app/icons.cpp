@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <cmath>
 
-#include "common/ui/star_shape.h"
+#include "art/star_shape.h"
 
 namespace kelmora {
 

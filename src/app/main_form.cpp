@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 
 #include "app/icons.h"
-#include "app/page_asset_pictures.h"
+#include "art/page_asset_pictures.h"
 #include "app/tray_presence.h"
 #include "common/home_folder.h"
 #include "common/program_version.h"
@@ -57,7 +57,7 @@
 #include "stats/ui/overview_page.h"
 #include "stats/ui/unlocks_page.h"
 #include "community/ui/top_ten_box.h"
-#include "stats/ui/pictures.h"
+#include "art/pictures.h"
 #include "update/ui/updater_window.h"
 
 namespace kelmora {
@@ -127,7 +127,7 @@ TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, 
     connectLookup();
     connectSorting();
     // The export commands and the row copies of the lists' pop-up menus.
-    (new ExportActions(*session_, *this, this))->assetPicture = &PaintPageAsset;
+    new ExportActions(*session_, *this, this);
     session_->exportScheduler.AssetPicture = &PaintPageAsset;
     new HistoryHookup(*this);
     new CompareHookup(*this);

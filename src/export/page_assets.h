@@ -1,7 +1,7 @@
 #pragma once
 // The files the statistics page refers to besides itself: our style sheet, the logo and the
 // favourite and award pictures at exactly the paths the page names. The pictures are painted
-// by the caller (the window's picture code); this part knows the paths, the style sheet and
+// by the caller (art/page_asset_pictures.h); this part knows the paths, the style sheet and
 // how the files are written.
 #include <QByteArray>
 #include <QString>

@@ -15,11 +15,13 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "art/page_asset_pictures.h"
 #include "common/messages.h"
 #include "common/ui/status_panel.h"
 #include "export/csv_export.h"
 #include "export/export_scheduler.h"
 #include "export/html_export.h"
+#include "export/page_assets.h"
 #include "export/row_copy.h"
 #include "stats/session.h"
 #include "stats/table_layout.h"
@@ -151,7 +153,7 @@ void ExportActions::MI_ExportAssetsClick() {
         confirm(QStringLiteral("%1 of the page's files are already in %2. Replace them?")
                     .arg(existing.size())
                     .arg(QDir::toNativeSeparators(settings.localpath)));
-    const AssetsOutcome outcome = WritePageAssets(settings.localpath, overwrite, assetPicture);
+    const AssetsOutcome outcome = WritePageAssets(settings.localpath, overwrite, &PaintPageAsset);
     if (!outcome.ok()) {
         session_.messages.showMessage(MessageType::Error, outcome.error);
         return;

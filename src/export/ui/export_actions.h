@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "export/export_file.h"
-#include "export/page_assets.h"
 
 class QAction;
 class QMenu;
@@ -47,9 +46,6 @@ public:
     std::function<void(const QString& path)> showDirectory = &ShowDirectory;
     // The moment each export is made at; tests fix it.
     std::function<ExportMoment()> clock = &ExportMoment::Now;
-    // Paints a page picture as file bytes (the program's picture code, given by the main
-    // window); without it only the style sheet is written.
-    std::function<QByteArray(const PageAsset&)> assetPicture;
     // Asks whether files already in the folder may be replaced; tests answer.
     std::function<bool(const QString& question)> confirm;
 

@@ -6,11 +6,12 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "art/award_pictures.h"
 #include "common/ui/captions.h"
 #include "stats/award_catalogue.h"
 #include "stats/award_panels.h"
+#include "stats/ui/award_image.h"
 #include "stats/ui/award_panels_ui.h"
-#include "stats/ui/award_pictures.h"
 
 namespace kelmora {
 

@@ -5,10 +5,10 @@
 #include <QProgressBar>
 #include <algorithm>
 
+#include "art/award_pictures.h"
 #include "common/ui/captions.h"
 #include "common/ui/view_binder.h"
 #include "stats/award_panels.h"
-#include "stats/ui/award_pictures.h"
 
 namespace kelmora {
 

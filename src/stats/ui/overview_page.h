@@ -43,7 +43,4 @@ private:
     QWidget* rightColumn_ = nullptr;
 };
 
-// The picture shown by the hidden switch: a field promotion certificate, painted.
-QPixmap FieldPromotionPicture(QSize size);
-
 }  // namespace kelmora

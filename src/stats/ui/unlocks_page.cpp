@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "art/unlock_pictures.h"
 #include "common/ui/captions.h"
 #include "common/ui/view_binder.h"
 #include "stats/session.h"
-#include "stats/ui/unlock_pictures.h"
 #include "stats/unlocks.h"
 
 namespace kelmora {

@@ -15,10 +15,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "art/pictures.h"
 #include "common/ui/report_list.h"
 #include "common/ui/status_panel.h"
 #include "stats/table_layout.h"
-#include "stats/ui/pictures.h"
 
 namespace kelmora {
 namespace {

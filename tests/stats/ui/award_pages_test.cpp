@@ -11,15 +11,16 @@
 #include <QTabWidget>
 #include <set>
 
-#include "common/ui/view_binder.h"
+#include "art/award_pictures.h"
+#include "art/pictures.h"
 #include "common/messages.h"
+#include "common/ui/view_binder.h"
 #include "service/stats_table.h"
 #include "stats/award_catalogue.h"
 #include "stats/session.h"
+#include "stats/ui/award_image.h"
 #include "stats/ui/award_pages.h"
 #include "stats/ui/award_panels_ui.h"
-#include "stats/ui/award_pictures.h"
-#include "stats/ui/pictures.h"
 
 namespace kelmora {
 namespace {

@@ -8,15 +8,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "common/ui/view_binder.h"
+#include "art/pictures.h"
+#include "art/unlock_pictures.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
 #include "common/language_file.h"
 #include "common/messages.h"
 #include "common/settings.h"
+#include "common/ui/view_binder.h"
 #include "stats/session.h"
-#include "stats/ui/pictures.h"
-#include "stats/ui/unlock_pictures.h"
 #include "stats/ui/unlocks_page.h"
 #include "stats/unlocks.h"
 #include "support/program_home.h"

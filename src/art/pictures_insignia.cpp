@@ -5,7 +5,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 
-#include "stats/ui/pictures_painting.h"
+#include "art/painting.h"
 
 namespace kelmora::painting {
 namespace {

@@ -1,4 +1,4 @@
-#include "stats/ui/pictures.h"
+#include "art/pictures.h"
 
 #include <gtest/gtest.h>
 

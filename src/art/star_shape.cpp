@@ -1,4 +1,4 @@
-#include "common/ui/star_shape.h"
+#include "art/star_shape.h"
 
 #include <QtMath>
 #include <cmath>

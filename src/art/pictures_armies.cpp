@@ -6,7 +6,7 @@
 #include <QRadialGradient>
 #include <QtMath>
 
-#include "stats/ui/pictures_painting.h"
+#include "art/painting.h"
 
 namespace kelmora::painting {
 namespace {
@@ -305,6 +305,27 @@ void Keffiyeh(QPainter& p, const Army& army) {
     Face(p, army, true);
 }
 
+// How each headgear (in the order of the enum) is worn: over the whole face, or as a mask or
+// wrap that paints the eyes itself; whether the neck shows; and the striped undershirt that
+// goes with the balaclava.
+struct HeadgearLook {
+    void (*paint)(QPainter&, const Army&, int seed);
+    bool face;
+    bool neck;
+    bool undershirt;
+};
+
+const HeadgearLook kHeadgear[] = {
+    {Helmet, true, true, false},
+    {[](QPainter& p, const Army& a, int) { Beret(p, a); }, true, true, false},
+    {Boonie, true, true, false},
+    {[](QPainter& p, const Army& a, int) { GasMask(p, a); }, false, false, false},
+    {[](QPainter& p, const Army& a, int) { Balaclava(p, a); }, false, false, true},
+    {[](QPainter& p, const Army& a, int) { Bandana(p, a); }, true, true, false},
+    {[](QPainter& p, const Army& a, int) { Keffiyeh(p, a); }, false, true, false},
+};
+static_assert(std::size(kHeadgear) == int(Headgear::Keffiyeh) + 1, "one look per headgear");
+
 void Soldier(QPainter& p, const Army& army, int seed) {
     const QPainterPath torso = TorsoPath();
     FillOutlined(p, torso, army.uniform, kLine, 1.0);
@@ -318,9 +339,9 @@ void Soldier(QPainter& p, const Army& army, int seed) {
     p.restore();
     FillOutlined(p, PolygonPath({29, 69, 40, 80, 51, 69, 47, 67, 40, 74, 33, 67}), army.uniform.darker(125),
                  kLine, 0.8);
-    if (army.headgear != Headgear::GasMask && army.headgear != Headgear::Balaclava)
-        FillOutlined(p, Box(34, 58, 46, 71), army.skin.darker(112), army.skin.darker(170), 0.8);
-    if (army.headgear == Headgear::Balaclava) {
+    const HeadgearLook& look = kHeadgear[int(army.headgear)];
+    if (look.neck) FillOutlined(p, Box(34, 58, 46, 71), army.skin.darker(112), army.skin.darker(170), 0.8);
+    if (look.undershirt) {
         // A striped undershirt at the collar.
         p.save();
         p.setClipPath(PolygonPath({33, 68, 40, 76, 47, 68}));
@@ -329,33 +350,8 @@ void Soldier(QPainter& p, const Army& army, int seed) {
         for (qreal y = 66; y < 80; y += 3) p.drawLine(QPointF(30, y), QPointF(50, y));
         p.restore();
     }
-    switch (army.headgear) {
-        case Headgear::Helmet:
-            Face(p, army, false);
-            Helmet(p, army, seed);
-            break;
-        case Headgear::Beret:
-            Face(p, army, false);
-            Beret(p, army);
-            break;
-        case Headgear::Boonie:
-            Face(p, army, false);
-            Boonie(p, army, seed);
-            break;
-        case Headgear::GasMask:
-            GasMask(p, army);
-            break;
-        case Headgear::Balaclava:
-            Balaclava(p, army);
-            break;
-        case Headgear::Bandana:
-            Face(p, army, false);
-            Bandana(p, army);
-            break;
-        case Headgear::Keffiyeh:
-            Keffiyeh(p, army);
-            break;
-    }
+    if (look.face) Face(p, army, false);
+    look.paint(p, army, seed);
 }
 
 const Army kArmies[] = {

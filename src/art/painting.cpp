@@ -1,12 +1,18 @@
 // Drawing helpers shared by the picture painters.
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
 #include <QtMath>
 
-#include "stats/ui/pictures_painting.h"
+#include "art/painting.h"
 
 namespace kelmora::painting {
+
+qreal ScreenPixelRatio() {
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    return ratio > 0 ? ratio : 1.0;
+}
 
 QPainterPath PolygonPath(std::initializer_list<qreal> xy) {
     QPainterPath path;

@@ -1,13 +1,13 @@
-#include "stats/ui/unlock_pictures.h"
+#include "art/unlock_pictures.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
 
-#include "stats/ui/pictures_painting.h"
+#include "art/equipment_parts.h"
+#include "art/painting.h"
 #include "stats/unlocks.h"
 
 namespace kelmora {
@@ -15,10 +15,11 @@ namespace kelmora {
 namespace {
 
 using painting::FillOutlined;
-using painting::MetalBrush;
 using painting::PolygonPath;
+using painting::parts::kOutline;
+using painting::parts::Part;
+using painting::parts::Rect;
 
-const QColor kOutline(0x0c, 0x0d, 0x0f);
 const QColor kBlack(0x24, 0x26, 0x2a);
 const QColor kGunmetal(0x3d, 0x42, 0x49);
 const QColor kSand(0xa8, 0x92, 0x62);
@@ -26,16 +27,6 @@ const QColor kOlive(0x55, 0x5e, 0x33);
 const QColor kGreen(0x3e, 0x55, 0x3a);
 const QColor kWood(0x7a, 0x4b, 0x26);
 const QColor kLens(0x7f, 0xb6, 0xd8);
-
-void Part(QPainter& p, const QPainterPath& path, const QColor& colour) {
-    FillOutlined(p, path, MetalBrush(path.boundingRect(), colour), kOutline, 1.0);
-}
-
-QPainterPath Rect(qreal x1, qreal y1, qreal x2, qreal y2, qreal radius = 0) {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)), radius, radius);
-    return path;
-}
 
 void Barrel(QPainter& p, qreal x1, qreal x2, qreal y, qreal thickness, const QColor& colour = kGunmetal) {
     Part(p, Rect(x1, y - thickness / 2, x2, y + thickness / 2), colour);
@@ -315,7 +306,7 @@ QImage Paint(int position, bool locked, qreal ratio) {
 
 QPixmap UnlockPicture(int position, bool locked) {
     if (position < 0 || position >= kUnlockWeapons) return {};
-    const qreal ratio = qGuiApp && qGuiApp->devicePixelRatio() > 0 ? qGuiApp->devicePixelRatio() : 1.0;
+    const qreal ratio = painting::ScreenPixelRatio();
     static QHash<int, QPixmap> cache;
     const int key = UnlockPictureIndex(position, locked);
     auto it = cache.constFind(key);

@@ -9,7 +9,7 @@
 #include <QRectF>
 #include <initializer_list>
 
-#include "common/ui/star_shape.h"
+#include "art/star_shape.h"
 
 class QPainter;
 
@@ -26,6 +26,10 @@ bool PaintArmyKit(QPainter& p, int army, int kit);
 void PaintArmyUnknown(QPainter& p);
 
 // Shared drawing helpers.
+
+// Pixels per device-independent pixel of the primary screen (1 without one); pictures are
+// painted at that density so they stay sharp on high-density screens.
+qreal ScreenPixelRatio();
 
 // The one star shape of every picture.
 using kelmora::StarPath;

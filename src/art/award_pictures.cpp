@@ -1,17 +1,15 @@
-#include "stats/ui/award_pictures.h"
+#include "art/award_pictures.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <cmath>
 #include <functional>
 
+#include "art/painting.h"
 #include "stats/award_catalogue.h"
 #include "stats/award_panels.h"
-#include "stats/ui/pictures_painting.h"
 
 namespace kelmora {
 
@@ -44,7 +42,7 @@ void MakeGrey(QImage& image) {
 
 // Paints in design units of `design` scaled to `size` pixels.
 QPixmap Render(QSize size, QSize design, bool grey, const std::function<void(QPainter&)>& paint) {
-    const qreal ratio = qGuiApp && qGuiApp->devicePixelRatio() > 0 ? qGuiApp->devicePixelRatio() : 1.0;
+    const qreal ratio = painting::ScreenPixelRatio();
     QImage image(QSize(std::ceil(size.width() * ratio), std::ceil(size.height() * ratio)),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -422,23 +420,6 @@ int AwardListCount(const QString& listName) {
     if (listName == QLatin1String(kRibbonPictureList)) return 2 * awards::kRibbonCount;
     if (listName == QLatin1String(kMedalPictureList)) return 2 * awards::kMedalCount;
     return 0;
-}
-
-AwardImage::AwardImage(const QString& listName, int listIndex, int tag, QSize size, QWidget* parent)
-    : QLabel(parent), list_(listName), listIndex_(listIndex), tag_(tag) {
-    setFixedSize(size);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void AwardImage::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) picture_ = AwardListPicture(list_, listIndex_);
-    QPainter p(this);
-    p.drawPixmap(QPointF(0, 0), picture_);
-}
-
-void AwardImage::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) Q_EMIT clicked(tag_);
-    QLabel::mousePressEvent(event);
 }
 
 }  // namespace kelmora

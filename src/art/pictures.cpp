@@ -1,6 +1,5 @@
-#include "stats/ui/pictures.h"
+#include "art/pictures.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
@@ -8,25 +7,18 @@
 #include <cmath>
 #include <functional>
 
-#include "stats/ui/award_pictures.h"
-#include "stats/ui/pictures_painting.h"
-#include "stats/ui/unlock_pictures.h"
+#include "art/award_pictures.h"
+#include "art/painting.h"
+#include "art/unlock_pictures.h"
 #include "stats/unlocks.h"
 
 namespace kelmora {
 namespace {
 
-// Pixels per device-independent pixel of the primary screen; pictures are painted at that
-// density so they stay sharp on high-density screens.
-qreal DevicePixelRatio() {
-    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-    return ratio > 0 ? ratio : 1.0;
-}
-
 // Paints a picture of `size` through `paint` once and keeps it in the pixmap cache under
 // `key`; a painter that reports "no such picture" gives a null pixmap, which is not cached.
 QPixmap Painted(const QString& key, QSize size, const std::function<bool(QPainter&)>& paint) {
-    const qreal ratio = DevicePixelRatio();
+    const qreal ratio = painting::ScreenPixelRatio();
     const QString cacheKey = QStringLiteral("kelmora/%1@%2").arg(key).arg(ratio);
     QPixmap pixmap;
     if (QPixmapCache::find(cacheKey, &pixmap)) return pixmap;

@@ -1,13 +1,13 @@
-#include "app/page_asset_pictures.h"
+#include "art/page_asset_pictures.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "art/award_pictures.h"
+#include "art/pictures.h"
 #include "stats/award_catalogue.h"
-#include "stats/ui/award_pictures.h"
-#include "stats/ui/pictures.h"
 
 namespace kelmora {
 

@@ -1,0 +1,11 @@
+// Test entry point for the art's tests: a QGuiApplication on the offscreen platform, so the
+// pictures paint without a display and without any widget.
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
