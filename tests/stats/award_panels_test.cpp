@@ -8,6 +8,7 @@
 #include "stats/award_panels.h"
 #include "stats/session.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -42,7 +43,8 @@ protected:
     void deliver(const char* body) { s.dispatcher.RequestDone(QString::fromLatin1(body), 200, rkAwards, {}, {}); }
 
     NoMessages sink;
-    Session s{sink};
+    test::TestClock clock;
+    Session s{sink, clock};
     ViewModel& v = s.view;
 };
 

@@ -45,8 +45,6 @@ public:
 
     // How a written file is shown when ShowDirectory is on; tests replace it.
     std::function<void(const QString& path)> showDirectory = &ShowDirectory;
-    // The moment each export is made at; tests fix it.
-    std::function<ExportMoment()> clock = &ExportMoment::Now;
     // Paints a page picture as file bytes (the program's picture code, given by the main
     // window); without it only the style sheet is written.
     std::function<QByteArray(const PageAsset&)> assetPicture;

@@ -20,6 +20,7 @@
 #include "stats/ui/award_panels_ui.h"
 #include "stats/ui/award_pictures.h"
 #include "stats/ui/pictures.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -103,7 +104,8 @@ protected:
     }
 
     NoMessages sink;
-    Session s{sink};
+    test::TestClock clock;
+    Session s{sink, clock};
     QWidget window;
     ViewBinder binder{s.view, window};
     QTabWidget* tabs;
