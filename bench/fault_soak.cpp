@@ -24,6 +24,7 @@
 
 #include "app/main_form.h"
 #include "app/program.h"
+#include "common/clock.h"
 #include "common/home_folder.h"
 #include "common/messages.h"
 #include "sample_service.h"
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
     SetProgramFolder(home.path());
 
     CountingSink sink;
-    auto program = std::make_unique<Program>(QStringList{}, &sink);
+    const SystemClock clock;
+    auto program = std::make_unique<Program>(QStringList{}, clock, &sink);
     TMainForm& main = program->mainForm();
     main.session().addresses.stats = QString::fromStdString(service.baseUrl());
     program->start();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "answers.h"
+#include "common/clock.h"
 #include "common/language_tables.h"
 #include "history/history_store.h"
 #include "history/ui/history_window.h"
@@ -53,6 +54,7 @@ double Percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const SystemClock clock;
     int stores = 500;
     int lookups = 10000;
     QString dirArg;
@@ -78,9 +80,9 @@ int main(int argc, char** argv) {
     const QString path = temp.filePath(QStringLiteral("history.sqlite"));
     std::vector<double> times;
     {
-        HistoryStore store(path);
+        HistoryStore store(path, clock);
         if (!store.open().ok) return 1;
-        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-lookups);
+        const QDateTime start = clock.nowUtc().addDays(-lookups);
         for (int i = 0; i < std::max(stores, lookups); ++i) {
             StoredLookup l = base;
             l.answers.main = WithColumn(base.answers.main, QStringLiteral("scor"), QString::number(100000 + 10 * i));
@@ -110,9 +112,9 @@ int main(int argc, char** argv) {
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
-        HistoryStore store(path);
+        HistoryStore store(path, clock);
         if (!store.open().ok) return 1;
-        THistory window(store, language);
+        THistory window(store, language, clock);
         window.showPlayer(pid, QString(), base.nick);
         window.show();
         window.grab();  // paints the list and all six charts
@@ -124,7 +126,7 @@ int main(int argc, char** argv) {
     // Where the opening time goes: reading the rows, the chart series, filling the window
     // (reading included) and painting it, each on its own.
     {
-        HistoryStore store(path);
+        HistoryStore store(path, clock);
         if (!store.open().ok) return 1;
         QElapsedTimer t;
         t.start();
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
         t.restart();
         const HistoryCharts charts = ComputeCharts(rows, language);
         const double series = double(t.nsecsElapsed()) / 1e6;
-        THistory window(store, language);
+        THistory window(store, language, clock);
         t.restart();
         window.showPlayer(pid, QString(), base.nick);
         const double show = double(t.nsecsElapsed()) / 1e6;

@@ -25,6 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/clock.h"
 #include "common/home_folder.h"
 #include "common/language_file.h"
 #include "common/messages.h"
@@ -176,7 +177,8 @@ int main(int argc, char** argv) {
     SetProgramFolder(home.path());
 
     QuietSink sink;
-    Session session(sink);
+    const SystemClock clock;
+    Session session(sink, clock);
     LoadLanguageVariables(home.path(), session.language);
     session.addresses.stats = url;
     session.lookup.writeHistory = false;

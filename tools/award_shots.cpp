@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "app/main_form.h"
+#include "common/clock.h"
 #include "common/ui/modal_window.h"
 #include "common/home_folder.h"
 #include "sample_service.h"
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
     SetProgramFolder(home.path());
     SetNonInteractive(true);
 
-    TMainForm form({});
+    const SystemClock clock;
+    TMainForm form({}, clock);
     form.show();
     form.activateWindow();
     QApplication::processEvents();

@@ -23,7 +23,7 @@ namespace kelmora {
 CompareHookup::CompareHookup(TMainForm& form) : QObject(&form), form_(form) {
     auto* history = form.findChild<HistoryHookup*>();
     HistoryStore* store = history && history->store().isOpen() ? &history->store() : nullptr;
-    controller_ = std::make_unique<CompareController>(CompareSetup{}, store);
+    controller_ = std::make_unique<CompareController>(CompareSetup{}, store, form.session().clock);
     controller_->prepare = [this](CompareController& c) {
         const Session& session = form_.session();
         c.setup.settings = session.settings;

@@ -31,7 +31,7 @@ const QString kStatus = QStringLiteral("SB_Status");
 
 HistoryHookup::HistoryHookup(TMainForm& form)
     : QObject(&form), form_(form), session_(form.session()),
-      store_(std::make_unique<HistoryStore>(ProgramPath(QStringLiteral("history.sqlite")))) {
+      store_(std::make_unique<HistoryStore>(ProgramPath(QStringLiteral("history.sqlite")), session_.clock)) {
     const HistoryStore::OpenResult opened = store_->open();
     if (const QString setAside = opened.setAside(session_.language.text(Txt::HistorySetAside)); !setAside.isEmpty())
         session_.messages.showMessage(MessageType::Information, setAside);
@@ -99,7 +99,7 @@ bool HistoryHookup::eventFilter(QObject* watched, QEvent* event) {
 
 THistory& HistoryHookup::showHistory() {
     if (!window_) {
-        window_ = new THistory(*store_, session_.language);
+        window_ = new THistory(*store_, session_.language, session_.clock);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(window_, &THistory::openStored, this, &HistoryHookup::showStored);
         // Made at first use, after the language was applied to the windows of the start.

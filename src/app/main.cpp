@@ -8,6 +8,7 @@
 #include "app/main_form.h"
 #include "app/program.h"
 #include "app/state_dump.h"
+#include "common/clock.h"
 #include "common/home_folder.h"
 #include "common/ui/modal_window.h"
 #include "common/ui/style.h"
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     if (!options.home.isEmpty()) kelmora::SetProgramFolder(options.home);
     kelmora::SetNonInteractive(options.nonInteractive);
 
-    kelmora::Program program(options.parameters);
+    const kelmora::SystemClock clock;
+    kelmora::Program program(options.parameters, clock);
     kelmora::TMainForm& main = program.mainForm();
     kelmora::Session& session = main.session();
 

@@ -81,9 +81,10 @@ QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TMainForm::TMainForm(const QStringList& parameters, MessageSink* messageTarget, QWidget* parent)
+TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageSink* messageTarget,
+                     QWidget* parent)
     : QWidget(parent), parameters_(parameters), messageBox_(new TMessageBox(this, messageTarget)) {
-    session_ = std::make_unique<Session>(*messageBox_);
+    session_ = std::make_unique<Session>(*messageBox_, clock);
     // Each failing start-up step is reported on its own; the steps after it still run.
     startup_ = std::make_unique<StartupSequence>(
         session_->settings, parameters_, [this](StartupStep, const QString& text) { ReportFailure(text); });

@@ -25,6 +25,7 @@ class QToolButton;
 
 namespace kelmora {
 
+class Clock;
 class HintRouter;
 class Session;
 class StatusPanel;
@@ -52,9 +53,9 @@ public:
 
     // `parameters` are the program's command-line parameters without the program name
     // ("-chlog" first shows the changelog). Messages go to the window's message box, and
-    // from there to `messageTarget` when one is given.
-    explicit TMainForm(const QStringList& parameters, MessageSink* messageTarget = nullptr,
-                       QWidget* parent = nullptr);
+    // from there to `messageTarget` when one is given. `clock` is the program's one clock.
+    TMainForm(const QStringList& parameters, const Clock& clock, MessageSink* messageTarget = nullptr,
+              QWidget* parent = nullptr);
     ~TMainForm() override;
 
     static constexpr int kClientWidth = 1008;

@@ -43,8 +43,8 @@ private:
 
 }  // namespace
 
-Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
-    mainForm_ = std::make_unique<TMainForm>(parameters, messageTarget);
+Program::Program(const QStringList& parameters, const Clock& clock, MessageSink* messageTarget) {
+    mainForm_ = std::make_unique<TMainForm>(parameters, clock, messageTarget);
     Session& session = mainForm_->session();
     load_ = std::make_unique<TLoad>(session.view);
     load_->setObjectName(QStringLiteral("Load"));

@@ -10,6 +10,7 @@
 
 namespace kelmora {
 
+class Clock;
 class TAbout;
 class TChangelog;
 class TLoad;
@@ -24,8 +25,9 @@ class TUpdater;
 class Program {
 public:
     // Creates the windows; creating the main window runs its start-up checks. Messages go to
-    // `messageTarget` when given (see TMessageBox).
-    explicit Program(const QStringList& parameters, MessageSink* messageTarget = nullptr);
+    // `messageTarget` when given (see TMessageBox). Every part that reads the time reads
+    // `clock`, which must outlive the program.
+    Program(const QStringList& parameters, const Clock& clock, MessageSink* messageTarget = nullptr);
     ~Program();
 
     // Shows the main window (it activates and runs its first-activation sequence).

@@ -91,10 +91,10 @@ QString AlignedTable(const QStringList& headers, const std::vector<QStringList>&
     return out;
 }
 
-LookupOutcome RunTopTen(const CliOptions& options) {
+LookupOutcome RunTopTen(const CliOptions& options, const Clock& clock) {
     if (!options.home.isEmpty()) SetProgramFolder(options.home);
     CollectingSink sink;
-    Session session(sink);
+    Session session(sink, clock);
     ConfigureSession(options, session);
 
     const int category = TopTenCategoryIndex(options.subject);
@@ -135,10 +135,10 @@ LookupOutcome RunTopTen(const CliOptions& options) {
     return outcome;
 }
 
-LookupOutcome RunSearch(const CliOptions& options) {
+LookupOutcome RunSearch(const CliOptions& options, const Clock& clock) {
     if (!options.home.isEmpty()) SetProgramFolder(options.home);
     CollectingSink sink;
-    Session session(sink);
+    Session session(sink, clock);
     ConfigureSession(options, session);
 
     bool done = false;

@@ -9,9 +9,9 @@
 namespace kelmora::cli {
 
 // options.subject is the category ("overall", "commander", "team", "combat").
-LookupOutcome RunTopTen(const CliOptions& options);
+LookupOutcome RunTopTen(const CliOptions& options, const Clock& clock);
 // options.subject is the search text.
-LookupOutcome RunSearch(const CliOptions& options);
+LookupOutcome RunSearch(const CliOptions& options, const Clock& clock);
 
 // Columns aligned: the first left, the others right, as the windows show them.
 QString AlignedTable(const QStringList& headers, const std::vector<QStringList>& rows);

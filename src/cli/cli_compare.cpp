@@ -96,7 +96,7 @@ QString RenderCompareJson(const PlayerComparison& c, const QStringList& notes) {
     return QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented));
 }
 
-LookupOutcome RunCompare(const CliOptions& options) {
+LookupOutcome RunCompare(const CliOptions& options, const Clock& clock) {
     if (!options.home.isEmpty()) SetProgramFolder(options.home);
     LookupOutcome outcome;
     QStringList warnings;
@@ -104,7 +104,7 @@ LookupOutcome RunCompare(const CliOptions& options) {
     CompareSetup setup;
     {
         CollectingSink sink;
-        Session configured(sink);
+        Session configured(sink, clock);
         ConfigureSession(options, configured);
         setup.settings = configured.settings;
         setup.addresses = configured.addresses;
@@ -117,7 +117,7 @@ LookupOutcome RunCompare(const CliOptions& options) {
     std::unique_ptr<HistoryStore> store;
     const bool writes = !options.stored && !options.noStore;
     if (writes || QFileInfo::exists(path)) {
-        store = std::make_unique<HistoryStore>(path);
+        store = std::make_unique<HistoryStore>(path, clock);
         const HistoryStore::OpenResult opened = store->open();
         if (!opened.setAside().isEmpty()) warnings.append(opened.setAside());
         if (!opened.ok) {
@@ -137,7 +137,7 @@ LookupOutcome RunCompare(const CliOptions& options) {
         return outcome;
     }
 
-    CompareController controller(setup, store.get());
+    CompareController controller(setup, store.get(), clock);
     controller.storeLookups = writes;
     controller.historySettings = HistorySettingsFrom(setup.settings);
     controller.deadlineMs = options.deadlineSeconds * 1000;

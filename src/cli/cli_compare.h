@@ -10,7 +10,7 @@ struct PlayerComparison;
 namespace kelmora::cli {
 
 // options.subject and options.other are the two players (nicknames or PIDs).
-LookupOutcome RunCompare(const CliOptions& options);
+LookupOutcome RunCompare(const CliOptions& options, const Clock& clock);
 
 QString RenderCompareText(const PlayerComparison& comparison);
 QString RenderCompareJson(const PlayerComparison& comparison, const QStringList& notes);

@@ -14,7 +14,8 @@ namespace {
 bool Write(const QString& file, Session& session, LookupOutcome& outcome,
            ExportOutcome (*exporter)(Session&, const QString&, const QString&, const ExportMoment&)) {
     const QFileInfo info(file);
-    const ExportOutcome written = exporter(session, info.absolutePath(), info.fileName(), ExportMoment::Now());
+    const ExportOutcome written =
+        exporter(session, info.absolutePath(), info.fileName(), ExportMoment::Now(session.clock));
     if (written.ok()) return true;
     outcome.exitCode = kExitLookupFailed;
     outcome.error = written.error;
@@ -31,7 +32,7 @@ void WriteExports(const CliOptions& options, Session& session, LookupOutcome& ou
         page.images = session.settings.htmlImages;
         page.ratios = session.settings.htmlRatios;
         page.decimalSeparator = UserDecimalSeparator();
-        page.moment = ExportMoment::Now();
+        page.moment = ExportMoment::Now(session.clock);
         outcome.rawOutput = HtmlPageBytes(BuildHtmlPage(session, page));
     } else if (!options.htmlFile.isEmpty() && !Write(options.htmlFile, session, outcome, &ExportHTML)) {
         return;

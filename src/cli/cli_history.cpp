@@ -41,7 +41,7 @@ QJsonObject LookupJson(const StoredLookup& l, const QStringList& cells) {
 
 }  // namespace
 
-LookupOutcome RunHistory(const CliOptions& options) {
+LookupOutcome RunHistory(const CliOptions& options, const Clock& clock) {
     if (!options.home.isEmpty()) SetProgramFolder(options.home);
     LookupOutcome outcome;
     const QString path = ProgramPath(QStringLiteral("history.sqlite"));
@@ -52,7 +52,7 @@ LookupOutcome RunHistory(const CliOptions& options) {
         outcome.error = QStringLiteral("no history in %1").arg(ProgramFolder());
         return outcome;
     }
-    HistoryStore store(path);
+    HistoryStore store(path, clock);
     const HistoryStore::OpenResult opened = store.open();
     if (!opened.setAside().isEmpty()) outcome.warning = opened.setAside();
     const QString pid = opened.ok ? store.findPid(options.subject) : QString();

@@ -6,6 +6,6 @@
 namespace kelmora::cli {
 
 // options.subject is a nickname (the player's most recent stored one) or a PID.
-LookupOutcome RunHistory(const CliOptions& options);
+LookupOutcome RunHistory(const CliOptions& options, const Clock& clock);
 
 }  // namespace kelmora::cli

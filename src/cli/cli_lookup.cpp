@@ -29,11 +29,11 @@ void ConfigureSession(const CliOptions& options, Session& session) {
     session.lookup.writeHistory = false;
 }
 
-LookupOutcome RunLookup(const CliOptions& options) {
+LookupOutcome RunLookup(const CliOptions& options, const Clock& clock) {
     if (!options.home.isEmpty()) SetProgramFolder(options.home);
 
     CollectingSink sink;
-    Session session(sink);
+    Session session(sink, clock);
     ConfigureSession(options, session);
     const bool awards = options.command == QLatin1String("awards");
 
@@ -63,7 +63,7 @@ LookupOutcome RunLookup(const CliOptions& options) {
     std::unique_ptr<HistoryRecorder> recorder;
     QString storeFailure;
     if (!options.noStore) {
-        store = std::make_unique<HistoryStore>(ProgramPath(QStringLiteral("history.sqlite")));
+        store = std::make_unique<HistoryStore>(ProgramPath(QStringLiteral("history.sqlite")), clock);
         const HistoryStore::OpenResult opened = store->open();
         if (!opened.setAside().isEmpty()) storeFailure = opened.setAside();
         if (!opened.ok) storeFailure = QStringLiteral("history not saved: ") + opened.error;

@@ -6,6 +6,7 @@
 #include "cli/cli_options.h"
 
 namespace kelmora {
+class Clock;
 class Session;
 }
 
@@ -32,7 +33,8 @@ struct LookupOutcome {
     QString warning = {};  // a line for standard error even on success (the history not written)
 };
 
-LookupOutcome RunLookup(const CliOptions& options);
+// Every sub-command reads the time from `clock` (the one clock the tool was started with).
+LookupOutcome RunLookup(const CliOptions& options, const Clock& clock);
 
 // Reads Settings.ini and the language file of the program folder into `session` and applies
 // the address and time-out options (the program folder is set by the caller).

@@ -36,7 +36,7 @@ QString FailureJson(FailureKind kind, const QString& message) {
            u'\n';
 }
 
-CliRun RunCli(const QStringList& args) {
+CliRun RunCli(const QStringList& args, const Clock& clock) {
     CliRun run;
     QString error;
     const auto options = ParseCliOptions(args, error);
@@ -51,11 +51,11 @@ CliRun RunCli(const QStringList& args) {
         run.out = CliUsage();
         return run;
     }
-    const LookupOutcome outcome = options->command == QLatin1String("topten")    ? RunTopTen(*options)
-                                  : options->command == QLatin1String("search")  ? RunSearch(*options)
-                                  : options->command == QLatin1String("history") ? RunHistory(*options)
-                                  : options->command == QLatin1String("compare") ? RunCompare(*options)
-                                                                                 : RunLookup(*options);
+    const LookupOutcome outcome = options->command == QLatin1String("topten")    ? RunTopTen(*options, clock)
+                                  : options->command == QLatin1String("search")  ? RunSearch(*options, clock)
+                                  : options->command == QLatin1String("history") ? RunHistory(*options, clock)
+                                  : options->command == QLatin1String("compare") ? RunCompare(*options, clock)
+                                                                                 : RunLookup(*options, clock);
     run.exitCode = outcome.exitCode;
     if (!outcome.warning.isEmpty()) run.err = QStringLiteral("kelmora-cli: %1\n").arg(outcome.warning);
     if (outcome.exitCode != kExitOk) {

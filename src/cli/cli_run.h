@@ -17,7 +17,8 @@ struct CliRun {
 };
 
 // `args` without the program name.
-CliRun RunCli(const QStringList& args);
+// `clock` is the one clock every sub-command reads the time from.
+CliRun RunCli(const QStringList& args, const Clock& clock);
 
 // The name a script reads for a failure kind ("rejected", "request", ...).
 QString FailureKindName(FailureKind kind);

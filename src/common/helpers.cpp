@@ -6,6 +6,7 @@
 #include <QTimeZone>
 #include <vector>
 
+#include "common/clock.h"
 #include "common/conversion.h"
 
 namespace kelmora {
@@ -135,7 +136,7 @@ QDateTime UnixToLocal(std::uint32_t seconds) {
     return QDateTime::fromSecsSinceEpoch(local, Qt::UTC);
 }
 
-QString TimeZoneName() { return TimeZoneNameAt(QDateTime::currentDateTime()); }
+QString TimeZoneName(const Clock& clock) { return TimeZoneNameAt(clock.now()); }
 
 QString TimeZoneNameAt(const QDateTime& instant) {
     const QDateTime local = instant.toLocalTime();

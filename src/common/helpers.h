@@ -9,6 +9,8 @@
 
 namespace kelmora {
 
+class Clock;
+
 // The scramble key in force: the environment variable KELMORA_SCRAMBLE_KEY when it is set and
 // not empty (its Latin-1 bytes), else the built-in 28-character key. Stored passwords are only
 // readable with the key they were scrambled with.
@@ -37,9 +39,9 @@ QString SecondsToHms(std::uint32_t seconds);
 // daylight saving not applied. The result's fields are the local wall-clock time (its time
 // spec is UTC so that nothing shifts it again); format it with the user's date-and-time format.
 QDateTime UnixToLocal(std::uint32_t seconds);
-// The local zone's standard or daylight name, by whether daylight saving applies now;
-// "unbekannt" without zone information.
-QString TimeZoneName();
+// The local zone's standard or daylight name, by whether daylight saving applies at the time
+// of `clock`; "unbekannt" without zone information.
+QString TimeZoneName(const Clock& clock);
 // The same for a given instant.
 QString TimeZoneNameAt(const QDateTime& instant);
 

@@ -26,6 +26,6 @@ QStringList BuildCsvLines(const MainState& state);
 // ExportFileName(..., ".csv"); without a dated name `fileName` is used whatever its extension
 // (callers that take it from the "Filename" setting pass CsvExportName of it).
 ExportOutcome ExportCSV(Session& session, const QString& folder, const QString& fileName,
-                        const ExportMoment& at = ExportMoment::Now());
+                        const ExportMoment& at);
 
 }  // namespace kelmora

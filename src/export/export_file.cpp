@@ -6,12 +6,13 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include "common/clock.h"
 #include "common/helpers.h"
 
 namespace kelmora {
 
-ExportMoment ExportMoment::Now() {
-    const QDateTime now = QDateTime::currentDateTime();
+ExportMoment ExportMoment::Now(const Clock& clock) {
+    const QDateTime now = clock.now();
     return {now, TimeZoneNameAt(now)};
 }
 

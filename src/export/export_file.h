@@ -8,6 +8,8 @@
 
 namespace kelmora {
 
+class Clock;
+
 // The result of one export: the file written, or why nothing was written.
 struct ExportOutcome {
     QString path;      // folder + file name that was written (also set on failure)
@@ -29,13 +31,13 @@ struct ExportOutcome {
     }
 };
 
-// When an export is made: the local time and the name of the time zone in force then. Tests
-// pass a fixed moment; everyone else takes Now().
+// When an export is made: the local time and the name of the time zone in force then.
 struct ExportMoment {
     QDateTime local;
     QString zoneName;
 
-    static ExportMoment Now();
+    // The moment `clock` shows now.
+    static ExportMoment Now(const Clock& clock);
 };
 
 // "created on" and "Exported on" texts: the locale's short date and long time (without a zone

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "common/clock.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
@@ -28,17 +29,19 @@ UploadRecord Record() { return UploadRecord(ProgramPath(QStringLiteral("ftp_uplo
 }  // namespace
 
 ExportScheduler::ExportScheduler(Settings& settings, ViewModel& view, const LanguageTables& language,
-                                 MessageSink& messages, QObject* parent)
+                                 MessageSink& messages, const Clock& clock, QObject* parent)
     : QObject(parent),
       settings_(settings),
       view_(view),
       language_(language),
       messages_(messages),
+      clock_(clock),
       timerAutoGen_(new QTimer(this)),
       timerAutoUpl_(new QTimer(this)) {
     timerAutoGen_->setObjectName(QStringLiteral("TimerAutoGen"));
     timerAutoUpl_->setObjectName(QStringLiteral("TimerAutoUpl"));
-    setTickInterval(kTickMs);
+    timerAutoGen_->setInterval(kTickMs);
+    timerAutoUpl_->setInterval(kTickMs);
     connect(timerAutoGen_, &QTimer::timeout, this, &ExportScheduler::TimerAutoGenTimer);
     connect(timerAutoUpl_, &QTimer::timeout, this, &ExportScheduler::TimerAutoUplTimer);
 
@@ -50,11 +53,6 @@ ExportScheduler::ExportScheduler(Settings& settings, ViewModel& view, const Lang
 }
 
 ExportScheduler::~ExportScheduler() = default;
-
-void ExportScheduler::setTickInterval(int ms) {
-    timerAutoGen_->setInterval(ms);
-    timerAutoUpl_->setInterval(ms);
-}
 
 void ExportScheduler::StopTimers() {
     timerAutoGen_->stop();
@@ -68,7 +66,7 @@ void ExportScheduler::StartGenTimer() {
     }
     if (settings_.geninterv <= 0) settings_.geninterv = 1;
     GenTicks = 0;
-    timerAutoGen_->start();
+    timerAutoGen_->start(clock_.timerIntervalMs(kTickMs));
     if (StartLookup) StartLookup();
 }
 
@@ -79,7 +77,7 @@ void ExportScheduler::StartUplTimer() {
     }
     if (settings_.uplinterv <= 0) settings_.uplinterv = 1;
     UplTicks = 0;
-    timerAutoUpl_->start();
+    timerAutoUpl_->start(clock_.timerIntervalMs(kTickMs));
     if (!settings_.autogen && StartLookup) StartLookup();
 }
 
@@ -90,7 +88,7 @@ void ExportScheduler::ApplyGeneration(bool ticked) {
         return;
     }
     timerAutoGen_->stop();
-    timerAutoGen_->start();
+    timerAutoGen_->start(clock_.timerIntervalMs(kTickMs));
     GenRequested = true;
     if (StartLookup) StartLookup();
 }
@@ -102,7 +100,7 @@ void ExportScheduler::ApplyUpload(bool ticked) {
         return;
     }
     timerAutoUpl_->stop();
-    timerAutoUpl_->start();
+    timerAutoUpl_->start(clock_.timerIntervalMs(kTickMs));
     UplRequested = true;
     if (StartLookup) StartLookup();
 }
@@ -247,7 +245,8 @@ void ExportScheduler::onUploadFinished(const FtpOutcome& outcome) {
         fail(uploadCaller_, FtpFailureText(uploadJob_, outcome, language_), outcome.details);
         return;
     }
-    setStatus(language_.msg(Msg::UploadComplete) + QStringLiteral(" (") + ExportDateTimeText(now_()) + u')');
+    setStatus(language_.msg(Msg::UploadComplete) + QStringLiteral(" (") + ExportDateTimeText(clock_.now()) +
+              u')');
     // After an upload that a completed lookup started, that lookup has already withdrawn the
     // upload request; after the menu command the next completed lookup uploads again.
     GenRequested = true;
@@ -273,7 +272,7 @@ void ExportScheduler::fail(Caller caller, const QString& error, const QString& d
 void ExportScheduler::setStatus(const QString& text) { view_.setText(kStatusBar, text); }
 
 QString ExportScheduler::stamp() const {
-    const QDateTime now = now_();
+    const QDateTime now = clock_.now();
     return ExportDateTimeText(now) + QStringLiteral(" (") + TimeZoneNameAt(now) + u')';
 }
 

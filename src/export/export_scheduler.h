@@ -29,6 +29,7 @@ class QTimer;
 
 namespace kelmora {
 
+class Clock;
 class MessageSink;
 class ViewModel;
 struct LanguageTables;
@@ -42,8 +43,9 @@ class ExportScheduler : public QObject {
 public:
     static constexpr int kTickMs = 60000;  // the timers count minutes
 
+    // `clock` stamps the status texts and sets the timers' interval.
     ExportScheduler(Settings& settings, ViewModel& view, const LanguageTables& language, MessageSink& messages,
-                    QObject* parent = nullptr);
+                    const Clock& clock, QObject* parent = nullptr);
     ~ExportScheduler() override;
 
     // Hooks, set by the owner. StartLookup is "Go" with the nickname box's text. The export
@@ -56,9 +58,6 @@ public:
     // "Export page assets" left in the export folder.
     std::function<QByteArray(const PageAsset&)> AssetPicture;
 
-    // For tests: the timers' period and the clock of the status texts.
-    void setTickInterval(int ms);
-    void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
     // Certificates the upload checks an FTPS server against (empty: the system's).
     void setFtpCaFile(const QString& path) { ftpCaFile_ = path; }
 
@@ -141,7 +140,7 @@ private:
     bool lookupRunning_ = false;
     QSet<QString> openFailures_;  // failures whose message box is open now
     QString ftpCaFile_;
-    std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
+    const Clock& clock_;
 };
 
 }  // namespace kelmora

@@ -52,6 +52,6 @@ QString ExportFileName(Session& session, const QString& fileName, const ExportMo
 // under ExportFileName(..., ".html"). The settings "HTMLimages" and "HTMLratios" of the session
 // apply. Nothing is written on failure and an existing file keeps its old contents.
 ExportOutcome ExportHTML(Session& session, const QString& folder, const QString& fileName,
-                         const ExportMoment& at = ExportMoment::Now());
+                         const ExportMoment& at);
 
 }  // namespace kelmora

@@ -12,7 +12,8 @@ namespace kelmora {
 // One player of a comparison: a session of its own and what became of its lookup.
 class CompareSide : public QObject {
 public:
-    CompareSide(const CompareSetup& setup, QObject* parent) : QObject(parent), session(sink) {
+    CompareSide(const CompareSetup& setup, const Clock& clock, QObject* parent)
+        : QObject(parent), session(sink, clock) {
         session.settings = setup.settings;
         session.addresses = setup.addresses;
         session.language = setup.language;
@@ -38,8 +39,8 @@ public:
     bool requestFailed = false;
 };
 
-CompareController::CompareController(CompareSetup s, HistoryStore* store, QObject* parent)
-    : QObject(parent), setup(std::move(s)), store_(store) {
+CompareController::CompareController(CompareSetup s, HistoryStore* store, const Clock& clock, QObject* parent)
+    : QObject(parent), setup(std::move(s)), store_(store), clock_(clock) {
     qRegisterMetaType<CompareResult>();
 }
 
@@ -64,7 +65,7 @@ void CompareController::start(const QString& a, const QString& b, CompareSource 
 void CompareController::startSide(int index, const QString& typed, CompareSource source) {
     if (source == CompareSource::Stored) {
         if (typed.trimmed().isEmpty() || !replayStored(index, typed)) {
-            auto* failed = new CompareSide(setup, this);
+            auto* failed = new CompareSide(setup, clock_, this);
             failed->typed = typed;
             if (typed.trimmed().isEmpty()) {
                 failed->kind = CompareFailureKind::Input;
@@ -79,7 +80,7 @@ void CompareController::startSide(int index, const QString& typed, CompareSource
         sideDone();
         return;
     }
-    auto* side = new CompareSide(setup, this);
+    auto* side = new CompareSide(setup, clock_, this);
     sides_[size_t(index)] = side;
     side->typed = typed;
 
@@ -155,7 +156,7 @@ bool CompareController::replayStored(int index, const QString& typed) {
     const auto latest = store_->latest(pid);
     if (!latest) return false;
     // A fresh session: nothing of a failed live lookup is left in what is compared.
-    auto* side = new CompareSide(setup, this);
+    auto* side = new CompareSide(setup, clock_, this);
     side->typed = typed;
     const StoredAnswers& answers = latest->answers;
     side->session.lookup.ReplayAnswers(latest->pid, answers.main, answers.rank, answers.map, answers.awards,

@@ -20,6 +20,7 @@
 
 namespace kelmora {
 
+class Clock;
 class HistoryStore;
 class CompareSide;
 
@@ -60,8 +61,9 @@ struct CompareResult {
 class CompareController : public QObject {
     Q_OBJECT
 public:
-    // `store` may be null (no history: no stored source, no fallback, nothing kept).
-    CompareController(CompareSetup setup, HistoryStore* store, QObject* parent = nullptr);
+    // `store` may be null (no history: no stored source, no fallback, nothing kept). The live
+    // lookups read the time from `clock`, which must outlive the controller.
+    CompareController(CompareSetup setup, HistoryStore* store, const Clock& clock, QObject* parent = nullptr);
     ~CompareController() override;
 
     // Starts a comparison of `a` and `b` (nicknames or PIDs); a comparison still running is
@@ -88,6 +90,7 @@ private:
     bool replayStored(int index, const QString& typed);
 
     HistoryStore* store_;
+    const Clock& clock_;
     std::array<CompareSide*, 2> sides_{};
     bool running_ = false;
     quint64 run_ = 0;

@@ -70,7 +70,7 @@ void HistoryRecorder::onCompleted() {
     if (!main.has(QStringLiteral("nick"))) return;
     l.nick = main.value(QStringLiteral("nick"));
     l.asof = AnswerAsOf(l.answers.main);
-    l.lookedUp = clock();
+    l.lookedUp = session_.clock.nowUtc();
     answers_.clear();
 
     const HistoryStore::StoreResult r = store_.store(l, settings.keepDays);

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <map>
 
 #include "service/request.h"
@@ -26,12 +25,11 @@ HistorySettings HistorySettingsFrom(const Settings& settings);
 class HistoryRecorder : public QObject {
     Q_OBJECT
 public:
-    // `store` must be open and outlive the recorder.
+    // `store` must be open and outlive the recorder. A completed lookup is stored with the time
+    // of the session's clock.
     HistoryRecorder(Session& session, HistoryStore& store, QObject* parent = nullptr);
 
     HistorySettings settings;
-    // The time a completed lookup is stored with.
-    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
 
 Q_SIGNALS:
     void stored(qint64 id);

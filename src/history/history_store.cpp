@@ -1,5 +1,7 @@
 #include "history/history_store.h"
 
+#include "common/clock.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QDir>
@@ -95,8 +97,10 @@ std::atomic<int> connectionCounter{0};
 
 }  // namespace
 
-HistoryStore::HistoryStore(QString path)
-    : path_(std::move(path)), connection_(QStringLiteral("kelmora-history-%1").arg(++connectionCounter)) {}
+HistoryStore::HistoryStore(QString path, const Clock& clock)
+    : path_(std::move(path)),
+      clock_(clock),
+      connection_(QStringLiteral("kelmora-history-%1").arg(++connectionCounter)) {}
 
 HistoryStore::~HistoryStore() { closeConnection(); }
 
@@ -163,7 +167,7 @@ HistoryStore::OpenResult HistoryStore::open() {
         closeConnection();
         if (!damaged || attempt > 0) break;
         const QString aside = path_ + QStringLiteral(".damaged-") +
-                              QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+                              clock_.nowUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         if (!QFile::rename(path_, aside)) {
             lastError_ = QStringLiteral("%1 is damaged and could not be renamed to %2").arg(path_, aside);
             break;

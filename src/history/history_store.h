@@ -18,12 +18,15 @@
 
 namespace kelmora {
 
+class Clock;
+
 class HistoryStore {
 public:
     static constexpr int kSchemaVersion = 3;
 
-    // `path` is the database file; nothing is opened yet.
-    explicit HistoryStore(QString path);
+    // `path` is the database file; nothing is opened yet. `clock` dates the name of a damaged
+    // file set aside and must outlive the store.
+    HistoryStore(QString path, const Clock& clock);
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
@@ -94,6 +97,7 @@ private:
     QString stateHash(const StoredAnswers& answers) const;
 
     QString path_;
+    const Clock& clock_;
     QString connection_;
     bool open_ = false;
     mutable QString lastError_;

@@ -9,9 +9,10 @@
 
 namespace kelmora {
 
-Session::Session(MessageSink& sink, QObject* parent)
+Session::Session(MessageSink& sink, const Clock& clock, QObject* parent)
     : QObject(parent),
       messages(sink),
+      clock(clock),
       dispatcher(settings),
       requestFeedback(dispatcher, language, view, sink),
       lookup(*this),
@@ -19,7 +20,7 @@ Session::Session(MessageSink& sink, QObject* parent)
       topTen(*this),
       playerSearch(*this),
       leaderboard(*this),
-      exportScheduler(settings, view, language, sink) {
+      exportScheduler(settings, view, language, sink, clock) {
     // What the windows show before anything has been looked up.
     view.setVisible(progress::kWindow, false);
     view.setText(progress::kStatus, QStringLiteral("Status"));
@@ -34,10 +35,10 @@ Session::Session(MessageSink& sink, QObject* parent)
     InitUnlocks(view);
 
     exportScheduler.ExportHTML = [this](const QString& folder, const QString& fileName) {
-        return kelmora::ExportHTML(*this, folder, fileName);
+        return kelmora::ExportHTML(*this, folder, fileName, ExportMoment::Now(this->clock));
     };
     exportScheduler.ExportCSV = [this](const QString& folder, const QString& fileName) {
-        return kelmora::ExportCSV(*this, folder, fileName);
+        return kelmora::ExportCSV(*this, folder, fileName, ExportMoment::Now(this->clock));
     };
     lookup.AutoExportSteps = [this] { return exportScheduler.AutoExportSteps(); };
     connect(&lookup, &LookupController::lookupStarted, &exportScheduler, &ExportScheduler::LookupStarted);

@@ -4,6 +4,7 @@
 // program and the command-line tool each make one.
 #include <QObject>
 
+#include "common/clock.h"
 #include "common/language_tables.h"
 #include "common/list_sort.h"
 #include "common/settings.h"
@@ -29,10 +30,12 @@ class MessageSink;
 
 class Session : public QObject {
 public:
-    explicit Session(MessageSink& messages, QObject* parent = nullptr);
+    // `clock` is the program's one clock; it must outlive the session.
+    Session(MessageSink& messages, const Clock& clock, QObject* parent = nullptr);
     ~Session() override;
 
     MessageSink& messages;
+    const Clock& clock;
     Settings settings;
     ServiceAddresses addresses = ServiceAddresses::Defaults();
     // The addresses given on the command line (already in `addresses`): the options dialog

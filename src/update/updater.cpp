@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "common/clock.h"
 #include "common/language_tables.h"
 #include "common/messages.h"
 
@@ -27,11 +28,13 @@ QString urlSegment(const QString& name) { return QString::fromLatin1(QUrl::toPer
 }  // namespace
 
 Updater::Updater(ViewModel& view, const LanguageTables& language, MessageSink& messages,
-                 UpdaterEnvironment environment, std::optional<SignatureVerifier> verifier, QObject* parent)
+                 const Clock& clock, UpdaterEnvironment environment, std::optional<SignatureVerifier> verifier,
+                 QObject* parent)
     : QObject(parent),
       view_(view),
       language_(language),
       messages_(messages),
+      clock_(clock),
       env_(std::move(environment)),
       verifier_(std::move(verifier)),
       client_(this) {
@@ -40,12 +43,12 @@ Updater::Updater(ViewModel& view, const LanguageTables& language, MessageSink& m
         total_ = total;
         view_.setMaximum(kGauge, total > 0 ? total : 100);
         view_.setValue(kGauge, 0);
-        speedTick_ = env_.tickMs ? env_.tickMs() : 0;
+        speedTick_ = clock_.elapsedMs();
         speedBytes_ = 0;
     });
     connect(&client_, &UpdateClient::work, this, [this](qint64 count) {
         view_.setValue(kGauge, count);
-        const qint64 now = env_.tickMs ? env_.tickMs() : 0;
+        const qint64 now = clock_.elapsedMs();
         if (now - speedTick_ >= kSpeedIntervalMs) {
             view_.setText(kSpeed, SpeedText(count, total_, count - speedBytes_, now - speedTick_));
             speedTick_ = now;

@@ -22,6 +22,7 @@
 
 namespace kelmora {
 
+class Clock;
 class MessageSink;
 
 // What the updater needs from the rest of the program; every part can be replaced in tests.
@@ -37,8 +38,6 @@ struct UpdaterEnvironment {
     std::function<void()> endProgram;
     // A random index in 0..count-1, each with the same chance.
     std::function<int(int count)> randomIndex;
-    // A millisecond tick counter for the speed text.
-    std::function<qint64()> tickMs;
 };
 
 class Updater : public QObject {
@@ -63,9 +62,10 @@ public:
     static inline const QString kNoUpdateSiteText = QStringLiteral(
         "No update site is configured. Set UpdateBaseUrl in the section [Services] of Settings.ini.");
 
-    // `verifier` checks installers; without one every installer is refused.
-    Updater(ViewModel& view, const LanguageTables& language, MessageSink& messages, UpdaterEnvironment environment,
-            std::optional<SignatureVerifier> verifier, QObject* parent = nullptr);
+    // `verifier` checks installers; without one every installer is refused. The speed text
+    // measures time on `clock`.
+    Updater(ViewModel& view, const LanguageTables& language, MessageSink& messages, const Clock& clock,
+            UpdaterEnvironment environment, std::optional<SignatureVerifier> verifier, QObject* parent = nullptr);
 
     // The update site's base address (no trailing "/"); empty: none configured.
     void setSiteUrl(const QString& url);
@@ -122,6 +122,7 @@ private:
     ViewModel& view_;
     const LanguageTables& language_;
     MessageSink& messages_;
+    const Clock& clock_;
     UpdaterEnvironment env_;
     std::optional<SignatureVerifier> verifier_;
     UpdateClient client_;

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(CliCommunity, TopTenPrintsTheCategoryAsTextAndJson) {
-    const LookupOutcome text = RunTopTen(options({QStringLiteral("topten")}));
+    const LookupOutcome text = RunTopTen(options({QStringLiteral("topten")}), clock_);
     ASSERT_EQ(text.exitCode, kExitOk) << text.error.toStdString();
     const QStringList lines = text.output.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 12);
@@ -37,7 +37,7 @@ TEST_F(CliCommunity, TopTenPrintsTheCategoryAsTextAndJson) {
     EXPECT_TRUE(lines[1].startsWith(QLatin1String("#  "))) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].contains(QLatin1String("GeneralHavoc")));
 
-    const LookupOutcome json = RunTopTen(options({QStringLiteral("topten"), QStringLiteral("combat"), QStringLiteral("--json")}));
+    const LookupOutcome json = RunTopTen(options({QStringLiteral("topten"), QStringLiteral("combat"), QStringLiteral("--json")}), clock_);
     ASSERT_EQ(json.exitCode, kExitOk) << json.error.toStdString();
     const QJsonObject doc = Json(json);
     EXPECT_EQ(doc["category"].toString(), "combat");
@@ -50,24 +50,24 @@ TEST_F(CliCommunity, TopTenPrintsTheCategoryAsTextAndJson) {
 }
 
 TEST_F(CliCommunity, SearchListsTheMatchesOrFails) {
-    const LookupOutcome json = RunSearch(options({QStringLiteral("search"), QStringLiteral("ranger"), QStringLiteral("--json")}));
+    const LookupOutcome json = RunSearch(options({QStringLiteral("search"), QStringLiteral("ranger"), QStringLiteral("--json")}), clock_);
     ASSERT_EQ(json.exitCode, kExitOk) << json.error.toStdString();
     const QJsonObject doc = Json(json);
     EXPECT_EQ(doc["rows"].toArray().size(), 4);
     EXPECT_EQ(doc["columns"].toArray()[1].toString(), "Name");
     EXPECT_FALSE(doc["foldedToAscii"].toBool());
 
-    const LookupOutcome text = RunSearch(options({QStringLiteral("search"), QStringLiteral("Foo")}));
+    const LookupOutcome text = RunSearch(options({QStringLiteral("search"), QStringLiteral("Foo")}), clock_);
     ASSERT_EQ(text.exitCode, kExitOk);
     EXPECT_EQ(text.output.split(u'\n', Qt::SkipEmptyParts).size(), 3);  // header and two matches
     EXPECT_TRUE(text.output.contains(QLatin1String("Foo Bar")));
 
-    const LookupOutcome none = RunSearch(options({QStringLiteral("search"), QStringLiteral("nobody")}));
+    const LookupOutcome none = RunSearch(options({QStringLiteral("search"), QStringLiteral("nobody")}), clock_);
     EXPECT_EQ(none.exitCode, kExitLookupFailed);
     EXPECT_EQ(none.error, "no player found: Player not found");
     EXPECT_TRUE(none.output.isEmpty());
 
-    const LookupOutcome digits = RunSearch(options({QStringLiteral("search"), QStringLiteral("45012873")}));
+    const LookupOutcome digits = RunSearch(options({QStringLiteral("search"), QStringLiteral("45012873")}), clock_);
     EXPECT_EQ(digits.exitCode, kExitUsage);
     EXPECT_TRUE(digits.error.contains(QLatin1String("PID"))) << digits.error.toStdString();
     EXPECT_TRUE(service_.requestLog().size() == 3);  // the refused search sent nothing

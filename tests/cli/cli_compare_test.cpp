@@ -18,7 +18,7 @@ namespace {
 class CliCompare : public kelmora::test::CliHome {
 protected:
     CliRun run(QStringList args) {
-        return RunCli(inHome(args) << QStringLiteral("--deadline") << QStringLiteral("20"));
+        return RunCli(inHome(args) << QStringLiteral("--deadline") << QStringLiteral("20"), clock_);
     }
 };
 
@@ -94,7 +94,7 @@ TEST_F(CliCompare, FailuresAreReportedOnceWithTheirKind) {
 
     for (const QStringList& args : {QStringList{"compare", "Havoc_Ranger"}, QStringList{"compare", "a", "b", "c"},
                                     QStringList{"lookup", "Havoc_Ranger", "--stored"}}) {
-        const CliRun usage = RunCli(args);
+        const CliRun usage = RunCli(args, clock_);
         EXPECT_EQ(usage.exitCode, kExitUsage) << args.join(' ').toStdString();
     }
 }

@@ -10,6 +10,7 @@
 #include "sample_service.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 using namespace kelmora::cli;
 
@@ -35,6 +36,7 @@ protected:
         return ParseCliOptions(args + extra, error);
     }
 
+    kelmora::test::TestClock clock_;
     QTemporaryDir home_;
     kelmora::sample::SampleService service_;
 };
@@ -43,7 +45,7 @@ TEST_F(CliExport, WritesThePageAndTheCsvFileItIsGiven) {
     QString error;
     const auto options = parse({"--html", home_.filePath("out/page.html"), "--csv", home_.filePath("out/stats.csv")}, error);
     ASSERT_TRUE(options) << error.toStdString();
-    const LookupOutcome r = RunLookup(*options);
+    const LookupOutcome r = RunLookup(*options, clock_);
     ASSERT_EQ(r.exitCode, kExitOk) << r.error.toStdString();
     EXPECT_TRUE(r.output.contains("J\u00e4ger"));  // the report is printed as well
 
@@ -62,7 +64,7 @@ TEST_F(CliExport, PageToStandardOutputAndErrors) {
     QString error;
     const auto toStdout = parse({"--html", "-"}, error);
     ASSERT_TRUE(toStdout) << error.toStdString();
-    const LookupOutcome r = RunLookup(*toStdout);
+    const LookupOutcome r = RunLookup(*toStdout, clock_);
     ASSERT_EQ(r.exitCode, kExitOk) << r.error.toStdString();
     EXPECT_TRUE(r.rawOutput.startsWith("<?xml"));
     EXPECT_TRUE(r.rawOutput.endsWith("</html>\r\n"));
@@ -71,7 +73,7 @@ TEST_F(CliExport, PageToStandardOutputAndErrors) {
     kelmora::test::writeAll(home_.filePath("plain"), "x");
     const auto blocked = parse({"--html", home_.filePath("plain/sub/page.html")}, error);
     ASSERT_TRUE(blocked);
-    const LookupOutcome failed = RunLookup(*blocked);
+    const LookupOutcome failed = RunLookup(*blocked, clock_);
     EXPECT_EQ(failed.exitCode, kExitLookupFailed);
     EXPECT_TRUE(failed.error.contains(home_.filePath("plain/sub/page.html"))) << failed.error.toStdString();
     EXPECT_TRUE(failed.output.isEmpty());

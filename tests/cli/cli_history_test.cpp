@@ -29,27 +29,27 @@ protected:
     }
 
     size_t stored() {
-        kelmora::HistoryStore store(home_.filePath(QStringLiteral("history.sqlite")));
+        kelmora::HistoryStore store(home_.filePath(QStringLiteral("history.sqlite")), clock_);
         return store.open().ok ? store.lookups(QStringLiteral("45012873")).size() : 0;
     }
 };
 
 TEST_F(CliHistory, LookupKeepsWhatItFoundAndHistoryPrintsIt) {
-    EXPECT_EQ(RunLookup(options({"lookup", "--no-store", "Havoc_Ranger"})).exitCode, kExitOk);
+    EXPECT_EQ(RunLookup(options({"lookup", "--no-store", "Havoc_Ranger"}), clock_).exitCode, kExitOk);
     EXPECT_FALSE(QFile::exists(home_.filePath(QStringLiteral("history.sqlite"))));
-    const LookupOutcome none = RunHistory(options({"history", "Havoc_Ranger"}));
+    const LookupOutcome none = RunHistory(options({"history", "Havoc_Ranger"}), clock_);
     EXPECT_EQ(none.exitCode, kExitLookupFailed);
     EXPECT_TRUE(none.error.startsWith(QStringLiteral("no history in "))) << none.error.toStdString();
     EXPECT_FALSE(QFile::exists(home_.filePath(QStringLiteral("history.sqlite")))) << "reading made a file";
 
     for (int i = 0; i < 2; ++i) {
-        const LookupOutcome r = RunLookup(options({"lookup", "Havoc_Ranger"}));
+        const LookupOutcome r = RunLookup(options({"lookup", "Havoc_Ranger"}), clock_);
         ASSERT_EQ(r.exitCode, kExitOk) << r.error.toStdString();
         EXPECT_TRUE(r.warning.isEmpty()) << r.warning.toStdString();
     }
     EXPECT_EQ(stored(), 1u) << "the same state is kept once";
 
-    const LookupOutcome text = RunHistory(options({"history", "havoc_ranger"}));
+    const LookupOutcome text = RunHistory(options({"history", "havoc_ranger"}), clock_);
     ASSERT_EQ(text.exitCode, kExitOk) << text.error.toStdString();
     const QStringList lines = text.output.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
@@ -58,7 +58,7 @@ TEST_F(CliHistory, LookupKeepsWhatItFoundAndHistoryPrintsIt) {
     EXPECT_TRUE(lines[2].contains(QStringLiteral("186420"))) << lines[2].toStdString();
     EXPECT_TRUE(lines[2].contains(QStringLiteral("Brigadier General"))) << lines[2].toStdString();
 
-    const LookupOutcome json = RunHistory(options({"history", "45012873", "--json"}));
+    const LookupOutcome json = RunHistory(options({"history", "45012873", "--json"}), clock_);
     ASSERT_EQ(json.exitCode, kExitOk);
     const QJsonObject doc = QJsonDocument::fromJson(json.output.toUtf8()).object();
     EXPECT_EQ(doc["pid"].toString(), "45012873");
@@ -72,11 +72,11 @@ TEST_F(CliHistory, LookupKeepsWhatItFoundAndHistoryPrintsIt) {
     EXPECT_EQ(l["timePlayed"].toString(), "459:00:00");
     EXPECT_GT(l["awards"].toInt(), 0);
 
-    const QString tomorrow = QDate::currentDate().addDays(1).toString(Qt::ISODate);
-    const LookupOutcome later = RunHistory(options({"history", "45012873", "--json", "--since", tomorrow}));
+    const QString tomorrow = clock_.now().date().addDays(1).toString(Qt::ISODate);
+    const LookupOutcome later = RunHistory(options({"history", "45012873", "--json", "--since", tomorrow}), clock_);
     EXPECT_TRUE(QJsonDocument::fromJson(later.output.toUtf8()).object()["lookups"].toArray().isEmpty());
 
-    const LookupOutcome unknown = RunHistory(options({"history", "Nobody"}));
+    const LookupOutcome unknown = RunHistory(options({"history", "Nobody"}), clock_);
     EXPECT_EQ(unknown.exitCode, kExitLookupFailed);
     EXPECT_EQ(unknown.error, "no stored lookups of Nobody");
     EXPECT_TRUE(unknown.output.isEmpty());
@@ -84,7 +84,7 @@ TEST_F(CliHistory, LookupKeepsWhatItFoundAndHistoryPrintsIt) {
 
 TEST_F(CliHistory, AFailedLookupKeepsNothing) {
     service_.setFault("/ASP/getunlocksinfo.aspx", "status:500");
-    EXPECT_EQ(RunLookup(options({"lookup", "Havoc_Ranger"})).exitCode, kExitLookupFailed);
+    EXPECT_EQ(RunLookup(options({"lookup", "Havoc_Ranger"}), clock_).exitCode, kExitLookupFailed);
     EXPECT_EQ(stored(), 0u);
 }
 

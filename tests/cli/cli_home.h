@@ -9,6 +9,7 @@
 #include "common/home_folder.h"
 #include "sample_service.h"
 #include "support/program_home.h"
+#include "support/test_clock.h"
 
 namespace kelmora::test {
 
@@ -32,6 +33,7 @@ protected:
         return args + QStringList{QStringLiteral("--home"), home_.path(), QStringLiteral("--stats-url"), serviceUrl()};
     }
 
+    TestClock clock_;  // the clock every sub-command is run with
     QTemporaryDir home_;
     kelmora::sample::SampleService service_;
 };

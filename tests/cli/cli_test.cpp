@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(CliLookup, JsonCarriesTheFiguresTheWindowsShow) {
-    const LookupOutcome r = RunLookup(options(QStringLiteral("Havoc_Ranger"), true));
+    const LookupOutcome r = RunLookup(options(QStringLiteral("Havoc_Ranger"), true), clock_);
     ASSERT_EQ(r.exitCode, kExitOk) << r.error.toStdString();
     QJsonParseError error;
     const QJsonObject doc = QJsonDocument::fromJson(r.output.toUtf8(), &error).object();
@@ -70,7 +70,7 @@ TEST_F(CliLookup, JsonCarriesTheFiguresTheWindowsShow) {
 }
 
 TEST_F(CliLookup, TextNamesTheRankAndAlignsTheTables) {
-    const LookupOutcome r = RunLookup(options(QStringLiteral("45377120"), false));
+    const LookupOutcome r = RunLookup(options(QStringLiteral("45377120"), false), clock_);
     ASSERT_EQ(r.exitCode, kExitOk) << r.error.toStdString();
     EXPECT_TRUE(r.output.startsWith("GeneralHavoc, General (45377120)\n")) << r.output.left(80).toStdString();
     EXPECT_TRUE(r.output.contains("You've already reached the highest rank."));
@@ -101,14 +101,14 @@ TEST_F(CliLookup, FailuresPrintOneLineAndNothingElse) {
         if (c.faultPath) {
             ASSERT_TRUE(service_.setFault(c.faultPath, c.fault));
         }
-        const LookupOutcome r = RunLookup(options(QString::fromUtf8(c.subject), true));
+        const LookupOutcome r = RunLookup(options(QString::fromUtf8(c.subject), true), clock_);
         EXPECT_EQ(r.exitCode, kExitLookupFailed);
         EXPECT_TRUE(r.output.isEmpty());
         EXPECT_TRUE(r.error.startsWith(QString::fromUtf8(c.expected))) << r.error.toStdString();
         EXPECT_FALSE(r.error.contains(u'\n'));
     }
     // The service's reason is said once, not once more in brackets after the same words.
-    const LookupOutcome unknown = RunLookup(options(QStringLiteral("99999999"), false));
+    const LookupOutcome unknown = RunLookup(options(QStringLiteral("99999999"), false), clock_);
     EXPECT_EQ(unknown.error, QStringLiteral("answer rejected: Player Not Found!"));
 }
 
@@ -137,7 +137,7 @@ TEST_F(CliLookup, JsonFailuresAreOneObjectOnStandardOutput) {
         if (c.fault) {
             ASSERT_TRUE(service_.setFault("/ASP/getplayerinfo.aspx", c.fault));
         }
-        const CliRun run = RunCli(c.args);
+        const CliRun run = RunCli(c.args, clock_);
         kelmora::SetProgramFolder(QString());
         EXPECT_EQ(run.exitCode, c.exitCode);
         ASSERT_TRUE(run.out.endsWith(u'\n'));
@@ -155,13 +155,14 @@ TEST_F(CliLookup, JsonFailuresAreOneObjectOnStandardOutput) {
         EXPECT_TRUE(run.err.startsWith("kelmora-cli: ")) << run.err.toStdString();
     }
     // Without --json a failure leaves standard output empty.
-    const CliRun plain = RunCli(QStringList{"lookup", "99999999"} + common);
+    const CliRun plain = RunCli(QStringList{"lookup", "99999999"} + common, clock_);
     kelmora::SetProgramFolder(QString());
     EXPECT_EQ(plain.exitCode, kExitLookupFailed);
     EXPECT_TRUE(plain.out.isEmpty());
 }
 
 TEST(CliLookupUnreachable, ServiceThatIsNotThereFails) {
+    kelmora::test::TestClock clock_;
     QTemporaryDir home;
     CliOptions o;
     o.command = QStringLiteral("lookup");
@@ -169,7 +170,7 @@ TEST(CliLookupUnreachable, ServiceThatIsNotThereFails) {
     o.home = home.path();
     o.addresses.stats = QStringLiteral("http://127.0.0.1:1");
     o.deadlineSeconds = 20;
-    const LookupOutcome r = RunLookup(o);
+    const LookupOutcome r = RunLookup(o, clock_);
     kelmora::SetProgramFolder(QString());
     EXPECT_EQ(r.exitCode, kExitLookupFailed);
     EXPECT_TRUE(r.error.startsWith("Connection error")) << r.error.toStdString();
@@ -177,6 +178,7 @@ TEST(CliLookupUnreachable, ServiceThatIsNotThereFails) {
 }
 
 TEST(CliLookupWithoutLanguage, FallsBackToTheShippedEnglishTexts) {
+    kelmora::test::TestClock clock_;
     kelmora::SetShippedFolder(QStringLiteral(KELMORA_SOURCE_DIR));
     const struct {
         const char* name;
@@ -200,7 +202,7 @@ TEST(CliLookupWithoutLanguage, FallsBackToTheShippedEnglishTexts) {
         o.subject = QStringLiteral("   ");
         o.home = home.path();
         o.addresses.stats = QStringLiteral("http://127.0.0.1:1");
-        const LookupOutcome r = RunLookup(o);
+        const LookupOutcome r = RunLookup(o, clock_);
         EXPECT_EQ(r.exitCode, kExitLookupFailed);
         EXPECT_EQ(r.error, QStringLiteral("Please enter a nickname or PID."));
     }
@@ -217,7 +219,7 @@ TEST_F(CliLookup, AwardsListsHeldAwardsRequirementsAndTheNearestOnes) {
     }
     CliOptions o = options(QStringLiteral("Havoc_Ranger"), true);
     o.command = QStringLiteral("awards");
-    const LookupOutcome r = RunLookup(o);
+    const LookupOutcome r = RunLookup(o, clock_);
     ASSERT_EQ(r.exitCode, kExitOk) << r.error.toStdString();
     const QJsonObject doc = QJsonDocument::fromJson(r.output.toUtf8()).object();
     const QJsonArray all = doc["awards"].toArray();
@@ -256,7 +258,7 @@ TEST_F(CliLookup, AwardsListsHeldAwardsRequirementsAndTheNearestOnes) {
     }
 
     o.json = false;
-    const LookupOutcome text = RunLookup(o);
+    const LookupOutcome text = RunLookup(o, clock_);
     ASSERT_EQ(text.exitCode, kExitOk);
     EXPECT_TRUE(text.output.contains("1031105  Expert    Expert Engineer Combat Badge"));
     EXPECT_TRUE(text.output.contains("Nearest awards not yet held\n   1. "));

@@ -12,6 +12,7 @@
 
 #include "common/conversion.h"
 #include "common/settings.h"
+#include "support/test_clock.h"
 
 using namespace kelmora;
 
@@ -232,7 +233,7 @@ TEST(TimeZoneName, StandardOrDaylightNameByTheInstant) {
     ScopedEnv tz("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
     EXPECT_EQ(TimeZoneNameAt(QDateTime::fromSecsSinceEpoch(1704067200, Qt::UTC)), "CET");
     EXPECT_EQ(TimeZoneNameAt(QDateTime::fromSecsSinceEpoch(1720000000, Qt::UTC)), "CEST");
-    const QString now = TimeZoneName();
+    const QString now = TimeZoneName(test::TestClock());
     EXPECT_TRUE(now == "CET" || now == "CEST") << now.toStdString();
 }
 

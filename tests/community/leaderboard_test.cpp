@@ -2,11 +2,8 @@
 // (statistics and both monitor sites), with single answers replaced to show unknown friends,
 // failures, late answers of an older refresh and malformed monitor pages.
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +20,7 @@
 #include "support/qstring_printer.h"
 #include "support/sample_replies.h"
 #include "support/test_http_server.h"
+#include "support/session_fixture.h"
 
 namespace kelmora {
 namespace {
@@ -37,7 +35,7 @@ using Override = test::SampleReplies::Override;
 
 const QString kList = QStringLiteral("LV_personalleaderboard");
 
-class Leaderboard : public ::testing::Test {
+class Leaderboard : public test::SessionTest<RecordingSink> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::PrepareProgramHome(home_));
@@ -48,7 +46,7 @@ protected:
             server_.on("/bf2/v1/servers/" + std::to_string(page), [this](const test::RecordedRequest& r) { return answer(r); });
         ASSERT_GT(server_.start(), 0);
 
-        session_ = std::make_unique<Session>(sink_);
+        startSession();
         LoadLanguageVariables(home_.path(), session_->language);
         ReadSettings(ini, session_->settings);
         session_->addresses.stats = server_.baseUrl();
@@ -72,18 +70,6 @@ protected:
     void setFriends(const QStringList& friends) {
         auto& nicks = session_->settings.leaderboardNicks;
         for (int i = 0; i < 10; ++i) nicks[i] = friends.value(i);
-    }
-
-    void settle(int timeoutMs = 10000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            QEventLoop loop;
-            QTimer::singleShot(10, &loop, &QEventLoop::quit);
-            loop.exec();
-            if (session_->dispatcher.inFlight() == 0) return;
-        }
-        ADD_FAILURE() << "requests still in flight";
     }
 
     PersonalLeaderboard& board() { return session_->leaderboard; }
@@ -116,8 +102,6 @@ protected:
 
     QTemporaryDir home_;
     test::TestHttpServer server_;
-    RecordingSink sink_;
-    std::unique_ptr<Session> session_;
     test::SampleReplies replies_;
     int settled_ = 0;
 };
@@ -254,13 +238,7 @@ TEST_F(Leaderboard, RejectedEntryGivesTheControlsBackAtOnce) {
     });
     setFriends({"45377120", "45230911"});
     board().RefreshPersonalLeaderboard();
-    QElapsedTimer t;
-    t.start();
-    while (!controlsEnabled() && t.elapsed() < 5000) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    test::WaitFor([&] { return controlsEnabled(); }, 5000, 5);
     EXPECT_TRUE(controlsEnabled());
     EXPECT_EQ(board().statisticsOutstanding(), 1);  // the slow friend is still on its way
     EXPECT_EQ(view().text("Load/La_status"), msg(Msg::RequestFailed));

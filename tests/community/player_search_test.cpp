@@ -1,8 +1,5 @@
 // The player search: reading the service's answer, the exact-nickname rule, and the search
 // through the dispatcher against the sample service in its different behaviours.
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +14,7 @@
 #include "stats/session.h"
 #include "stats/table_layout.h"
 #include "support/qstring_printer.h"
+#include "support/session_fixture.h"
 
 namespace kelmora {
 namespace {
@@ -121,7 +119,7 @@ public:
     QList<QPair<MessageType, QString>> messages;
 };
 
-class ServiceTest : public ::testing::Test {
+class ServiceTest : public test::SessionTest<RecordingSink> {
 protected:
     void start(sample::SearchBehaviour behaviour = {}) {
         sample::SampleServiceOptions options;
@@ -129,7 +127,7 @@ protected:
         options.fixedTime = 1700000000;
         service_ = std::make_unique<sample::SampleService>(options);
         ASSERT_GT(service_->start(), 0);
-        session_ = std::make_unique<Session>(sink_);
+        startSession();
         session_->addresses.stats = QString::fromStdString(service_->baseUrl());
         session_->lookup.writeHistory = false;
         for (int i = 0; i < 53; ++i) session_->language.arlanguage[i] = QStringLiteral("m%1").arg(i);
@@ -139,17 +137,6 @@ protected:
     void TearDown() override {
         session_.reset();
         if (service_) service_->stop();
-    }
-    void settle() {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-            if (session_->dispatcher.inFlight() == 0) return;
-        }
-        ADD_FAILURE() << "requests still in flight";
     }
     // The nick parameters of the searches sent, decoded.
     QStringList searched() const {
@@ -174,8 +161,6 @@ protected:
     }
 
     std::unique_ptr<sample::SampleService> service_;
-    RecordingSink sink_;
-    std::unique_ptr<Session> session_;
     std::vector<PlayerSearchResult> results_;
 };
 

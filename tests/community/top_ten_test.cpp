@@ -1,8 +1,5 @@
 // The Top Ten: reading answers into the ten fixed rows, and the request and answer through
 // the dispatcher against the sample service.
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -20,6 +17,7 @@
 #include "stats/table_layout.h"
 #include "support/qstring_printer.h"
 #include "support/test_http_server.h"
+#include "support/session_fixture.h"
 
 namespace kelmora {
 namespace {
@@ -187,7 +185,7 @@ public:
     QList<QPair<MessageType, QString>> messages;
 };
 
-class TopTenService : public ::testing::Test {
+class TopTenService : public test::SessionTest<RecordingSink> {
 protected:
     void SetUp() override {
         server_.on("/ASP/getleaderboard.aspx", [this](const test::RecordedRequest& r) {
@@ -200,7 +198,7 @@ protected:
                 return test::Reply::text(sample::AnswerFor(r.target, {1700000000, "", ""}).body);
             });
         ASSERT_GT(server_.start(), 0);
-        session_ = std::make_unique<Session>(sink_);
+        startSession();
         session_->addresses.stats = server_.baseUrl();
         for (int i = 0; i < 53; ++i) session_->language.arlanguage[i] = QStringLiteral("m%1").arg(i);
         QObject::connect(&session_->topTen, &TopTenController::answered,
@@ -213,17 +211,6 @@ protected:
     void answerWith(std::string body) {
         std::lock_guard<std::mutex> lock(mutex_);
         body_ = std::move(body);
-    }
-    void settle() {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-            if (session_->dispatcher.inFlight() == 0) return;
-        }
-        ADD_FAILURE() << "requests still in flight";
     }
     std::vector<std::string> topTenIds() const {
         std::vector<std::string> ids;
@@ -239,8 +226,6 @@ protected:
     test::TestHttpServer server_;
     std::mutex mutex_;
     std::string body_;
-    RecordingSink sink_;
-    std::unique_ptr<Session> session_;
     std::vector<TopTenResult> results_;
 };
 

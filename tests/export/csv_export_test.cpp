@@ -12,6 +12,7 @@
 #include "stats/session.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -64,7 +65,8 @@ TEST(CsvExport, WritesTheFileUnderTheGivenOrDatedName) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     NoMessages sink;
-    Session session(sink);
+    test::TestClock clock;
+    Session session(sink, clock);
     session.state.mainStats = std::make_unique<TStats>(QStringLiteral("O\nH\tnick\nD\tJ\u00fcrgen\n$\t20\t$"));
     const ExportMoment at{QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)), QStringLiteral("CET")};
 

@@ -6,11 +6,8 @@
 #include <utility>
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 
 #include "common/helpers.h"
@@ -28,6 +25,7 @@
 #include "support/qstring_printer.h"
 #include "support/sample_replies.h"
 #include "support/test_http_server.h"
+#include "support/session_fixture.h"
 
 inline std::ostream& operator<<(std::ostream& os, const QString& text) { return os << text.toStdString(); }
 
@@ -53,7 +51,7 @@ public:
 const QString kUser = QStringLiteral("webmaster");
 const QString kPassword = QStringLiteral("pa55word");
 
-class ExportSchedulerTest : public ::testing::Test {
+class ExportSchedulerTest : public test::SessionTest<RecordingSink> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::PrepareProgramHome(home_));
@@ -63,7 +61,8 @@ protected:
             http_.on(path, [this](const test::RecordedRequest& r) { return replies_(r); });
         ASSERT_GT(http_.start(), 0);
 
-        session_ = std::make_unique<Session>(sink_);
+        clock_.set(QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)));  // the time of the status texts
+        startSession();
         LoadLanguageVariables(home_.path(), session_->language);
         ReadSettings(ini, session_->settings);
         session_->addresses.stats = server().baseUrl();
@@ -72,7 +71,6 @@ protected:
             ++lookupsAsked_;
             session_->lookup.StartLookup(QStringLiteral("45012873"));
         };
-        scheduler().setClock([] { return QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)); });
         // The export steps write a small file and record what they were asked for.
         scheduler().ExportHTML = [this](const QString& folder, const QString& name) {
             return write(QStringLiteral("html"), folder, name);
@@ -108,28 +106,9 @@ protected:
         return ExportOutcome::Written(folder, written);
     }
 
-    // Runs the event loop until the lookups have settled (bounded).
-    void settle() {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 10000) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-            if (session_->dispatcher.inFlight() == 0) return;
-        }
-        ADD_FAILURE() << "requests still in flight";
-    }
-
     // Runs the event loop until the running upload has ended (bounded).
     void awaitUpload() {
-        QElapsedTimer t;
-        t.start();
-        while (scheduler().uploading() && t.elapsed() < 20000) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
+        test::WaitFor([this] { return !scheduler().uploading(); }, 20000, 20);
         EXPECT_FALSE(scheduler().uploading()) << "the upload did not end in time";
     }
 
@@ -148,8 +127,6 @@ protected:
     test::TestHttpServer http_;
     test::SampleReplies replies_;
     test::FtpServer ftp_;
-    RecordingSink sink_;
-    std::unique_ptr<Session> session_;
     int lookupsAsked_ = 0;
     int completions_ = 0;
     int focusRequests_ = 0;
@@ -260,17 +237,11 @@ TEST_F(ExportSchedulerTest, TimersStartAtFirstActivationAsTheSettingsSay) {
 }
 
 TEST_F(ExportSchedulerTest, TheRunningTimersCountMinutesOnTheirOwn) {
-    scheduler().setTickInterval(5);
+    clock_.setTimerIntervalMs(5);
     settings().autogen = true;
     settings().geninterv = 3;
     scheduler().StartGenTimer();  // one lookup at once
-    QElapsedTimer t;
-    t.start();
-    while (lookupsAsked_ < 2 && t.elapsed() < 5000) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    test::WaitFor([this] { return lookupsAsked_ >= 2; }, 5000, 5);
     scheduler().StopTimers();
     EXPECT_EQ(lookupsAsked_, 2) << "the timer itself fired and counted to its interval";
     EXPECT_TRUE(scheduler().GenRequested);

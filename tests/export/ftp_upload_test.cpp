@@ -7,10 +7,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <optional>
 
 #include "common/language_file.h"
@@ -19,6 +17,7 @@
 #include "support/files.h"
 #include "support/ftp_server.h"
 #include "support/qstring_printer.h"
+#include "support/wait_for.h"
 
 // Failure messages quote server logs and error texts.
 inline std::ostream& operator<<(std::ostream& os, const QString& text) { return os << text.toStdString(); }
@@ -70,16 +69,11 @@ struct Report {
 Report Upload(const FtpJob& job) {
     Report report;
     FtpUploader uploader;
-    QEventLoop loop;
     QObject::connect(&uploader, &FtpUploader::begun, [&](qint64 total) { report.begun.push_back(total); });
     QObject::connect(&uploader, &FtpUploader::progress, [&](int p) { report.percents.push_back(p); });
-    QObject::connect(&uploader, &FtpUploader::finished, [&](const FtpOutcome& o) {
-        report.outcome = o;
-        loop.quit();
-    });
+    QObject::connect(&uploader, &FtpUploader::finished, [&](const FtpOutcome& o) { report.outcome = o; });
     if (!uploader.start(job)) return report;
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
+    test::WaitFor([&] { return report.outcome.has_value(); }, 20000);
     return report;
 }
 

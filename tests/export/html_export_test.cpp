@@ -26,6 +26,7 @@
 #include "support/files.h"
 #include "support/qstring_printer.h"
 #include "support/wait_for.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(test::PrepareProgramHome(home_));
         ASSERT_GT(service_.start(), 0);
-        session_ = std::make_unique<Session>(sink_);
+        session_ = std::make_unique<Session>(sink_, clock_);
         LoadLanguageVariables(home_.path(), session_->language);
         session_->addresses.stats = QString::fromStdString(service_.baseUrl());
         session_->lookup.writeHistory = false;
@@ -75,6 +76,7 @@ protected:
     QTemporaryDir home_;
     sample::SampleService service_;
     NoMessages sink_;
+    test::TestClock clock_;
     std::unique_ptr<Session> session_;
 };
 

@@ -15,6 +15,7 @@
 #include "stats/session.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -36,7 +37,8 @@ QSet<QString> Referenced(const QStringList& page) {
 
 TEST(PageAssets, CoverEveryPictureAPageCanName) {
     NoMessages sink;
-    Session session(sink);
+    test::TestClock clock;
+    Session session(sink, clock);
     // Every award on show, and each favourite id in turn.
     for (int b = 0; b < awards::kBadgeCount; ++b)
         for (int level = 1; level <= 3; ++level) session.view.setVisible(awards::BadgePictureControl(b, level), true);
@@ -64,7 +66,8 @@ TEST(PageAssets, CoverEveryPictureAPageCanName) {
 
 TEST(PageAssets, APageRefersToTheStyleSheetTheLogoAndThePicturesItShows) {
     NoMessages sink;
-    Session session(sink);
+    test::TestClock clock;
+    Session session(sink, clock);
     session.view.setVisible(awards::BadgePictureControl(0, 2), true);
     session.view.setVisible(awards::RibbonPictureControl(0, true), true);
     session.state.FavouriteCodes = {QString::number(ref::kWeapons[0].id), QString::number(ref::kVehicles[0].id),

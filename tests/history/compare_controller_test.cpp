@@ -10,6 +10,7 @@
 #include "sample_service.h"
 #include "support/qstring_printer.h"
 #include "support/wait_for.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -21,7 +22,7 @@ protected:
         ASSERT_GT(service_.start(), 0);
         setup_.addresses.stats = QString::fromStdString(service_.baseUrl());
         setup_.settings.httpTimeOut = 3000;
-        store_ = std::make_unique<HistoryStore>(dir_.filePath(QStringLiteral("history.sqlite")));
+        store_ = std::make_unique<HistoryStore>(dir_.filePath(QStringLiteral("history.sqlite")), clock_);
         ASSERT_TRUE(store_->open().ok);
     }
 
@@ -56,6 +57,7 @@ protected:
         return nullptr;
     }
 
+    test::TestClock clock_;
     QTemporaryDir dir_;
     CompareSetup setup_;
     sample::SampleService service_;
@@ -63,7 +65,7 @@ protected:
 };
 
 TEST_F(CompareControllerTest, TwoLivePlayersAreComparedAndKept) {
-    CompareController controller(setup_, store_.get());
+    CompareController controller(setup_, store_.get(), clock_);
     const CompareResult r = run(controller, QStringLiteral("Havoc_Ranger"), QStringLiteral("Rookie_Ranger"),
                                 CompareSource::Live);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
@@ -89,7 +91,7 @@ TEST_F(CompareControllerTest, TwoLivePlayersAreComparedAndKept) {
 }
 
 TEST_F(CompareControllerTest, APlayerTheServiceDoesNotKnowFailsThatSide) {
-    CompareController controller(setup_, store_.get());
+    CompareController controller(setup_, store_.get(), clock_);
     const CompareResult r = run(controller, QStringLiteral("Havoc_Ranger"), QStringLiteral("Nobody_Here"),
                                 CompareSource::Live);
     EXPECT_FALSE(r.ok);
@@ -107,7 +109,7 @@ TEST_F(CompareControllerTest, StoredPlayersAreReplayedAndAFailedLookupFallsBack)
     storeCareer("45", "Foo", 3000, test::Day(1));
     storeCareer("45", "Foo", 3400, test::Day(2));
     storeCareer("46", "Bar", 5000, test::Day(3));
-    CompareController controller(setup_, store_.get());
+    CompareController controller(setup_, store_.get(), clock_);
 
     const CompareResult stored = run(controller, QStringLiteral("Foo"), QStringLiteral("46"), CompareSource::Stored);
     ASSERT_TRUE(stored.ok) << stored.message.toStdString();
@@ -142,7 +144,7 @@ TEST_F(CompareControllerTest, StoredPlayersAreReplayedAndAFailedLookupFallsBack)
 
 TEST_F(CompareControllerTest, ASlowServiceEndsAtTheDeadline) {
     service_.setLatencyMs(2000);
-    CompareController controller(setup_, nullptr);
+    CompareController controller(setup_, nullptr, clock_);
     controller.deadlineMs = 200;
     const CompareResult r = run(controller, QStringLiteral("Havoc_Ranger"), QStringLiteral("Foo Bar"),
                                 CompareSource::Live);

@@ -2,11 +2,8 @@
 // the sample service: what is stored and what is not, a stored lookup shown again through the
 // same handlers, and the stored state offered after a failed lookup.
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,18 +22,14 @@
 #include "support/qstring_printer.h"
 #include "support/sample_replies.h"
 #include "support/test_http_server.h"
+#include "support/session_fixture.h"
 
 namespace kelmora {
 namespace {
 
-class NullSink : public MessageSink {
-public:
-    void showMessage(MessageType, const QString&) override {}
-};
-
 const QDateTime kNow(QDate(2026, 3, 1), QTime(10, 30), Qt::UTC);
 
-class Recorder : public ::testing::Test {
+class Recorder : public test::SessionTest<> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::PrepareProgramHome(home_));
@@ -45,11 +38,11 @@ protected:
             server_.on(path, [this](const test::RecordedRequest& r) { return replies_(r); });
         ASSERT_GT(server_.start(), 0);
 
-        store_ = std::make_unique<HistoryStore>(home_.filePath(QStringLiteral("history.sqlite")));
+        clock_.set(kNow);  // the time completed lookups are stored with
+        store_ = std::make_unique<HistoryStore>(home_.filePath(QStringLiteral("history.sqlite")), clock_);
         ASSERT_TRUE(store_->open().ok);
         session_ = newSession();
         recorder_ = std::make_unique<HistoryRecorder>(*session_, *store_);
-        recorder_->clock = [] { return kNow; };
         QObject::connect(recorder_.get(), &HistoryRecorder::stored, [this](qint64) { events_ << "stored"; });
         QObject::connect(recorder_.get(), &HistoryRecorder::unchanged, [this] { events_ << "unchanged"; });
         QObject::connect(recorder_.get(), &HistoryRecorder::storeFailed, [this](const QString&) { events_ << "failed"; });
@@ -65,7 +58,7 @@ protected:
     }
 
     std::unique_ptr<Session> newSession() {
-        auto s = std::make_unique<Session>(sink_);
+        auto s = std::make_unique<Session>(sink_, clock_);
         LoadLanguageVariables(home_.path(), s->language);
         ReadSettings(IniFile(SettingsPath()), s->settings);
         s->addresses.stats = server_.baseUrl();
@@ -75,13 +68,7 @@ protected:
 
     void lookup(const QString& text) {
         session_->lookup.StartLookup(text);
-        QElapsedTimer t;
-        t.start();
-        do {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-        } while (session_->dispatcher.inFlight() > 0 && t.elapsed() < 10000);
+        test::RunEventsUntil([this] { return session_->dispatcher.inFlight() == 0; });
         ASSERT_EQ(session_->dispatcher.inFlight(), 0);
     }
 
@@ -90,9 +77,7 @@ protected:
     QTemporaryDir home_;
     test::TestHttpServer server_;
     test::SampleReplies replies_;
-    NullSink sink_;
     std::unique_ptr<HistoryStore> store_;
-    std::unique_ptr<Session> session_;
     std::unique_ptr<HistoryRecorder> recorder_;
     QStringList events_;
     QList<qint64> offered_;
@@ -165,7 +150,7 @@ TEST_F(Recorder, KeepsNothingOfALookupThatFailedOrGotARejectedOrUnreadableAnswer
 }
 
 TEST_F(Recorder, AStoreThatCannotBeWrittenIsReportedAndTheLookupStands) {
-    HistoryStore closed(home_.filePath(QStringLiteral("never-opened.sqlite")));
+    HistoryStore closed(home_.filePath(QStringLiteral("never-opened.sqlite")), clock_);
     HistoryRecorder recorder(*session_, closed);
     QStringList failures;
     QObject::connect(&recorder, &HistoryRecorder::storeFailed, [&](const QString& e) { failures << e; });

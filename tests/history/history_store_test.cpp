@@ -17,6 +17,7 @@
 #include "history/history_fixture.h"
 #include "history/history_store.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -64,10 +65,11 @@ protected:
     }
 
     QTemporaryDir dir_;
+    test::TestClock clock_;
 };
 
 TEST_F(History, StoresALookupAndReadsItBackWithItsFigures) {
-    HistoryStore store(path());
+    HistoryStore store(path(), clock_);
     ASSERT_TRUE(store.open().ok);
     Career c;
     c.score = 4200;
@@ -101,7 +103,7 @@ TEST_F(History, StoresALookupAndReadsItBackWithItsFigures) {
 // A program folder given for the first time does not exist yet when the store opens.
 TEST_F(History, OpensInAFolderThatDoesNotExistYet) {
     const QString file = dir_.filePath(QStringLiteral("new/home/history.sqlite"));
-    HistoryStore store(file);
+    HistoryStore store(file, clock_);
     const auto opened = store.open();
     ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
     Career c;
@@ -110,7 +112,7 @@ TEST_F(History, OpensInAFolderThatDoesNotExistYet) {
 }
 
 TEST_F(History, AStateEqualToThePlayersLastOneIsNotStoredAgain) {
-    HistoryStore store(path());
+    HistoryStore store(path(), clock_);
     ASSERT_TRUE(store.open().ok);
     Career c;
     ASSERT_EQ(store.store(c.lookup(Day(0))).outcome, Outcome::Stored);
@@ -147,7 +149,7 @@ TEST_F(History, AStateEqualToThePlayersLastOneIsNotStoredAgain) {
 }
 
 TEST_F(History, ValuesAreStoredAsTheyAreNeverAsSql) {
-    HistoryStore store(path());
+    HistoryStore store(path(), clock_);
     ASSERT_TRUE(store.open().ok);
     StoredLookup l = Career().lookup(Day(0));
     l.nick = QStringLiteral("x'); DROP TABLE lookups; --");
@@ -160,7 +162,7 @@ TEST_F(History, ValuesAreStoredAsTheyAreNeverAsSql) {
 }
 
 TEST_F(History, ReadsByPeriodFindsPlayersAndForgetsOldLookups) {
-    HistoryStore store(path());
+    HistoryStore store(path(), clock_);
     ASSERT_TRUE(store.open().ok);
     for (int day = 0; day < 10; ++day) {
         Career c;
@@ -212,7 +214,7 @@ TEST_F(History, MigratesAFileOfTheFirstVersion) {
         }
     });
 
-    HistoryStore store(path());
+    HistoryStore store(path(), clock_);
     const auto opened = store.open();
     ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
     EXPECT_TRUE(opened.setAside().isEmpty());
@@ -272,7 +274,7 @@ TEST_F(History, MigratesAFileOfTheSecondVersion) {
         }
     });
 
-    HistoryStore store(path());
+    HistoryStore store(path(), clock_);
     const auto opened = store.open();
     ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
     const auto all = store.lookups(QStringLiteral("45"));
@@ -361,7 +363,7 @@ TEST_F(UpgradedHistory, GivesBackTheSpaceOfTheMovedAnswersOnce) {
     writeVersion2(kLookups);
     const qint64 before = fileSize();
     {
-        HistoryStore store(path());
+        HistoryStore store(path(), clock_);
         const auto opened = store.open();
         ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
         EXPECT_TRUE(opened.compacted);
@@ -374,13 +376,13 @@ TEST_F(UpgradedHistory, GivesBackTheSpaceOfTheMovedAnswersOnce) {
     EXPECT_EQ(column(QStringLiteral("PRAGMA freelist_count")), QStringList{QStringLiteral("0")});
 
     // A file of the current version is never compacted again, nor is a new one.
-    HistoryStore again(path());
+    HistoryStore again(path(), clock_);
     const auto reopened = again.open();
     ASSERT_TRUE(reopened.ok) << qPrintable(reopened.error);
     EXPECT_FALSE(reopened.compacted);
     expectAllReadBack(again, kLookups);
 
-    HistoryStore fresh(dir_.filePath(QStringLiteral("new.sqlite")));
+    HistoryStore fresh(dir_.filePath(QStringLiteral("new.sqlite")), clock_);
     const auto created = fresh.open();
     ASSERT_TRUE(created.ok) << qPrintable(created.error);
     EXPECT_FALSE(created.compacted);
@@ -390,7 +392,7 @@ TEST_F(UpgradedHistory, ACompactionThatFailsCostsOnlySpace) {
     writeVersion2(kLookups);
     const QString locker = QStringLiteral("locker");
     {
-        HistoryStore store(path());
+        HistoryStore store(path(), clock_);
         store.busyTimeoutMs = 50;
         // Another process takes the write lock between the upgrade and the compaction.
         store.beforeCompacting = [&] {
@@ -412,7 +414,7 @@ TEST_F(UpgradedHistory, ACompactionThatFailsCostsOnlySpace) {
         expectAllReadBack(store, kLookups);
         EXPECT_EQ(store.store(Career().lookup(Day(kLookups))).outcome, Outcome::Stored);
     }
-    HistoryStore again(path());
+    HistoryStore again(path(), clock_);
     const auto reopened = again.open();
     ASSERT_TRUE(reopened.ok) << qPrintable(reopened.error);
     EXPECT_FALSE(reopened.compacted);
@@ -426,7 +428,7 @@ TEST_F(History, ADamagedFileIsSetAsideAndANewOneMade) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(garbage);
     }
-    HistoryStore store(path());
+    HistoryStore store(path(), clock_);
     const auto opened = store.open();
     ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
     const QStringList aside = QDir(dir_.path()).entryList({QStringLiteral("history.sqlite.damaged-*")});
@@ -441,7 +443,7 @@ TEST_F(History, ADamagedFileIsSetAsideAndANewOneMade) {
 
 TEST_F(History, AFileOfANewerVersionIsLeftAlone) {
     exec({QStringLiteral("CREATE TABLE future (x)"), QStringLiteral("PRAGMA user_version=99")});
-    HistoryStore store(path());
+    HistoryStore store(path(), clock_);
     const auto opened = store.open();
     EXPECT_FALSE(opened.ok);
     EXPECT_TRUE(opened.setAside().isEmpty());
@@ -453,7 +455,8 @@ TEST_F(History, AFileOfANewerVersionIsLeftAlone) {
 // Stores `count` lookups with distinct scores (score = base + i) and ends the process. With a
 // `progress` descriptor, one byte is written to it after each stored lookup.
 [[noreturn]] void StoreInChild(const QString& path, int base, int count, int progress = -1) {
-    HistoryStore store(path);
+    test::TestClock clock;
+    HistoryStore store(path, clock);
     store.busyTimeoutMs = 10000;
     int failures = 0;
     if (store.open().ok) {
@@ -471,7 +474,7 @@ TEST_F(History, AFileOfANewerVersionIsLeftAlone) {
 
 TEST_F(History, ProcessesStoringAtOnceLoseNoLookup) {
     {
-        HistoryStore created(path());
+        HistoryStore created(path(), clock_);
         ASSERT_TRUE(created.open().ok);
     }
     constexpr int kPerProcess = 40;
@@ -482,7 +485,7 @@ TEST_F(History, ProcessesStoringAtOnceLoseNoLookup) {
         if (child == 0) StoreInChild(path(), 100000 * (p + 1), kPerProcess);
         children.push_back(child);
     }
-    HistoryStore store(path());
+    HistoryStore store(path(), clock_);
     store.busyTimeoutMs = 10000;
     ASSERT_TRUE(store.open().ok);
     for (int i = 0; i < kPerProcess; ++i) {
@@ -501,7 +504,7 @@ TEST_F(History, ProcessesStoringAtOnceLoseNoLookup) {
 
 TEST_F(History, AWriterKilledMidWayLeavesAReadableFile) {
     {
-        HistoryStore created(path());
+        HistoryStore created(path(), clock_);
         ASSERT_TRUE(created.open().ok);
     }
     size_t stored = 0;
@@ -527,7 +530,7 @@ TEST_F(History, AWriterKilledMidWayLeavesAReadableFile) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
 
-        HistoryStore store(path());
+        HistoryStore store(path(), clock_);
         const auto opened = store.open();
         ASSERT_TRUE(opened.ok) << qPrintable(opened.error);
         ASSERT_TRUE(opened.setAside().isEmpty()) << qPrintable(opened.setAside());

@@ -9,6 +9,7 @@
 #include "stats/session.h"
 #include "stats/table_layout.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -66,12 +67,13 @@ public:
 class ShownPlayer {
 public:
     ShownPlayer(const LanguageTables& language, const StoredAnswers& answers, const QString& pid)
-        : session(sink) {
+        : session(sink, clock) {
         session.language = language;
         session.lookup.writeHistory = false;
         session.lookup.ReplayAnswers(pid, answers.main, answers.rank, answers.map, answers.awards, answers.unlocks);
     }
     QuietSink sink;
+    test::TestClock clock;
     Session session;
 };
 

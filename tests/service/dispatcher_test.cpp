@@ -6,9 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QThread>
-#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -24,6 +22,7 @@
 #include "service/request_feedback.h"
 #include "support/test_http_server.h"
 #include "support/tiny_proxy.h"
+#include "support/wait_for.h"
 
 using namespace kelmora;
 using kelmora::test::RawTcpServer;
@@ -59,21 +58,6 @@ struct Handled {
     bool onMainThread;
 };
 
-// Runs the event loop until cond holds or timeoutMs have passed.
-bool waitUntil(const std::function<bool()>& cond, int timeoutMs) {
-    if (cond()) return true;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QEventLoop loop;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (cond() || elapsed.elapsed() > timeoutMs) loop.quit();
-    });
-    tick.start(5);
-    loop.exec();
-    return cond();
-}
-
 class DispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,7 +78,7 @@ protected:
     }
 
     bool waitFinished(size_t n, int timeoutMs = 15000) {
-        return waitUntil([&] { return finished.size() >= n; }, timeoutMs);
+        return test::WaitFor([&] { return finished.size() >= n; }, timeoutMs, 5);
     }
 
     // The progress window as a lookup leaves it while requests run.
@@ -178,7 +162,7 @@ TEST_F(DispatcherTest, AnswerReachesItsHandlerOnTheMainThread) {
     EXPECT_EQ(view.value("Load/PB_fortschritt"), kAnswer.size());
 
     // The worker frees itself after its hand-back.
-    EXPECT_TRUE(waitUntil([&] { return dispatcher->liveWorkers() == 0; }, 5000));
+    EXPECT_TRUE(test::WaitFor([&] { return dispatcher->liveWorkers() == 0; }, 5000, 5));
 }
 
 TEST_F(DispatcherTest, AnswerBytesAreDecodedAsUtf8OrWindows1252) {
@@ -517,7 +501,7 @@ TEST_F(DispatcherTest, DestroyingTheDispatcherAbandonsRequestsInFlight) {
     elapsed.start();
     dispatcher.reset();
     EXPECT_LT(elapsed.elapsed(), 3000);
-    waitUntil([] { return false; }, 200);  // nothing queued may run afterwards
+    test::WaitFor([] { return false; }, 200, 5);  // nothing queued may run afterwards
     EXPECT_TRUE(handled.empty());
     EXPECT_TRUE(finished.empty());
     EXPECT_TRUE(sink.errors.empty());

@@ -8,6 +8,7 @@
 #include "stats/award_panels.h"
 #include "stats/session.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -47,7 +48,8 @@ protected:
     }
 
     NoMessages sink;
-    Session s{sink};
+    test::TestClock clock;
+    Session s{sink, clock};
     ViewModel& v = s.view;
 };
 

@@ -1,11 +1,8 @@
 // The lookup chain against a loopback service that answers like the sample service, with
 // single answers replaced to show rejections, failures and the shared answer counter.
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +20,7 @@
 #include "support/qstring_printer.h"
 #include "support/sample_replies.h"
 #include "support/test_http_server.h"
+#include "support/session_fixture.h"
 
 namespace kelmora {
 namespace {
@@ -43,7 +41,7 @@ public:
 
 using Override = test::SampleReplies::Override;
 
-class Lookup : public ::testing::Test {
+class Lookup : public test::SessionTest<RecordingSink> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::PrepareProgramHome(home_));
@@ -55,7 +53,7 @@ protected:
         }
         ASSERT_GT(server_.start(), 0);
 
-        session_ = std::make_unique<Session>(sink_);
+        startSession();
         LoadLanguageVariables(home_.path(), session_->language);
         ReadSettings(ini, session_->settings);
         session_->addresses.stats = server_.baseUrl();
@@ -94,19 +92,6 @@ protected:
         });
     }
 
-    // Runs the event loop until every request has been handed back (bounded).
-    void settle(int timeoutMs = 10000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            QEventLoop loop;
-            QTimer::singleShot(20, &loop, &QEventLoop::quit);
-            loop.exec();
-            if (session_->dispatcher.inFlight() == 0) return;
-        }
-        ADD_FAILURE() << "requests still in flight";
-    }
-
     std::vector<test::RecordedRequest> requestsTo(const std::string& path) const {
         std::vector<test::RecordedRequest> out;
         for (const auto& r : server_.requests())
@@ -119,8 +104,6 @@ protected:
 
     QTemporaryDir home_;
     test::TestHttpServer server_;
-    RecordingSink sink_;
-    std::unique_ptr<Session> session_;
     test::SampleReplies replies_;
     int completions_ = 0;
     int failures_ = 0;
@@ -452,14 +435,8 @@ TEST_F(Lookup, CloseButtonCancelsALookupAndItsAnswersInFlightAreDropped) {
     // The close button is there from the start.
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
 
-    QElapsedTimer t;
-    t.start();
     // Everything else has arrived (the Top Ten too); only the two held answers are in flight.
-    while ((gauge() < 60 || session_->dispatcher.inFlight() > 2) && t.elapsed() < 10000) {
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    test::WaitFor([&] { return gauge() >= 60 && session_->dispatcher.inFlight() <= 2; }, 10000);
     ASSERT_EQ(gauge(), 60);
     ASSERT_EQ(session_->dispatcher.inFlight(), 2);
     session_->lookup.CancelLookup();
@@ -468,12 +445,7 @@ TEST_F(Lookup, CloseButtonCancelsALookupAndItsAnswersInFlightAreDropped) {
     EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load")));
 
     // The dropped transfers end without handing anything back.
-    t.restart();
-    while (session_->dispatcher.liveWorkers() > 0 && t.elapsed() < 10000) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    test::WaitFor([&] { return session_->dispatcher.liveWorkers() == 0; }, 10000, 20);
     EXPECT_EQ(session_->dispatcher.liveWorkers(), 0);
     EXPECT_EQ(completions_, 0);
     EXPECT_EQ(failures_, 0);

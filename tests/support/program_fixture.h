@@ -22,6 +22,8 @@
 #include "sample_service.h"
 #include "stats/session.h"
 #include "support/program_home.h"
+#include "support/wait_for.h"
+#include "support/test_clock.h"
 
 namespace kelmora::test {
 
@@ -115,17 +117,25 @@ protected:
     // sample service and every other site closed.
     TMainForm& startProgram(const QStringList& parameters = {}) {
         program_.reset();
-        program_ = std::make_unique<Program>(parameters, messageTarget_);
+        program_ = std::make_unique<Program>(parameters, clock_, messageTarget_);
         ServiceAddresses& a = session().addresses;
         a.stats = serviceUrl();
         a.gameMonitor = a.bf2Monitor = a.serverList = a.update = kClosedSite;
         return main();
     }
 
+    // Runs the event loop until the program has no request in flight; a failure of the test
+    // when requests are still in flight after `timeoutMs`.
+    void settle(int timeoutMs = 10000) {
+        if (!WaitFor([this] { return session().dispatcher.inFlight() == 0; }, timeoutMs))
+            ADD_FAILURE() << "requests still in flight";
+    }
+
     QString serviceUrl() const { return QString::fromStdString(service_.baseUrl()); }
     TMainForm& main() { return program_->mainForm(); }
     Session& session() { return main().session(); }
 
+    TestClock clock_;  // the program's one clock
     QTemporaryDir home_;
     std::optional<ProgramFolderScope> folder_;
     sample::SampleService service_;

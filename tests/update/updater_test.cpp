@@ -5,13 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 
 #include "common/language_tables.h"
@@ -20,6 +17,8 @@
 #include "sample_service.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
+#include "support/wait_for.h"
 #include "update_site.h"
 
 using namespace kelmora;
@@ -43,16 +42,6 @@ public:
     QStringList errors;
     QStringList details;
 };
-
-bool waitUntil(const std::function<bool()>& cond, int timeoutMs = 10000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!cond() && elapsed.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return cond();
-}
 
 QByteArray languageFile(const char* date, const char* text = "Ready") {
     return QByteArray("<?xml version=\"1.0\"?>\n<Kelmora>\n  <Options><La_langdate Caption=\"") + date +
@@ -104,9 +93,9 @@ protected:
             mirrorCount_ = count;
             return pick_;
         };
-        env.tickMs = [this] { return tick_ += 600; };
+        clock_.setStepPerRead(600);  // each reading of the speed clock comes 600 ms after the one before
         const QByteArray key = readAll(KELMORA_FIXTURE_DIR "/update/test-signing-key.public");
-        updater_ = std::make_unique<Updater>(view_, language_, sink_, env,
+        updater_ = std::make_unique<Updater>(view_, language_, sink_, clock_, env,
                                              SignatureVerifier::FromHex(QString::fromLatin1(key)));
         updater_->setSiteUrl(base_);
         updater_->client().setReadTimeOut(5000);
@@ -125,7 +114,7 @@ protected:
     Outcome run(const std::function<void()>& action) {
         const qsizetype before = outcomes_.size();
         action();
-        EXPECT_TRUE(waitUntil([&] { return outcomes_.size() > before; })) << "no outcome";
+        EXPECT_TRUE(test::WaitFor([&] { return outcomes_.size() > before; }, 10000, 5)) << "no outcome";
         return outcomes_.size() > before ? outcomes_.last() : Outcome::Aborted;
     }
     Outcome check() { return run([this] { updater_->checkVersion(); }); }
@@ -138,7 +127,7 @@ protected:
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
     bool workersGone() {
-        return waitUntil([&] { return updater_->client().liveWorkers() == 0; });
+        return test::WaitFor([&] { return updater_->client().liveWorkers() == 0; }, 10000, 5);
     }
 
     QTemporaryDir root_;
@@ -147,6 +136,7 @@ protected:
     ViewModel view_;
     LanguageTables language_;
     RecordingSink sink_;
+    test::TestClock clock_;
     std::unique_ptr<Updater> updater_;
     QList<Outcome> outcomes_;
     int languageReloads_ = 0, requirementReloads_ = 0, programEnds_ = 0, closeRequests_ = 0;
@@ -154,7 +144,6 @@ protected:
     QStringList opened_;
     bool openerWorks_ = true;
     int pick_ = 0, mirrorCount_ = 0;
-    qint64 tick_ = 0;
 };
 
 TEST_F(UpdaterTest, VersionCheckComparesTheWholeText) {
@@ -212,7 +201,7 @@ TEST_F(UpdaterTest, HttpErrorsShowTheStatusAndTransportFailuresAMessage) {
 
 TEST_F(UpdaterTest, StartUpModeClosesTheWindowWhenNothingIsNewAndNoSiteMeansNoRequest) {
     EXPECT_TRUE(updater_->startupCheck(true));
-    ASSERT_TRUE(waitUntil([&] { return !outcomes_.isEmpty(); }));
+    ASSERT_TRUE(test::WaitFor([&] { return !outcomes_.isEmpty(); }, 10000, 5));
     EXPECT_EQ(outcomes_.last(), Outcome::NothingNew);
     EXPECT_EQ(closeRequests_, 1);
     EXPECT_FALSE(updater_->startupMode());
@@ -220,7 +209,7 @@ TEST_F(UpdaterTest, StartUpModeClosesTheWindowWhenNothingIsNewAndNoSiteMeansNoRe
     // Something new: the window stays open and start-up mode stays set.
     site("version.xml", "0.97");
     updater_->startupCheck(true);
-    ASSERT_TRUE(waitUntil([&] { return outcomes_.size() == 2; }));
+    ASSERT_TRUE(test::WaitFor([&] { return outcomes_.size() == 2; }, 10000, 5));
     EXPECT_EQ(outcomes_.last(), Outcome::NewVersion);
     EXPECT_EQ(closeRequests_, 1);
     EXPECT_TRUE(updater_->startupMode());
@@ -419,7 +408,7 @@ TEST_F(UpdaterTest, ClosingTheWindowAbortsTheTransferAtOnce) {
     ASSERT_EQ(check(), Outcome::NewVersion);
     service_->clearRequestLog();
     updater_->update();
-    ASSERT_TRUE(waitUntil([&] { return service_->requestLog().size() >= 2; }));
+    ASSERT_TRUE(test::WaitFor([&] { return service_->requestLog().size() >= 2; }, 10000, 5));
     EXPECT_EQ(run([this] { updater_->windowClosed(); }), Outcome::Aborted);
     EXPECT_EQ(status(), "m12");
     EXPECT_TRUE(workersGone());

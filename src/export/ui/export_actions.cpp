@@ -112,7 +112,7 @@ ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* par
 void ExportActions::runExport(Exporter exporter, const QString& fileName) {
     Settings& settings = session_.settings;
     settings.localpath = WithOneTrailingDelimiter(settings.localpath);
-    const ExportMoment at = clock();
+    const ExportMoment at = ExportMoment::Now(session_.clock);
     const ExportOutcome outcome = exporter(session_, settings.localpath, fileName, at);
     if (!outcome.ok()) {
         session_.messages.showMessage(MessageType::Error, outcome.error);

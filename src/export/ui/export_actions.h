@@ -44,8 +44,6 @@ public:
 
     // How a written file is shown when ShowDirectory is on; tests replace it.
     std::function<void(const QString& path)> showDirectory = &ShowDirectory;
-    // The moment each export is made at; tests fix it.
-    std::function<ExportMoment()> clock = &ExportMoment::Now;
     // Asks whether files already in the folder may be replaced; tests answer.
     std::function<bool(const QString& question)> confirm;
 

@@ -1,5 +1,6 @@
 #include "history/ui/history_chart.h"
 
+#include "common/clock.h"
 #include "history/time_axis.h"
 #include "history/value_axis.h"
 
@@ -27,9 +28,9 @@ struct Range {
     double hi = 1;
 };
 
-Range XRange(const std::vector<QPointF>& points, double extra = 0) {
+// Without points: the week up to `now` (milliseconds since the epoch).
+Range XRange(const std::vector<QPointF>& points, double now, double extra = 0) {
     if (points.empty()) {
-        const double now = double(QDateTime::currentMSecsSinceEpoch());
         return {now - kWeekMs, now};
     }
     Range r{points.front().x(), points.back().x() + extra};
@@ -133,8 +134,8 @@ void Attach(QChart* chart, QAbstractSeries* s, QAbstractAxis* x, QAbstractAxis* 
 
 // The chart is handed to the view's constructor: a chart set later releases the view's own
 // default chart without deleting it.
-HistoryChart::HistoryChart(const QString& name, const QString& title, QWidget* parent)
-    : QChartView(new QChart, parent) {
+HistoryChart::HistoryChart(const QString& name, const QString& title, const Clock& clock, QWidget* parent)
+    : QChartView(new QChart, parent), clock_(clock) {
     setObjectName(name);
     setRenderHint(QPainter::Antialiasing);
     QChart* c = chart();
@@ -159,6 +160,8 @@ QString HistoryChart::chartTitle() const { return chart()->title(); }
 
 void HistoryChart::setChartTitle(const QString& title) { chart()->setTitle(title); }
 
+double HistoryChart::nowMs() const { return double(clock_.now().toMSecsSinceEpoch()); }
+
 void HistoryChart::clear() {
     QChart* c = chart();
     c->removeAllSeries();
@@ -171,13 +174,13 @@ void HistoryChart::showLine(const std::vector<QPointF>& points) {
     clear();
     QChart* c = chart();
     QLineSeries* s = Line(points, c->title());
-    Attach(c, s, TimeAxis(c, XRange(points), locale()), ValueAxis(c, YRange(points)));
+    Attach(c, s, TimeAxis(c, XRange(points, nowMs()), locale()), ValueAxis(c, YRange(points)));
 }
 
 void HistoryChart::showRank(const HistoryCharts& charts, const QString& scoreName, const QString& rankName) {
     clear();
     QChart* c = chart();
-    QCategoryAxis* time = TimeAxis(c, XRange(charts.score), locale());
+    QCategoryAxis* time = TimeAxis(c, XRange(charts.score, nowMs()), locale());
     // The threshold lines run across the whole axis.
     const Range x{time->min(), time->max()};
     std::vector<QPointF> all = charts.score;
@@ -264,7 +267,7 @@ void HistoryChart::showWeeks(const std::vector<QPointF>& weeks, const QString& n
     area->setName(c->title());
     area->setColor(QColor(70, 130, 180));
     area->setBorderColor(QColor(40, 80, 120));
-    Attach(c, area, TimeAxis(c, XRange(weeks, kWeekMs), locale()), ValueAxis(c, YRange(weeks)));
+    Attach(c, area, TimeAxis(c, XRange(weeks, nowMs(), kWeekMs), locale()), ValueAxis(c, YRange(weeks)));
 }
 
 }  // namespace kelmora

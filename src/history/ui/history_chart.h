@@ -10,12 +10,15 @@ class QGraphicsTextItem;
 
 namespace kelmora {
 
+class Clock;
+
 class HistoryChart : public QChartView {
     Q_OBJECT
     // The title above the chart; language files set it by this name.
     Q_PROPERTY(QString chartTitle READ chartTitle WRITE setChartTitle)
 public:
-    HistoryChart(const QString& name, const QString& title, QWidget* parent = nullptr);
+    // Without any point, the time axis ends at the time of `clock`.
+    HistoryChart(const QString& name, const QString& title, const Clock& clock, QWidget* parent = nullptr);
 
     // A line of `points` on the time axis. A line of few points marks each of them, so one
     // lookup is a dot. The value axis runs in round steps.
@@ -36,7 +39,10 @@ private:
     void clear();
     void showNote(const QString& text);
     void placeNote();
+    // The clock's time in milliseconds since the epoch, as the time axis counts.
+    double nowMs() const;
 
+    const Clock& clock_;
     QGraphicsTextItem* note_ = nullptr;
 };
 

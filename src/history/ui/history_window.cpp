@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "common/clock.h"
 #include "common/language_tables.h"
 #include "history/history_list_model.h"
 #include "history/history_store.h"
@@ -17,8 +18,8 @@
 
 namespace kelmora {
 
-THistory::THistory(HistoryStore& store, const LanguageTables& language, QWidget* parent)
-    : QWidget(parent, Qt::Window), store_(store), language_(language) {
+THistory::THistory(HistoryStore& store, const LanguageTables& language, const Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store), language_(language), clock_(clock) {
     setObjectName(QStringLiteral("History"));
     setWindowTitle(QStringLiteral("Career History"));
     resize(1000, 720);
@@ -66,12 +67,14 @@ THistory::THistory(HistoryStore& store, const LanguageTables& language, QWidget*
     v->addWidget(LV_history, 2);
 
     auto* grid = new QGridLayout;
-    CH_score = new HistoryChart(QStringLiteral("CH_score"), QStringLiteral("Score"), this);
-    CH_spm = new HistoryChart(QStringLiteral("CH_spm"), QStringLiteral("Score per minute"), this);
-    CH_kd = new HistoryChart(QStringLiteral("CH_kd"), QStringLiteral("K/D ratio"), this);
-    CH_accuracy = new HistoryChart(QStringLiteral("CH_accuracy"), QStringLiteral("Accuracy (%)"), this);
-    CH_rank = new HistoryChart(QStringLiteral("CH_rank"), QStringLiteral("Rank"), this);
-    CH_playtime = new HistoryChart(QStringLiteral("CH_playtime"), QStringLiteral("Hours played per week"), this);
+    CH_score = new HistoryChart(QStringLiteral("CH_score"), QStringLiteral("Score"), clock_, this);
+    CH_spm = new HistoryChart(QStringLiteral("CH_spm"), QStringLiteral("Score per minute"), clock_, this);
+    CH_kd = new HistoryChart(QStringLiteral("CH_kd"), QStringLiteral("K/D ratio"), clock_, this);
+    CH_accuracy =
+        new HistoryChart(QStringLiteral("CH_accuracy"), QStringLiteral("Accuracy (%)"), clock_, this);
+    CH_rank = new HistoryChart(QStringLiteral("CH_rank"), QStringLiteral("Rank"), clock_, this);
+    CH_playtime = new HistoryChart(QStringLiteral("CH_playtime"), QStringLiteral("Hours played per week"),
+                                   clock_, this);
     HistoryChart* charts[] = {CH_score, CH_spm, CH_kd, CH_accuracy, CH_rank, CH_playtime};
     for (int i = 0; i < 6; ++i) grid->addWidget(charts[i], i / 3, i % 3);
     v->addLayout(grid, 5);
@@ -95,7 +98,7 @@ void THistory::setPeriod(HistoryPeriod period) { CB_period->setCurrentIndex(stat
 void THistory::reload() {
     const auto period = static_cast<HistoryPeriod>(std::max(0, CB_period->currentIndex()));
     std::vector<StoredLookup> lookups = pid_.isEmpty()
-        ? std::vector<StoredLookup>() : store_.lookups(pid_, service_, PeriodStart(period, clock()));
+        ? std::vector<StoredLookup>() : store_.lookups(pid_, service_, PeriodStart(period, clock_.nowUtc()));
     const QString who = nick_.isEmpty() ? pid_ : QStringLiteral("%1 (%2)").arg(nick_, pid_);
     const Txt count = lookups.size() == 1 ? Txt::HistoryLookupsOne : Txt::HistoryLookupsMany;
     La_historyplayer->setText(pid_.isEmpty() ? language_.text(Txt::HistoryNoPlayer)

@@ -15,6 +15,7 @@ class QTreeView;
 
 namespace kelmora {
 
+class Clock;
 class HistoryStore;
 class HistoryChart;
 class HistoryListModel;
@@ -23,16 +24,14 @@ struct LanguageTables;
 class THistory : public QWidget {
     Q_OBJECT
 public:
-    THistory(HistoryStore& store, const LanguageTables& language, QWidget* parent = nullptr);
+    // Every period ends at the time of `clock`.
+    THistory(HistoryStore& store, const LanguageTables& language, const Clock& clock, QWidget* parent = nullptr);
 
     // Shows the player's lookups at `service` (an empty service: at every service).
     void showPlayer(const QString& pid, const QString& service, const QString& nick);
     // Reads the player's lookups again (after a new one was stored).
     void reload();
     void setPeriod(HistoryPeriod period);
-
-    // The end of every period; the current time unless a test sets it.
-    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
 
     // What is on show, for tests and the state dump.
     const HistoryCharts& charts() const { return charts_; }
@@ -47,6 +46,7 @@ private:
 
     HistoryStore& store_;
     const LanguageTables& language_;
+    const Clock& clock_;
     QString pid_;
     QString service_;
     QString nick_;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
@@ -170,13 +169,8 @@ TUpdater::TUpdater(Session& session, std::optional<SignatureVerifier> verifier, 
         QRandomGenerator random = QRandomGenerator::securelySeeded();
         return static_cast<int>(random.bounded(static_cast<quint32>(count)));
     };
-    env.tickMs = [] {
-        static QElapsedTimer clock;
-        if (!clock.isValid()) clock.start();
-        return clock.elapsed();
-    };
-    updater_ = std::make_unique<Updater>(session_.view, session_.language, session_.messages, std::move(env),
-                                         std::move(verifier));
+    updater_ = std::make_unique<Updater>(session_.view, session_.language, session_.messages, session_.clock,
+                                         std::move(env), std::move(verifier));
     connect(updater_.get(), &Updater::closeRequested, this, &QWidget::close);
 }
 

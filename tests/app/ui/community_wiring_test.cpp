@@ -14,7 +14,6 @@
 #include "stats/session.h"
 #include "stats/ui/unlocks_page.h"
 #include "support/program_fixture.h"
-#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -27,10 +26,6 @@ protected:
         startProgram();
     }
     QComboBox* nickBox() { return main().findChild<QComboBox*>(QStringLiteral("Ed_Username")); }
-    void settle() {
-        if (!test::WaitFor([this] { return main().session().dispatcher.inFlight() == 0; }, 10000))
-            ADD_FAILURE() << "requests still in flight";
-    }
     std::vector<std::string> pidsLookedUp() const {
         std::vector<std::string> out;
         for (const auto& r : service_.requestLog()) {

@@ -180,7 +180,7 @@ TEST_F(HistoryInMainWindow, ADamagedFileIsSetAsideWithAMessageAndLookupsGoOn) {
 TEST_F(HistoryInMainWindow, AStoreFailureIsReportedOnceInTheStatusBar) {
     // A history written by a newer program is left alone: nothing is stored, the lookups work.
     {
-        HistoryStore future(home_.filePath("history.sqlite"));
+        HistoryStore future(home_.filePath("history.sqlite"), clock_);
         ASSERT_TRUE(future.open().ok);
     }
     {

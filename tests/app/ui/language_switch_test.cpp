@@ -18,12 +18,9 @@
 #include "stats/session.h"
 #include "stats/table_layout.h"
 #include "support/program_fixture.h"
-#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
-
-using test::WaitFor;
 
 // What the main window shows from the language tables, read from its widgets.
 struct Shown {
@@ -51,7 +48,7 @@ protected:
     }
 
     void settle() {
-        EXPECT_TRUE(WaitFor([&] { return session().dispatcher.inFlight() == 0; }));
+        ProgramFixture::settle();
         QApplication::processEvents();
     }
     void lookup(const QString& text) {

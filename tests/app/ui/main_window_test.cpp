@@ -41,6 +41,7 @@
 #include "dialogs/ui/paypal_window.h"
 #include "stats/session.h"
 #include "support/program_fixture.h"
+#include "support/test_clock.h"
 #include "update/ui/updater_window.h"
 
 namespace kelmora {
@@ -83,7 +84,7 @@ protected:
     }
 
     Program& Create(const QStringList& parameters = {}) {
-        program_ = std::make_unique<Program>(parameters, &sink_);
+        program_ = std::make_unique<Program>(parameters, clock_, &sink_);
         // Requests of a lookup started here fail at once instead of leaving the machine.
         ServiceAddresses& a = main().session().addresses;
         a.stats = a.gameMonitor = a.bf2Monitor = a.update = a.serverList = test::kClosedSite;
@@ -106,6 +107,7 @@ protected:
     QTemporaryDir home_;
     std::optional<test::ProgramFolderScope> folder_;
     test::RecordingSink sink_;
+    test::TestClock clock_;
     std::unique_ptr<Program> program_;
 };
 

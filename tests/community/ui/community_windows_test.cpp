@@ -27,6 +27,7 @@
 #include "support/program_fixture.h"
 #include "support/qstring_printer.h"
 #include "support/wait_for.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -236,7 +237,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
         SetProgramFolder(home_.path());
-        session_ = std::make_unique<Session>(sink_);
+        session_ = std::make_unique<Session>(sink_, clock_);
         login_ = std::make_unique<TLogin>(*session_);
         launcher_ = std::make_unique<test::FakeLauncher>(home_.path());
         IniFile ini(SettingsPath());
@@ -260,6 +261,7 @@ protected:
 
     QTemporaryDir home_;
     test::RecordingSink sink_;
+    test::TestClock clock_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<TLogin> login_;
     std::unique_ptr<test::FakeLauncher> launcher_;

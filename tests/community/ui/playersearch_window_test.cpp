@@ -13,6 +13,7 @@
 #include "stats/session.h"
 #include "stats/table_layout.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -25,7 +26,7 @@ public:
 class PlayersearchWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session_ = std::make_unique<Session>(sink_);
+        session_ = std::make_unique<Session>(sink_, clock_);
         main_ = std::make_unique<QWidget>();
         window_ = std::make_unique<TPlayersearch>(*session_);
         binder_ = new ViewBinder(session_->view, *main_, main_.get());
@@ -48,6 +49,7 @@ protected:
     }
 
     NullSink sink_;
+    test::TestClock clock_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<QWidget> main_;
     std::unique_ptr<TPlayersearch> window_;

@@ -24,6 +24,7 @@
 #include "support/qstring_printer.h"
 #include "support/test_http_server.h"
 #include "support/wait_for.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -43,7 +44,7 @@ QString Leaderboard(const char* id) {
 class TopTenBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session_ = std::make_unique<Session>(sink_);
+        session_ = std::make_unique<Session>(sink_, clock_);
         session_->language.arlanguage[44] = QStringLiteral("Kills");
         session_->language.arlanguage[49] = QStringLiteral("Score");
         window_ = std::make_unique<QWidget>();
@@ -60,6 +61,7 @@ protected:
     }
 
     NullSink sink_;
+    test::TestClock clock_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<QWidget> window_;
     ViewBinder* binder_ = nullptr;

@@ -17,6 +17,7 @@
 #include "dialogs/ui/link_label.h"
 #include "stats/session.h"
 #include "support/program_fixture.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -26,7 +27,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
         folder_.emplace(home_.path());
-        program_ = std::make_unique<Program>(QStringList(), &sink_);
+        program_ = std::make_unique<Program>(QStringList(), clock_, &sink_);
     }
     void TearDown() override {
         program_.reset();
@@ -37,6 +38,7 @@ protected:
     QTemporaryDir home_;
     std::optional<test::ProgramFolderScope> folder_;
     test::RecordingSink sink_;
+    test::TestClock clock_;
     std::unique_ptr<Program> program_;
 };
 

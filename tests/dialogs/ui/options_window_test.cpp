@@ -114,10 +114,6 @@ protected:
         options().show();
         QCoreApplication::processEvents();
     }
-    void settle() {
-        if (!test::WaitFor([this] { return session().dispatcher.inFlight() == 0; }, 10000))
-            ADD_FAILURE() << "requests still in flight";
-    }
     QString stored(const char* section, const char* key) {
         return IniFile(ini()).ReadString(section, key, QStringLiteral("<missing>"));
     }

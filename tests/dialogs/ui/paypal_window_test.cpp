@@ -12,6 +12,7 @@
 #include "common/settings.h"
 #include "dialogs/ui/paypal_window.h"
 #include "stats/session.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -30,7 +31,8 @@ TEST(DonationReminder, TickingAndUntickingWritesTheSettingAtOnce) {
     QTemporaryDir home;
     SetProgramFolder(home.path());
     Sink sink;
-    Session session(sink);
+    test::TestClock clock;
+    Session session(sink, clock);
     TPaypal window(session);
     auto* box = window.findChild<QCheckBox*>(QStringLiteral("RB_windowsshow"));
     ASSERT_NE(box, nullptr);
@@ -60,7 +62,8 @@ TEST(DonationReminder, SettingsThatCannotBeWrittenAreReported) {
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Settings.ini")));
     SetProgramFolder(home.path());
     Sink sink;
-    Session session(sink);
+    test::TestClock clock;
+    Session session(sink, clock);
     TPaypal window(session);
     window.findChild<QCheckBox*>(QStringLiteral("RB_windowsshow"))->click();
     ASSERT_EQ(sink.errors.size(), 1);

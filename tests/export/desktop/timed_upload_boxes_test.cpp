@@ -10,6 +10,7 @@
 
 #include "export/export_scheduler.h"
 #include "support/desktop/desktop_fixture.h"
+#include "support/test_clock.h"
 
 using namespace kelmora;
 using namespace kelmora::test;
@@ -36,7 +37,7 @@ TEST_F(DesktopFixture, AFailingTimedUploadKeepsOneBoxOpenAndTheTimersGoOn) {
     ExportScheduler& scheduler = session().exportScheduler;
     int failures = 0;
     QObject::connect(&scheduler, &ExportScheduler::uploadFailed, [&] { ++failures; });
-    scheduler.setTickInterval(250);
+    clock_.setTimerIntervalMs(250);
     main().findChild<QComboBox*>(QStringLiteral("Ed_Username"))->setEditText(QStringLiteral("Havoc_Ranger"));
     scheduler.ApplyUpload(true);
 

@@ -27,6 +27,7 @@
 #include "stats/session.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -52,13 +53,10 @@ protected:
                                 home_.filePath(QStringLiteral("lng/english.xml"))));
         test::writeAll(home_.filePath("Settings.ini"), "[General]\nHttpTimeOut=3000\n[Languages]\nlng=english.xml\n");
         ASSERT_GT(service_.start(), 0);
-        main_ = std::make_unique<TMainForm>(QStringList(), &sink_);
+        main_ = std::make_unique<TMainForm>(QStringList(), clock_, &sink_);
         session().addresses.stats = QString::fromStdString(service_.baseUrl());
         actions_ = main_->findChild<ExportActions*>();
         ASSERT_NE(actions_, nullptr);
-        actions_->clock = [] {
-            return ExportMoment{QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)), QStringLiteral("CET")};
-        };
         actions_->showDirectory = [this](const QString& path) { shown_.append(path); };
     }
     void TearDown() override {
@@ -98,6 +96,9 @@ protected:
     QTemporaryDir home_;
     sample::SampleService service_;
     RecordingSink sink_;
+    // Every export is made at 13/12/2026 18:45:32 in Central European Time.
+    test::ScopedTimeZone zone_{"CET-1CEST,M3.5.0,M10.5.0/3"};
+    test::TestClock clock_;
     std::unique_ptr<TMainForm> main_;
     ExportActions* actions_ = nullptr;
     QStringList shown_;

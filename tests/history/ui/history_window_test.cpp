@@ -26,6 +26,7 @@
 #include "history/ui/history_chart.h"
 #include "history/ui/history_window.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -36,14 +37,13 @@ class HistoryWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::LoadEnglish(language_));
-        store_ = std::make_unique<HistoryStore>(dir_.filePath(QStringLiteral("history.sqlite")));
+        store_ = std::make_unique<HistoryStore>(dir_.filePath(QStringLiteral("history.sqlite")), clock_);
         ASSERT_TRUE(store_->open().ok);
         const auto careers = test::YearOfCareers();
         for (size_t i = 0; i < careers.size(); ++i)
             ASSERT_EQ(store_->store(careers[i].lookup(Day(int(i) * 3))).outcome,
                       HistoryStore::StoreResult::Outcome::Stored);
-        window_ = std::make_unique<THistory>(*store_, language_);
-        window_->clock = [] { return Day(365); };
+        window_ = std::make_unique<THistory>(*store_, language_, clock_);
         window_->showPlayer(QStringLiteral("45"), QString(), QStringLiteral("Foo"));
         list_ = window_->findChild<QTreeView*>(QStringLiteral("LV_history"));
         period_ = window_->findChild<QComboBox*>(QStringLiteral("CB_period"));
@@ -97,6 +97,7 @@ protected:
         }
     }
 
+    test::TestClock clock_{Day(365)};  // the end of every period
     QTemporaryDir dir_;
     LanguageTables language_;
     std::unique_ptr<HistoryStore> store_;
@@ -139,7 +140,7 @@ TEST_F(HistoryWindow, ThePeriodSelectorLimitsListAndCharts) {
         HistoryPeriod period;
         int rows;
     } cases[] = {{HistoryPeriod::Last90Days, 30}, {HistoryPeriod::LastYear, 122}, {HistoryPeriod::All, 122}};
-    window_->clock = [] { return Day(365 + 100); };
+    clock_.set(Day(365 + 100));
     for (const auto& c : cases) {
         window_->setPeriod(c.period);
         window_->reload();
@@ -149,7 +150,7 @@ TEST_F(HistoryWindow, ThePeriodSelectorLimitsListAndCharts) {
         EXPECT_EQ(rows(), expected);
         EXPECT_EQ(linePoints("CH_score").size(), expected);
     }
-    window_->clock = [] { return Day(365); };
+    clock_.set(Day(365));
     period_->setCurrentIndex(int(HistoryPeriod::Last90Days));  // as the user picks it
     EXPECT_EQ(rows(), 30);
     EXPECT_EQ(cell(29, 0), Day(276).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));

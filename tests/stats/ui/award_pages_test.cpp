@@ -21,6 +21,7 @@
 #include "stats/ui/award_image.h"
 #include "stats/ui/award_pages.h"
 #include "stats/ui/award_panels_ui.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -104,7 +105,8 @@ protected:
     }
 
     NoMessages sink;
-    Session s{sink};
+    test::TestClock clock;
+    Session s{sink, clock};
     QWidget window;
     ViewBinder binder{s.view, window};
     QTabWidget* tabs;
@@ -182,16 +184,37 @@ TEST_F(AwardTabs, BadgePanelPutsTheGaugeBelowALongLabel) {
     EXPECT_EQ(lines[2].label->y(), 53 + 36);
 }
 
-// Pictures of the tabs and panels for a person to look at (KELMORA_AWARD_PNG_DIR=folder).
-TEST_F(AwardTabs, SavesPicturesWhenAsked) {
+// Each tab, once open, shows its own award pictures: every picture it shows is painted, and the
+// tab differs from the other tabs. With KELMORA_AWARD_PNG_DIR=folder the pictures are also saved there for
+// a person to look at.
+TEST_F(AwardTabs, EachTabShowsItsOwnPictures) {
+    const auto colours = [](const QImage& image) {
+        std::set<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
     const QString dir = qEnvironmentVariable("KELMORA_AWARD_PNG_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "set KELMORA_AWARD_PNG_DIR to write the pictures";
-    QDir().mkpath(dir);
+    if (!dir.isEmpty()) QDir().mkpath(dir);
     window.show();
+    std::set<QByteArray> shown;
     for (int t = 0; t < 3; ++t) {
         tabs->setCurrentIndex(t);
         QApplication::processEvents();
-        tabs->grab().save(dir + QStringLiteral("/tab%1.png").arg(t));
+        const QPixmap grab = tabs->grab();
+        ASSERT_FALSE(grab.isNull()) << "tab " << t;
+        // Where an award picture lies, the tab shows a picture, not the bare page.
+        const QImage image = grab.toImage().convertToFormat(QImage::Format_ARGB32);
+        int pictures = 0;
+        for (AwardImage* award : tabs->currentWidget()->findChildren<AwardImage*>()) {
+            if (!award->isVisible()) continue;
+            ++pictures;
+            const QRect at(award->mapTo(tabs, QPoint(0, 0)), award->size());
+            EXPECT_GT(colours(image.copy(at)), 10u) << "tab " << t << ": " << award->objectName().toStdString();
+        }
+        EXPECT_GT(pictures, 0) << "tab " << t;
+        EXPECT_TRUE(shown.insert(Bytes(grab)).second) << "tab " << t << " shows what another tab showed";
+        if (!dir.isEmpty()) grab.save(dir + QStringLiteral("/tab%1.png").arg(t));
     }
 }
 

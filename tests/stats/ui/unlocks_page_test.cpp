@@ -21,6 +21,7 @@
 #include "stats/unlocks.h"
 #include "support/program_home.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 
 namespace kelmora {
 namespace {
@@ -34,7 +35,7 @@ class UnlocksPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::PrepareProgramHome(home_));
-        session_ = std::make_unique<Session>(sink_);
+        session_ = std::make_unique<Session>(sink_, clock_);
         LoadLanguageVariables(home_.path(), session_->language);
         window_ = std::make_unique<QWidget>();
         window_->resize(1000, 620);
@@ -71,6 +72,7 @@ protected:
 
     QTemporaryDir home_;
     NullSink sink_;
+    test::TestClock clock_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<QWidget> window_;
     UnlocksPage* page_ = nullptr;

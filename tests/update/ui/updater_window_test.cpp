@@ -24,6 +24,7 @@
 #include "support/files.h"
 #include "support/program_fixture.h"
 #include "support/qstring_printer.h"
+#include "support/test_clock.h"
 #include "update_site.h"
 
 namespace kelmora {
@@ -80,7 +81,7 @@ protected:
         service_ = std::make_unique<sample::SampleService>(options);
         ASSERT_GT(service_->start(), 0);
 
-        program_ = std::make_unique<Program>(QStringList(), &sink_);
+        program_ = std::make_unique<Program>(QStringList(), clock_, &sink_);
         ServiceAddresses& a = program_->mainForm().session().addresses;
         a.stats = a.gameMonitor = a.bf2Monitor = a.serverList = test::kClosedSite;
         a.update = QString::fromStdString(service_->baseUrl());
@@ -122,6 +123,7 @@ protected:
     std::optional<test::ProgramFolderScope> folder_;
     std::unique_ptr<sample::SampleService> service_;
     test::RecordingSink sink_;
+    test::TestClock clock_;
     std::unique_ptr<Program> program_;
     QList<Updater::Outcome> outcomes_;
     QStringList opened_;
