@@ -32,6 +32,7 @@ namespace kelmora {
 class MessageSink;
 class ViewModel;
 struct LanguageTables;
+class Config;
 struct Settings;
 
 // Writes the current player's statistics into `folder` (ending in "/") as `fileName`.
@@ -42,7 +43,7 @@ class ExportScheduler : public QObject {
 public:
     static constexpr int kTickMs = 60000;  // the timers count minutes
 
-    ExportScheduler(Settings& settings, ViewModel& view, const LanguageTables& language, MessageSink& messages,
+    ExportScheduler(Config& config, ViewModel& view, const LanguageTables& language, MessageSink& messages,
                     QObject* parent = nullptr);
     ~ExportScheduler() override;
 
@@ -128,7 +129,8 @@ private:
     std::vector<FtpAsset> stagePageAssets(const QString& pageFile);
     void rememberSentAssets(const FtpOutcome& outcome);
 
-    Settings& settings_;
+    Config& config_;
+    const Settings& settings_;
     ViewModel& view_;
     const LanguageTables& language_;
     MessageSink& messages_;

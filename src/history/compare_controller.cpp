@@ -13,7 +13,7 @@ namespace kelmora {
 class CompareSide : public QObject {
 public:
     CompareSide(const CompareSetup& setup, QObject* parent) : QObject(parent), session(sink) {
-        session.settings = setup.settings;
+        session.config.replaceUnsaved(setup.settings);
         session.addresses = setup.addresses;
         session.language = setup.language;
         // The nickname drop-down's history in Settings.ini belongs to the main window.

@@ -18,7 +18,7 @@ Session::Session(MessageSink& sink, QObject* parent)
       topTen(*this),
       playerSearch(*this),
       leaderboard(*this),
-      exportScheduler(settings, view, language, sink) {
+      exportScheduler(config, view, language, sink) {
     // What the windows show before anything has been looked up.
     view.setVisible(progress::kWindow, false);
     view.setText(progress::kStatus, QStringLiteral("Status"));

@@ -47,7 +47,6 @@ class Lookup : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::PrepareProgramHome(home_));
-        IniFile ini(SettingsPath());
 
         for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/getleaderboard.aspx", "/ASP/getawardsinfo.aspx",
                                  "/ASP/getunlocksinfo.aspx", "/ASP/searchforplayers.aspx"}) {
@@ -57,7 +56,7 @@ protected:
 
         session_ = std::make_unique<Session>(sink_);
         LoadLanguageVariables(home_.path(), session_->language);
-        ReadSettings(ini, session_->settings);
+        session_->config.reload();
         session_->addresses.stats = server_.baseUrl();
         connect();
     }
