@@ -71,16 +71,11 @@ Program::Program(const QStringList& parameters, MessageSink* messageTarget) {
         mainForm_->activateWindow();
         mainForm_->FocusNickname();
     });
-    // What follows a stored setting, in this order: the statistics address first, so a lookup
-    // that a restarted export timer starts already asks the chosen service.
+    // What follows a stored setting.
     const auto followSettings = [this, &session](const SettingKeyList& keys) {
         const auto has = [&keys](std::initializer_list<const SettingKey*> wanted) {
             return Config::containsAny(keys, wanted);
         };
-        // The statistics service chosen in the options is asked from the next request on; while
-        // the address given on the command line stays chosen, the key is not written.
-        if (has({&keys::StatsBaseUrl}))
-            session.addresses.stats = ServiceAddresses::FromSettings(session.settings).stats;
         if (has({&keys::Autogen, &keys::Autoupl, &keys::Geninterv, &keys::Uplinterv}))
             mainForm_->RestartExportTimers();
         if (has({&keys::onlinestatus})) mainForm_->setOnlineStatus(session.settings.onlinestatus);

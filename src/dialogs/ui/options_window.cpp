@@ -153,7 +153,9 @@ void TOptions::FormActivate() {
     const QString given = session_.givenAddresses.stats;
     if (!given.isEmpty() && session_.addresses.stats == given) context.givenStatsUrl = given;
     context.defaultPassword = config.defaultPassword();
-    setForm(FormFromSettings(config.values(), context));
+    const OptionsForm f = FormFromSettings(config.values(), context);
+    loadedService_ = f.service;
+    setForm(f);
     // Loading the check boxes runs the online-status handler, which marks a change: every
     // Apply refreshes the leaderboard.
     changeMark_ = true;
@@ -247,12 +249,20 @@ bool TOptions::Bu_applyClick() {
         return false;
     }
 
-    // Everything is written at once, before anything is taken over: a file that cannot be
-    // written leaves the program and the file as they were. What follows a changed setting
-    // (the statistics address, timers, proxy, language) reacts to Config's `changed`.
+    // The statistics service chosen here is asked from the next request on, also by a lookup
+    // that a restarted export timer starts. The address in use (also one given on the command
+    // line) stays until the user changes the choice.
+    const Settings after = SettingsFromForm(f, session_.settings);
+    const QString statsBefore = session_.addresses.stats;
+    if (f.service != loadedService_ || after.statsBaseUrl != session_.settings.statsBaseUrl)
+        session_.addresses.stats = ServiceAddresses::FromSettings(after).stats;
+    // Everything is written at once: a file that cannot be written leaves the program and the
+    // file as they were. What follows a changed setting (timers, proxy, language) reacts to
+    // Config's `changed`.
     try {
-        session_.config.write(OptionsWrites(f, SettingsFromForm(f, session_.settings)));
+        session_.config.write(OptionsWrites(f, after));
     } catch (const IniWriteError& e) {
+        session_.addresses.stats = statsBefore;
         session_.messages.showMessage(MessageType::Error, e.message());
         return false;
     }

@@ -80,6 +80,8 @@ private:
 
     Session& session_;
     bool changeMark_ = false;
+    // The statistics service chosen when the window was loaded.
+    int loadedService_ = 0;
 
     QTabWidget* PC_options = nullptr;
     QPushButton* Bu_apply = nullptr;
