@@ -214,17 +214,19 @@ int main(int argc, char** argv) {
     {
         session.addresses.gameMonitor = url;
         session.addresses.serverList = url;
-        session.settings.onlinestatus = true;
+        session.config.changeUnsaved([](Settings& s) { s.onlinestatus = true; });
         const char* const friends[] = {"Havoc_Ranger", "RangerDanger", "GeneralHavoc", "Rookie_Ranger", "Jäger",
                                        "45720458",     "45833612",     "45904777",     "45966150",      "45481266"};
-        for (int i = 0; i < 10; ++i) session.settings.leaderboardNicks[i] = QString::fromUtf8(friends[i]);
+        session.config.changeUnsaved([&](Settings& s) {
+            for (int i = 0; i < 10; ++i) s.leaderboardNicks[i] = QString::fromUtf8(friends[i]);
+        });
         const struct {
             const char* name;
             int source;
             int answersInARow;
         } sources[] = {{"10 friends", 0, 3}, {"10 f. list", 2, 2}};
         for (const auto& src : sources) {
-            session.settings.source = src.source;
+            session.config.changeUnsaved([&](Settings& s) { s.source = src.source; });
             std::vector<double> times;
             TimeRefresh(session, 10);  // warm-up
             for (int r = 0; r < runs; ++r) {

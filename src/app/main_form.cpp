@@ -339,14 +339,14 @@ void TMainForm::connectLookup() {
 
 void TMainForm::FormCreate() {
     // Join arguments and the game's start parameters are filled later by the login window.
-    session_->settings.startparameter.clear();
+    session_->config.changeUnsaved([](Settings& s) { s.startparameter.clear(); });
 
     // Every hint also goes to the status bar.
     hintRouter_ = new HintRouter(*SB_Status, this);
     qApp->installEventFilter(hintRouter_);
 
     session_->exportScheduler.StopTimers();
-    session_->settings.httpTimeOut = keys::HttpTimeOut.number;
+    session_->config.changeUnsaved([](Settings& s) { s.httpTimeOut = keys::HttpTimeOut.number; });
 
     ReadStartSettings();
     session_->addresses = ServiceAddresses::FromSettings(session_->settings);
@@ -356,7 +356,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::ReadStartSettings() {
-    const QStringList history = startup_->ReadStartSettings(SettingsPath(), session_->settings);
+    const QStringList history = startup_->ReadStartSettings(session_->config);
     if (history.isEmpty()) return;
     SetHistory(history);
     if (!history.first().isEmpty()) Ed_Username->setEditText(history.first());

@@ -5,6 +5,7 @@
 #include "app/guarded_application.h"
 #include "app/history_hookup.h"
 #include "app/main_form.h"
+#include "common/config.h"
 #include "common/ui/modal_window.h"
 #include "common/ui/view_binder.h"
 #include "community/ui/leaderboard_actions.h"
@@ -70,28 +71,34 @@ Program::Program(const QStringList& parameters, const Clock& clock, MessageSink*
         mainForm_->activateWindow();
         mainForm_->FocusNickname();
     });
-    options_->setHooks(OptionsHooks{
-        .clearHistory = [this] { mainForm_->ClearHistoryLists(); },
-        .restartExportTimers = [this] { mainForm_->RestartExportTimers(); },
-        .setOnlineStatus = [this](bool on) { mainForm_->setOnlineStatus(on); },
-        .applyUpdaterProxy = [this] { updater_->ApplyUpdaterProxy(); },
-        .loadLanguage = [this] { mainForm_->LoadLanguage(); },
-        .refreshLeaderboard =
-            [&session] {
-                if (session.lookup.RefreshPersonalLeaderboard) session.lookup.RefreshPersonalLeaderboard();
-            },
-        .focusNickname =
-            [this] {
-                mainForm_->activateWindow();
-                mainForm_->FocusNickname();
-            },
-        .chooseFolder = {},
-        .clearStoredLookups =
-            [this] {
-                auto* history = mainForm_->findChild<HistoryHookup*>();
-                return history ? history->clearStore() : QStringLiteral("no career history is kept");
-            },
+    // What follows a stored setting.
+    const auto followSettings = [this, &session](const SettingKeyList& keys) {
+        const auto has = [&keys](std::initializer_list<const SettingKey*> wanted) {
+            return Config::containsAny(keys, wanted);
+        };
+        if (has({&keys::Autogen, &keys::Autoupl, &keys::Geninterv, &keys::Uplinterv}))
+            mainForm_->RestartExportTimers();
+        if (has({&keys::onlinestatus})) mainForm_->setOnlineStatus(session.settings.onlinestatus);
+        if (has({&keys::Proxysupport, &keys::ProxyHost, &keys::ProxyPort, &keys::ProxyUsername,
+                 &keys::ProxyPassword, &keys::Authentication}))
+            updater_->ApplyUpdaterProxy();
+        if (has({&keys::lng})) mainForm_->LoadLanguage();
+    };
+    QObject::connect(&session.config, &Config::changed, mainForm_.get(), followSettings);
+    QObject::connect(options_.get(), &TOptions::historyCleared, mainForm_.get(),
+                     &TMainForm::ClearHistoryLists);
+    QObject::connect(options_.get(), &TOptions::leaderboardRefreshWanted, mainForm_.get(), [&session] {
+        if (session.view.isEnabled(QStringLiteral("Bu_RefreshPL")) && session.lookup.RefreshPersonalLeaderboard)
+            session.lookup.RefreshPersonalLeaderboard();
     });
+    QObject::connect(options_.get(), &TOptions::closed, mainForm_.get(), [this] {
+        mainForm_->activateWindow();
+        mainForm_->FocusNickname();
+    });
+    options_->clearStoredLookups = [this] {
+        auto* history = mainForm_->findChild<HistoryHookup*>();
+        return history ? history->clearStore() : QStringLiteral("no career history is kept");
+    };
     // The about window opens the changelog; closing it gives the nickname box the focus back.
     QObject::connect(about_.get(), &TAbout::changelogRequested, changelog_.get(), [this] {
         changelog_->show();

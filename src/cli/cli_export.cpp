@@ -26,7 +26,7 @@ bool Write(const QString& file, Session& session, LookupOutcome& outcome,
 
 void WriteExports(const CliOptions& options, Session& session, LookupOutcome& outcome) {
     // The file named on the command line is the file written, dated names or not.
-    session.settings.dateasfilename = false;
+    session.config.changeUnsaved([](Settings& s) { s.dateasfilename = false; });
     if (options.htmlFile == QLatin1String("-")) {
         HtmlPageOptions page;
         page.images = session.settings.htmlImages;

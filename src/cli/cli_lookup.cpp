@@ -19,9 +19,9 @@
 namespace kelmora::cli {
 
 void ConfigureSession(const CliOptions& options, Session& session) {
-    IniFile ini(SettingsPath());
-    if (ini.exists()) ReadSettings(ini, session.settings);
-    if (options.timeoutMs) session.settings.httpTimeOut = *options.timeoutMs;
+    session.config.reload();
+    if (options.timeoutMs)
+        session.config.changeUnsaved([&](Settings& s) { s.httpTimeOut = *options.timeoutMs; });
     session.addresses = ServiceAddresses::FromSettings(session.settings);
     options.addresses.applyTo(session.addresses);
     LoadLanguageInto(session);

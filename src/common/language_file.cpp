@@ -8,7 +8,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-#include "common/ini_file.h"
+#include "common/config.h"
 
 namespace kelmora {
 
@@ -218,8 +218,7 @@ LanguageLoadResult LoadLanguage(const QString& programFolder, const QString& fil
     } reset;
 
     const QDir folder(programFolder);
-    const IniFile ini(folder.filePath(QStringLiteral("Settings.ini")));
-    if (!ini.exists()) return LanguageLoadResult::NoSettings;
+    if (!Config(folder.filePath(QStringLiteral("Settings.ini"))).exists()) return LanguageLoadResult::NoSettings;
     const QString lngFolder = folder.filePath(QStringLiteral("lng"));
     if (!QFileInfo(lngFolder).isDir()) return LanguageLoadResult::NoFolder;
 
@@ -250,8 +249,8 @@ LanguageLoadResult LoadLanguage(const QString& programFolder, const QString& fil
 }
 
 LanguageLoadResult LoadLanguage(const QString& programFolder, LanguageTables& tables, LanguageTarget& target) {
-    const IniFile ini(QDir(programFolder).filePath(QStringLiteral("Settings.ini")));
-    return LoadLanguage(programFolder, ReadTextSetting(ini, keys::lng), tables, target);
+    const Config config(QDir(programFolder).filePath(QStringLiteral("Settings.ini")));
+    return LoadLanguage(programFolder, config.readText(keys::lng), tables, target);
 }
 
 LanguageLoadResult LoadLanguageVariables(const QString& programFolder, const QString& fileName,
@@ -265,8 +264,8 @@ LanguageLoadResult LoadLanguageVariables(const QString& programFolder, const QSt
 }
 
 LanguageLoadResult LoadLanguageVariables(const QString& programFolder, LanguageTables& tables) {
-    const IniFile ini(QDir(programFolder).filePath(QStringLiteral("Settings.ini")));
-    return LoadLanguageVariables(programFolder, ReadTextSetting(ini, keys::lng), tables);
+    const Config config(QDir(programFolder).filePath(QStringLiteral("Settings.ini")));
+    return LoadLanguageVariables(programFolder, config.readText(keys::lng), tables);
 }
 
 }  // namespace kelmora

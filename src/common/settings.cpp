@@ -73,6 +73,21 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
+void readBinding(const IniFile& ini, Settings& s, const Binding& b) {
+    std::visit(Overloaded{
+                   [&](bool Settings::*f) { s.*f = ReadBoolSetting(ini, b.key); },
+                   [&](int Settings::*f) { s.*f = ReadIntSetting(ini, b.key); },
+                   [&](QString Settings::*f) { s.*f = ReadTextSetting(ini, b.key); },
+                   [&](TextAsNumber f) { s.*(f.field) = QString::number(ReadIntSetting(ini, b.key)); },
+               },
+               b.field);
+}
+
+void readLeaderboardNicks(const IniFile& ini, Settings& s) {
+    for (int i = 1; i <= kLeaderboardSize; ++i)
+        s.leaderboardNicks[static_cast<std::size_t>(i - 1)] = ReadTextSetting(ini, keys::Nick, i);
+}
+
 }  // namespace
 
 QString SettingKey::keyName(int index) const {
@@ -104,21 +119,27 @@ QString ReadTextSetting(const IniFile& ini, const SettingKey& key, int index) {
     return ini.ReadString(key.sectionName(), key.keyName(index), TextSettingDefault(ini, key));
 }
 
+void SettingsWriter::put(const SettingKey& key, int index, QString text) {
+    values_.append({key.sectionName(), key.keyName(index), std::move(text)});
+    if (!keys_.contains(&key)) keys_.append(&key);
+}
+
 void SettingsWriter::putBool(const SettingKey& key, bool value, int index) {
-    values_.append({key.sectionName(), key.keyName(index), value ? QStringLiteral("1") : QStringLiteral("0")});
+    put(key, index, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void SettingsWriter::putInt(const SettingKey& key, int value, int index) {
-    values_.append({key.sectionName(), key.keyName(index), QString::number(value)});
+    put(key, index, QString::number(value));
 }
 
 void SettingsWriter::putText(const SettingKey& key, const QString& value, int index) {
-    values_.append({key.sectionName(), key.keyName(index), value});
+    put(key, index, value);
 }
 
 void SettingsWriter::commit(IniFile& ini) {
     if (!values_.isEmpty()) ini.WriteValues(values_);
     values_.clear();
+    keys_.clear();
 }
 
 QString DefaultScrambledPassword(const IniFile& ini) {
@@ -130,24 +151,26 @@ QString SettingsPath() { return ProgramPath(QStringLiteral("Settings.ini")); }
 
 void ReadSettings(const IniFile& ini, Settings& s) {
     if (!ini.exists()) return;
-    for (const Binding& b : kRecord) {
-        std::visit(Overloaded{
-                       [&](bool Settings::*f) { s.*f = ReadBoolSetting(ini, b.key); },
-                       [&](int Settings::*f) { s.*f = ReadIntSetting(ini, b.key); },
-                       [&](QString Settings::*f) { s.*f = ReadTextSetting(ini, b.key); },
-                       [&](TextAsNumber f) { s.*(f.field) = QString::number(ReadIntSetting(ini, b.key)); },
-                   },
-                   b.field);
-    }
-    for (int i = 1; i <= kLeaderboardSize; ++i)
-        s.leaderboardNicks[static_cast<std::size_t>(i - 1)] = ReadTextSetting(ini, keys::Nick, i);
+    for (const Binding& b : kRecord) readBinding(ini, s, b);
+    readLeaderboardNicks(ini, s);
 }
 
-void WriteFirstStart(IniFile& ini) {
+void ReadSettingsKeys(const IniFile& ini, Settings& s, const QList<const SettingKey*>& keys) {
+    for (const Binding& b : kRecord)
+        if (keys.contains(&b.key)) readBinding(ini, s, b);
+    if (keys.contains(&keys::Nick)) readLeaderboardNicks(ini, s);
+}
+
+SettingsWriter FirstStartWrites() {
     SettingsWriter w;
     w.putBool(keys::getstatsonstart, keys::getstatsonstart.boolDefault());
     w.putBool(keys::updatecheck, keys::updatecheck.boolDefault());
     w.putInt(keys::HttpTimeOut, keys::HttpTimeOut.number);
+    return w;
+}
+
+void WriteFirstStart(IniFile& ini) {
+    SettingsWriter w = FirstStartWrites();
     w.commit(ini);
 }
 
@@ -160,24 +183,39 @@ QStringList ReadHistory(const IniFile& ini) {
     return history;
 }
 
-void WriteHistory(IniFile& ini, const QStringList& history) {
+SettingsWriter HistoryWrites(const QStringList& history) {
     const int n = std::min(static_cast<int>(history.size()), kHistorySize);
     SettingsWriter w;
     for (int i = 1; i <= n; ++i) w.putText(keys::Fav, history[i - 1], i);
+    return w;
+}
+
+void WriteHistory(IniFile& ini, const QStringList& history) {
+    SettingsWriter w = HistoryWrites(history);
     w.commit(ini);
+}
+
+SettingsWriter ClearHistoryWrites() {
+    SettingsWriter w;
+    for (int i = 1; i <= kHistorySize; ++i) w.putText(keys::Fav, QString(), i);
+    return w;
 }
 
 void ClearHistory(IniFile& ini) {
-    SettingsWriter w;
-    for (int i = 1; i <= kHistorySize; ++i) w.putText(keys::Fav, QString(), i);
+    SettingsWriter w = ClearHistoryWrites();
     w.commit(ini);
 }
 
-void ClearGameAccount(IniFile& ini) {
+SettingsWriter ClearGameAccountWrites() {
     SettingsWriter w;
     w.putText(keys::Nickname, QString());
     w.putText(keys::Password, QString());
     w.putBool(keys::savedata, false);
+    return w;
+}
+
+void ClearGameAccount(IniFile& ini) {
+    SettingsWriter w = ClearGameAccountWrites();
     w.commit(ini);
 }
 

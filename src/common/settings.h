@@ -88,15 +88,21 @@ QString SettingsPath();
 // Reads every key of the record with its default; does nothing when the file is missing.
 // A missing "Localpath" gives ProgramPath("upload") + "/".
 void ReadSettings(const IniFile& ini, Settings& settings);
+// Reads only the fields of the record that `keys` name (a numbered key by its stem).
+void ReadSettingsKeys(const IniFile& ini, Settings& settings, const QList<const SettingKey*>& keys);
 // First start: "General" getstatsonstart=0, updatecheck=0, HttpTimeOut=15000 (creates the file).
+SettingsWriter FirstStartWrites();
 void WriteFirstStart(IniFile& ini);
 // Lookup history: "Favoriten" "Fav1".."Fav5", non-empty ones in order.
 QStringList ReadHistory(const IniFile& ini);
 // Writes "Fav1".."FavN" for the first N entries given (N <= 5).
+SettingsWriter HistoryWrites(const QStringList& history);
 void WriteHistory(IniFile& ini, const QStringList& history);
 // Writes all five "Fav" keys empty (the keys stay in the file).
+SettingsWriter ClearHistoryWrites();
 void ClearHistory(IniFile& ini);
 // Forgets the remembered game account: "Nickname" and "Password" empty, "savedata" off.
+SettingsWriter ClearGameAccountWrites();
 void ClearGameAccount(IniFile& ini);
 
 }  // namespace kelmora

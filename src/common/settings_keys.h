@@ -138,11 +138,17 @@ public:
     void putInt(const SettingKey& key, int value, int index = 0);
     void putText(const SettingKey& key, const QString& value, int index = 0);
     const QList<IniValue>& values() const { return values_; }
+    // The keys put, each once, in the order first put (a numbered key by its stem).
+    const QList<const SettingKey*>& keys() const { return keys_; }
+    bool isEmpty() const { return values_.isEmpty(); }
     // Writes the collected values in the order they were put, then forgets them.
     void commit(IniFile& ini);
 
 private:
+    void put(const SettingKey& key, int index, QString text);
+
     QList<IniValue> values_;
+    QList<const SettingKey*> keys_;
 };
 
 }  // namespace kelmora

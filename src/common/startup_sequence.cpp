@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <exception>
 
+#include "common/config.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
@@ -54,16 +55,15 @@ StartupSequence::StartupSequence(const Settings& settings, QStringList parameter
 
 // ---- While the main window is created ------------------------------------------------------
 
-QStringList StartupSequence::ReadStartSettings(const QString& path, Settings& settings) {
-    IniFile ini(path);
-    if (ini.exists()) {
-        ReadSettings(ini, settings);
-        TakeSettings(settings);
-        return ReadHistory(ini);
+QStringList StartupSequence::ReadStartSettings(Config& config) {
+    if (config.exists()) {
+        config.reload();
+        TakeSettings(config.values());
+        return config.history();
     }
     RunStep(StartupStep::FirstStartSettings, [&] {
-        WriteFirstStart(ini);
-        ReadSettings(ini, settings);
+        config.write(FirstStartWrites());
+        config.reload();
     });
     return {};
 }

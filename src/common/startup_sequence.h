@@ -16,6 +16,7 @@
 
 namespace kelmora {
 
+class Config;
 class MessageSink;
 struct Settings;
 
@@ -99,10 +100,10 @@ public:
     void setCommandLineLookup(const QString& text) { commandLineLookup_ = text; }
 
     // ---- While the main window is created -------------------------------------------------
-    // Reads Settings.ini at `path` into `settings` and decides from it; returns the lookup
+    // Reads the settings file into `config`'s record and decides from it; returns the lookup
     // history kept in the file. When the file is missing it is created with the three
     // first-start keys and read back; the history is then empty and the start values stay.
-    QStringList ReadStartSettings(const QString& path, Settings& settings);
+    QStringList ReadStartSettings(Config& config);
     // The decisions taken from a settings file that exists: statistics on start when a
     // start-up nickname is set and wanted, the update check, the donation reminder.
     void TakeSettings(const Settings& settings);

@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "common/ini_file.h"
+#include "common/config.h"
 #include "community/wine_registry.h"
 
 namespace kelmora {
@@ -37,12 +37,11 @@ QString FindLauncher(const QString& name, const QString& pathVariable) {
 
 }  // namespace
 
-GameLaunchInputs ReadLaunchInputs(const IniFile& ini, const QString& startParameters,
+GameLaunchInputs ReadLaunchInputs(const Config& config, const QString& startParameters,
                                   const QProcessEnvironment& environment) {
     GameLaunchInputs in;
-    in.gameFolder = ini.ReadString(QStringLiteral("Login"), QStringLiteral("GameFolder"), QString());
-    in.launchCommand = ini.ReadString(QStringLiteral("Login"), QStringLiteral("LaunchCommand"),
-                                      QString::fromLatin1(kDefaultLaunchCommand));
+    in.gameFolder = config.readText(keys::GameFolder);
+    in.launchCommand = config.readText(keys::LaunchCommand);
     if (in.launchCommand.trimmed().isEmpty()) in.launchCommand = QString::fromLatin1(kDefaultLaunchCommand);
     in.startParameters = startParameters;
     in.winePrefix = WinePrefixFolder(environment.value(QStringLiteral("WINEPREFIX")),

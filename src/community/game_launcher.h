@@ -11,7 +11,7 @@
 
 namespace kelmora {
 
-class IniFile;
+class Config;
 
 inline constexpr char kGameExecutable[] = "BF2.exe";
 inline constexpr char kDefaultLaunchCommand[] = "wine";
@@ -27,7 +27,7 @@ struct GameLaunchInputs {
 
 // Reads "Login"/"GameFolder" and "Login"/"LaunchCommand" (default "wine") from the settings
 // file, the prefix and search path from the environment; startParameters is given by the caller.
-GameLaunchInputs ReadLaunchInputs(const IniFile& ini, const QString& startParameters,
+GameLaunchInputs ReadLaunchInputs(const Config& config, const QString& startParameters,
                                   const QProcessEnvironment& environment);
 
 struct GameLaunch {

@@ -4,6 +4,7 @@
 
 #include "common/conversion.h"
 #include "common/helpers.h"
+#include "common/config.h"
 #include "common/ini_file.h"
 #include "common/list_sort.h"
 #include "common/messages.h"
@@ -128,17 +129,15 @@ void PersonalLeaderboard::RefreshPersonalLeaderboard() {
     }
 
     // The slots are written once the requests are on their way, and only the keys whose value
-    // differs: each key write replaces the whole file, and ten of them take longer than
-    // sending ten requests (the answers are handled only after this handler has returned).
+    // differs from the file (the answers are handled only after this handler has returned);
+    // an unchanged file is not rewritten.
     try {
-        IniFile ini(SettingsPath());
-        const QString section = keys::Nick.sectionName();
-        const QString missing = QStringLiteral("\x01");
+        SettingsWriter writes;
         for (int i = 0; i < kLeaderboardSize; ++i) {
-            const QString key = keys::Nick.keyName(i + 1);
             const QString& value = s_.settings.leaderboardNicks[i];
-            if (ini.ReadString(section, key, missing) != value) ini.WriteString(section, key, value);
+            if (!s_.config.holds(keys::Nick, value, i + 1)) writes.putText(keys::Nick, value, i + 1);
         }
+        s_.config.write(std::move(writes));
     } catch (const IniWriteError& e) {
         s_.messages.showMessage(MessageType::Error, e.message());
     }
@@ -330,35 +329,37 @@ void PersonalLeaderboard::onRequestFinished(RequestKind kind, int httpStatus, co
 }
 
 bool PersonalLeaderboard::Add(const QString& text) {
-    auto& nicks = s_.settings.leaderboardNicks;
+    const auto& nicks = s_.settings.leaderboardNicks;
     if (text.isEmpty() || !nicks[9].isEmpty()) return false;
     for (const QString& slot : nicks) {
         if (slot == text) return false;
     }
-    for (QString& slot : nicks) {
-        if (slot.isEmpty()) {
-            slot = text;
-            break;
+    // The slots change in memory; the refresh writes them to the file.
+    s_.config.changeUnsaved([&](Settings& s) {
+        for (QString& slot : s.leaderboardNicks) {
+            if (slot.isEmpty()) {
+                slot = text;
+                break;
+            }
         }
-    }
+    });
     RefreshPersonalLeaderboard();
     return true;
 }
 
 void PersonalLeaderboard::Delete(const QString& text) {
     if (text.isEmpty()) return;
-    for (QString& slot : s_.settings.leaderboardNicks) {
-        if (slot == text) slot.clear();
-    }
-    RefreshPersonalLeaderboard();
+    DeleteNicks({text});
 }
 
 void PersonalLeaderboard::DeleteNicks(const QStringList& nicknames) {
-    for (const QString& nick : nicknames) {
-        for (QString& slot : s_.settings.leaderboardNicks) {
-            if (slot == nick) slot.clear();
+    s_.config.changeUnsaved([&](Settings& s) {
+        for (const QString& nick : nicknames) {
+            for (QString& slot : s.leaderboardNicks) {
+                if (slot == nick) slot.clear();
+            }
         }
-    }
+    });
     RefreshPersonalLeaderboard();
 }
 

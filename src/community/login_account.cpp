@@ -1,29 +1,27 @@
 #include "community/login_account.h"
 
+#include "common/config.h"
 #include "common/helpers.h"
-#include "common/ini_file.h"
 
 namespace kelmora {
 
-namespace {
-const QString kGeneral = QStringLiteral("General");
-}
-
-std::optional<GameAccount> ReadGameAccount(const IniFile& ini) {
-    if (!ini.exists()) return std::nullopt;
+std::optional<GameAccount> ReadGameAccount(const Config& config) {
+    if (!config.exists()) return std::nullopt;
     GameAccount account;
-    account.save = ini.ReadBool(kGeneral, QStringLiteral("savedata"), false);
+    account.save = config.readBool(keys::savedata);
     if (account.save) {
-        account.nickname = ini.ReadString(kGeneral, QStringLiteral("Nickname"), QString());
-        account.password = Unscramble(ini.ReadString(kGeneral, QStringLiteral("Password"), QString()));
+        account.nickname = config.readText(keys::Nickname);
+        account.password = Unscramble(config.readText(keys::Password));
     }
     return account;
 }
 
-void StoreGameAccount(IniFile& ini, const GameAccount& account) {
-    ini.WriteBool(kGeneral, QStringLiteral("savedata"), account.save);
-    ini.WriteString(kGeneral, QStringLiteral("Nickname"), account.save ? account.nickname : QString());
-    ini.WriteString(kGeneral, QStringLiteral("Password"), account.save ? Scramble(account.password) : QString());
+void StoreGameAccount(Config& config, const GameAccount& account) {
+    SettingsWriter w;
+    w.putBool(keys::savedata, account.save);
+    w.putText(keys::Nickname, account.save ? account.nickname : QString());
+    w.putText(keys::Password, account.save ? Scramble(account.password) : QString());
+    config.write(std::move(w));
 }
 
 }  // namespace kelmora

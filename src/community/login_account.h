@@ -6,7 +6,7 @@
 
 namespace kelmora {
 
-class IniFile;
+class Config;
 
 struct GameAccount {
     bool save = false;
@@ -17,10 +17,11 @@ struct GameAccount {
 // The remembered account; an account with save off and both fields empty when savedata is
 // off; nullopt when the settings file does not exist. Raises ConversionError when the stored
 // password is not hexadecimal.
-std::optional<GameAccount> ReadGameAccount(const IniFile& ini);
+std::optional<GameAccount> ReadGameAccount(const Config& config);
 
 // With save on, stores the nickname and the scrambled password; with save off, writes
-// savedata off and empties both. Raises IniWriteError when the file cannot be written.
-void StoreGameAccount(IniFile& ini, const GameAccount& account);
+// savedata off and empties both, in one write. Raises IniWriteError when the file cannot be
+// written.
+void StoreGameAccount(Config& config, const GameAccount& account);
 
 }  // namespace kelmora

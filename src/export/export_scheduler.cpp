@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "common/clock.h"
+#include "common/config.h"
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
@@ -28,10 +29,11 @@ const QString kStatusBar = QStringLiteral("SB_Status");
 UploadRecord Record() { return UploadRecord(ProgramPath(QStringLiteral("ftp_uploads.json"))); }
 }  // namespace
 
-ExportScheduler::ExportScheduler(Settings& settings, ViewModel& view, const LanguageTables& language,
+ExportScheduler::ExportScheduler(Config& config, ViewModel& view, const LanguageTables& language,
                                  MessageSink& messages, const Clock& clock, QObject* parent)
     : QObject(parent),
-      settings_(settings),
+      config_(config),
+      settings_(config.values()),
       view_(view),
       language_(language),
       messages_(messages),
@@ -64,7 +66,7 @@ void ExportScheduler::StartGenTimer() {
         timerAutoGen_->stop();
         return;
     }
-    if (settings_.geninterv <= 0) settings_.geninterv = 1;
+    if (settings_.geninterv <= 0) config_.changeUnsaved([](Settings& s) { s.geninterv = 1; });
     GenTicks = 0;
     timerAutoGen_->start(clock_.timerIntervalMs(kTickMs));
     if (StartLookup) StartLookup();
@@ -75,7 +77,7 @@ void ExportScheduler::StartUplTimer() {
         timerAutoUpl_->stop();
         return;
     }
-    if (settings_.uplinterv <= 0) settings_.uplinterv = 1;
+    if (settings_.uplinterv <= 0) config_.changeUnsaved([](Settings& s) { s.uplinterv = 1; });
     UplTicks = 0;
     timerAutoUpl_->start(clock_.timerIntervalMs(kTickMs));
     if (!settings_.autogen && StartLookup) StartLookup();

@@ -33,6 +33,7 @@ class Clock;
 class MessageSink;
 class ViewModel;
 struct LanguageTables;
+class Config;
 struct Settings;
 
 // Writes the current player's statistics into `folder` (ending in "/") as `fileName`.
@@ -44,7 +45,7 @@ public:
     static constexpr int kTickMs = 60000;  // the timers count minutes
 
     // `clock` stamps the status texts and sets the timers' interval.
-    ExportScheduler(Settings& settings, ViewModel& view, const LanguageTables& language, MessageSink& messages,
+    ExportScheduler(Config& config, ViewModel& view, const LanguageTables& language, MessageSink& messages,
                     const Clock& clock, QObject* parent = nullptr);
     ~ExportScheduler() override;
 
@@ -127,7 +128,8 @@ private:
     std::vector<FtpAsset> stagePageAssets(const QString& pageFile);
     void rememberSentAssets(const FtpOutcome& outcome);
 
-    Settings& settings_;
+    Config& config_;
+    const Settings& settings_;
     ViewModel& view_;
     const LanguageTables& language_;
     MessageSink& messages_;

@@ -14,7 +14,7 @@ class CompareSide : public QObject {
 public:
     CompareSide(const CompareSetup& setup, const Clock& clock, QObject* parent)
         : QObject(parent), session(sink, clock) {
-        session.settings = setup.settings;
+        session.config.replaceUnsaved(setup.settings);
         session.addresses = setup.addresses;
         session.language = setup.language;
         // The nickname drop-down's history in Settings.ini belongs to the main window.

@@ -128,8 +128,7 @@ void LookupController::StartLookup(const QString& typed) {
         bool historyWritten = true;
         if (writeHistory) {
             try {
-                IniFile ini(SettingsPath());
-                WriteHistory(ini, history);
+                s_.config.write(HistoryWrites(history));
             } catch (const IniWriteError& e) {
                 s_.messages.showMessage(MessageType::Error, e.message());
                 historyWritten = false;

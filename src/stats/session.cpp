@@ -20,7 +20,7 @@ Session::Session(MessageSink& sink, const Clock& clock, QObject* parent)
       topTen(*this),
       playerSearch(*this),
       leaderboard(*this),
-      exportScheduler(settings, view, language, sink, clock) {
+      exportScheduler(config, view, language, sink, clock) {
     // What the windows show before anything has been looked up.
     view.setVisible(progress::kWindow, false);
     view.setText(progress::kStatus, QStringLiteral("Status"));

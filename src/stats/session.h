@@ -7,6 +7,7 @@
 #include "common/clock.h"
 #include "common/language_tables.h"
 #include "common/list_sort.h"
+#include "common/config.h"
 #include "common/settings.h"
 #include "common/view_model.h"
 #include "community/join_parameters.h"
@@ -36,7 +37,9 @@ public:
 
     MessageSink& messages;
     const Clock& clock;
-    Settings settings;
+    // The settings: every change goes through `config`; `settings` reads its record.
+    Config config;
+    const Settings& settings = config.values();
     ServiceAddresses addresses = ServiceAddresses::Defaults();
     // The addresses given on the command line (already in `addresses`): the options dialog
     // shows such an address as given there while it is in use.

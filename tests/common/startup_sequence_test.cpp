@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "common/config.h"
 #include "common/conversion.h"
 #include "common/home_folder.h"
 #include "common/ini_file.h"
@@ -43,7 +44,7 @@ public:
 class StartupSequenceTest : public ::testing::Test {
 protected:
     StartupSequence& Make(const QStringList& parameters = {}) {
-        sequence_ = std::make_unique<StartupSequence>(settings_, parameters,
+        sequence_ = std::make_unique<StartupSequence>(*record_, parameters,
                                                       [this](StartupStep step, const QString& text) {
                                                           failures_ << StartupStepName(step) + u'=' + text;
                                                       });
@@ -81,6 +82,8 @@ protected:
     }
 
     Settings settings_;
+    // The record the sequence reads: `settings_`, or a Config's.
+    const Settings* record_ = &settings_;
     std::unique_ptr<StartupSequence> sequence_;
     QStringList log_;
     QStringList failures_;
@@ -323,9 +326,11 @@ protected:
 
 TEST_F(StartupFilesTest, SettingsFileDecidesOrIsCreatedOnTheFirstStart) {
     const QString path = home_.filePath("Settings.ini");
+    Config config(path);
+    record_ = &config.values();
     {
         StartupSequence& sequence = Make();
-        EXPECT_TRUE(sequence.ReadStartSettings(path, settings_).isEmpty());
+        EXPECT_TRUE(sequence.ReadStartSettings(config).isEmpty());
         EXPECT_TRUE(QFile::exists(path));
         EXPECT_TRUE(failures_.isEmpty());
         // A first start keeps the start values, whatever the written keys' defaults.
@@ -339,9 +344,9 @@ TEST_F(StartupFilesTest, SettingsFileDecidesOrIsCreatedOnTheFirstStart) {
         file.write("[General]\nupdatecheck=1\nshowpaypalform=0\ngetstatsonstart=1\ngetstatsnick=Foo Bar\n"
                    "[Favoriten]\nFav1=Alpha\nFav2=\nFav3=Charlie\n");
     }
-    settings_ = Settings();
+    config.replaceUnsaved(Settings());
     StartupSequence& sequence = Make();
-    EXPECT_EQ(sequence.ReadStartSettings(path, settings_), QStringList({"Alpha", "Charlie"}));
+    EXPECT_EQ(sequence.ReadStartSettings(config), QStringList({"Alpha", "Charlie"}));
     EXPECT_TRUE(sequence.updateCheck());
     EXPECT_FALSE(sequence.showDonation());
     EXPECT_TRUE(sequence.statsOnStartPending());

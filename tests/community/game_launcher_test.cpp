@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/config.h"
 #include "common/helpers.h"
 #include "common/ini_file.h"
 #include "community/game_launcher.h"
@@ -265,10 +266,11 @@ TEST_F(Launch, NothingStartsWhenSomethingIsMissing) {
 
 TEST_F(Launch, SettingsAndEnvironmentGiveTheInputs) {
     IniFile ini(dir_.filePath("Settings.ini"));
+    const Config config(ini.path());
     QProcessEnvironment env;
     env.insert("HOME", "/home/player");
     env.insert("PATH", "/usr/bin:/bin");
-    GameLaunchInputs in = ReadLaunchInputs(ini, "+restart 1", env);
+    GameLaunchInputs in = ReadLaunchInputs(config, "+restart 1", env);
     EXPECT_EQ(in.launchCommand, "wine");
     EXPECT_EQ(in.gameFolder, "");
     EXPECT_EQ(in.winePrefix, "/home/player/.wine");
@@ -276,7 +278,7 @@ TEST_F(Launch, SettingsAndEnvironmentGiveTheInputs) {
     ini.WriteString("Login", "GameFolder", "/games/bf2");
     ini.WriteString("Login", "LaunchCommand", "wine64");
     env.insert("WINEPREFIX", "/prefixes/bf2");
-    in = ReadLaunchInputs(ini, "", env);
+    in = ReadLaunchInputs(config, "", env);
     EXPECT_EQ(in.gameFolder, "/games/bf2");
     EXPECT_EQ(in.launchCommand, "wine64");
     EXPECT_EQ(in.winePrefix, "/prefixes/bf2");
@@ -285,22 +287,23 @@ TEST_F(Launch, SettingsAndEnvironmentGiveTheInputs) {
 TEST(GameAccount, StoredScrambledOrCleared) {
     QTemporaryDir dir;
     IniFile ini(dir.filePath("Settings.ini"));
-    EXPECT_FALSE(ReadGameAccount(ini).has_value());  // no settings file yet
+    Config config(ini.path());
+    EXPECT_FALSE(ReadGameAccount(config).has_value());  // no settings file yet
 
-    StoreGameAccount(ini, {true, "Havoc_Ranger", "secret"});
+    StoreGameAccount(config, {true, "Havoc_Ranger", "secret"});
     EXPECT_EQ(ini.ReadString("General", "Password", ""), Scramble("secret"));
     EXPECT_NE(ini.ReadString("General", "Password", ""), "secret");
-    auto account = ReadGameAccount(ini);
+    auto account = ReadGameAccount(config);
     ASSERT_TRUE(account);
     EXPECT_TRUE(account->save);
     EXPECT_EQ(account->nickname, "Havoc_Ranger");
     EXPECT_EQ(account->password, "secret");
 
-    StoreGameAccount(ini, {false, "Havoc_Ranger", "secret"});
+    StoreGameAccount(config, {false, "Havoc_Ranger", "secret"});
     EXPECT_FALSE(ini.ReadBool("General", "savedata", true));
     EXPECT_EQ(ini.ReadString("General", "Nickname", "x"), "");
     EXPECT_EQ(ini.ReadString("General", "Password", "x"), "");
-    account = ReadGameAccount(ini);
+    account = ReadGameAccount(config);
     ASSERT_TRUE(account);
     EXPECT_FALSE(account->save);
     EXPECT_EQ(account->nickname, "");

@@ -39,7 +39,6 @@ class Leaderboard : public test::SessionTest<RecordingSink> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::PrepareProgramHome(home_));
-        IniFile ini(SettingsPath());
         for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/searchforplayers.aspx", "/search.php", "/index.php"})
             server_.on(path, [this](const test::RecordedRequest& r) { return answer(r); });
         for (int page = 1; page <= 60; ++page)
@@ -48,12 +47,12 @@ protected:
 
         startSession();
         LoadLanguageVariables(home_.path(), session_->language);
-        ReadSettings(ini, session_->settings);
+        session_->config.reload();
         session_->addresses.stats = server_.baseUrl();
         session_->addresses.gameMonitor = server_.baseUrl();
         session_->addresses.bf2Monitor = server_.baseUrl();
         session_->addresses.serverList = server_.baseUrl();
-        session_->settings.source = 0;
+        session_->config.changeUnsaved([&](Settings& s) { s.source = 0; });
         QObject::connect(&board(), &PersonalLeaderboard::refreshSettled, [this] { ++settled_; });
     }
 
@@ -68,8 +67,9 @@ protected:
     void setOverride(Override o) { replies_.setOverride(std::move(o)); }
 
     void setFriends(const QStringList& friends) {
-        auto& nicks = session_->settings.leaderboardNicks;
-        for (int i = 0; i < 10; ++i) nicks[i] = friends.value(i);
+        session_->config.changeUnsaved([&](Settings& s) {
+            for (int i = 0; i < 10; ++i) s.leaderboardNicks[i] = friends.value(i);
+        });
     }
 
     PersonalLeaderboard& board() { return session_->leaderboard; }
@@ -107,7 +107,7 @@ protected:
 };
 
 TEST_F(Leaderboard, FriendsByNicknameAndPidRankedByScoreWithGameMonitorStatus) {
-    session_->settings.source = 0;
+    session_->config.changeUnsaved([&](Settings& s) { s.source = 0; });
     setFriends({"GeneralHavoc", QString(), "45230911", "Havoc_Ranger", "Foo Bar"});
     board().RefreshPersonalLeaderboard();
     EXPECT_FALSE(controlsEnabled());
@@ -156,7 +156,7 @@ TEST_F(Leaderboard, FriendsByNicknameAndPidRankedByScoreWithGameMonitorStatus) {
 // texts of the column (no status source: "N/A") stay.
 TEST_F(Leaderboard, StatusWordsFollowALanguageChange) {
     setFriends({"GeneralHavoc", "Havoc_Ranger", "Foo Bar"});
-    session_->settings.onlinestatus = true;
+    session_->config.changeUnsaved([&](Settings& s) { s.onlinestatus = true; });
     board().RefreshPersonalLeaderboard();
     settle();
     ASSERT_EQ(statusOf("Havoc_Ranger"), msg(Msg::Online));
@@ -186,7 +186,7 @@ TEST_F(Leaderboard, StatusWordsFollowALanguageChange) {
 }
 
 TEST_F(Leaderboard, Bf2MonitorStatusAskedByPid) {
-    session_->settings.source = 1;
+    session_->config.changeUnsaved([&](Settings& s) { s.source = 1; });
     setFriends({"45230911", "GeneralHavoc"});
     board().RefreshPersonalLeaderboard();
     settle();
@@ -201,7 +201,7 @@ TEST_F(Leaderboard, Bf2MonitorStatusAskedByPid) {
 }
 
 TEST_F(Leaderboard, OnlineStatusOffSendsNoStatusRequest) {
-    session_->settings.onlinestatus = false;
+    session_->config.changeUnsaved([&](Settings& s) { s.onlinestatus = false; });
     setFriends({"45230911"});
     board().RefreshPersonalLeaderboard();
     settle();
@@ -283,7 +283,7 @@ TEST_F(Leaderboard, AnswersOfAnOlderRefreshAreDropped) {
 }
 
 TEST_F(Leaderboard, MalformedMonitorAnswersLeaveFieldsNotAvailable) {
-    session_->settings.source = 0;
+    session_->config.changeUnsaved([&](Settings& s) { s.source = 0; });
     setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
         // The friend's row is there, the server link is cut off.
         if (r.path == "/search.php")
@@ -325,7 +325,7 @@ TEST_F(Leaderboard, AddAndDeleteKeepTheSlotsAndTheFile) {
     EXPECT_EQ(nicks[1], "foo");
 
     // Slot 10 filled: adding is refused even with earlier slots empty.
-    nicks[9] = "Last";
+    session_->config.changeUnsaved([](Settings& s) { s.leaderboardNicks[9] = "Last"; });
     EXPECT_FALSE(board().Add("Another"));
     EXPECT_EQ(nicks[0], "");
     settle();
@@ -341,7 +341,7 @@ TEST_F(Leaderboard, EmptySlotsOnlyClearTheList) {
 }
 
 TEST_F(Leaderboard, LiveServerListReadOnceForAllFriends) {
-    session_->settings.source = 2;
+    session_->config.changeUnsaved([&](Settings& s) { s.source = 2; });
     setFriends({"45012873", "RangerDanger", "GeneralHavoc", "45502349"});
     board().RefreshPersonalLeaderboard();
     settle();
@@ -363,7 +363,7 @@ TEST_F(Leaderboard, LiveServerListReadOnceForAllFriends) {
 }
 
 TEST_F(Leaderboard, LiveServerListPageThatIsNotJsonLeavesTheMissingUnknown) {
-    session_->settings.source = 2;
+    session_->config.changeUnsaved([&](Settings& s) { s.source = 2; });
     setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
         if (r.path == "/bf2/v1/servers/2") return test::Reply::text("<html>502 Bad Gateway</html>");
         return std::nullopt;
@@ -377,7 +377,7 @@ TEST_F(Leaderboard, LiveServerListPageThatIsNotJsonLeavesTheMissingUnknown) {
 }
 
 TEST_F(Leaderboard, LiveServerListPagesAreBounded) {
-    session_->settings.source = 2;
+    session_->config.changeUnsaved([&](Settings& s) { s.source = 2; });
     setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
         if (r.path.rfind("/bf2/v1/servers/", 0) != 0) return std::nullopt;
         test::Reply reply = test::Reply::text("[]");
@@ -394,7 +394,7 @@ TEST_F(Leaderboard, LiveServerListPagesAreBounded) {
 }
 
 TEST_F(Leaderboard, JoinArgumentsFromTheLiveServerList) {
-    session_->settings.source = 2;
+    session_->config.changeUnsaved([&](Settings& s) { s.source = 2; });
     setFriends({"45230911"});
     board().RefreshPersonalLeaderboard();
     settle();

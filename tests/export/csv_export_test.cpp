@@ -78,7 +78,7 @@ TEST(CsvExport, WritesTheFileUnderTheGivenOrDatedName) {
               "Description (Mainstats);Data (Mainstats);\r\nnick;J\xc3\xbcrgen\r\n"
               "Description (Mapstats);Data (Mapstats);\r\nDescription (Rankstats);Data (Rankstats);\r\n");
 
-    session.settings.dateasfilename = true;
+    session.config.changeUnsaved([&](Settings& s) { s.dateasfilename = true; });
     session.view.setText("La_Nickrank", "J\u00fcrgen, Private (7)");
     const ExportOutcome dated = ExportCSV(session, dir.filePath("out"), QStringLiteral("kelmora.html"), at);
     ASSERT_TRUE(dated.ok()) << dated.error.toStdString();

@@ -55,7 +55,6 @@ class ExportSchedulerTest : public test::SessionTest<RecordingSink> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::PrepareProgramHome(home_));
-        IniFile ini(SettingsPath());
         for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/getleaderboard.aspx", "/ASP/getawardsinfo.aspx",
                                  "/ASP/getunlocksinfo.aspx", "/ASP/searchforplayers.aspx"})
             http_.on(path, [this](const test::RecordedRequest& r) { return replies_(r); });
@@ -64,7 +63,7 @@ protected:
         clock_.set(QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)));  // the time of the status texts
         startSession();
         LoadLanguageVariables(home_.path(), session_->language);
-        ReadSettings(ini, session_->settings);
+        session_->config.reload();
         session_->addresses.stats = server().baseUrl();
         session_->lookup.writeHistory = false;
         scheduler().StartLookup = [this] {
@@ -93,7 +92,12 @@ protected:
 
     test::TestHttpServer& server() { return http_; }
     ExportScheduler& scheduler() { return session_->exportScheduler; }
-    Settings& settings() { return session_->settings; }
+    const Settings& settings() const { return session_->settings; }
+    // Changes the record for the test (the file stays as it is).
+    template <class Edit>
+    void edit(Edit&& e) {
+        session_->config.changeUnsaved(std::forward<Edit>(e));
+    }
 
     ExportOutcome write(const QString& kind, const QString& folder, const QString& name) {
         exports_.append(kind + u' ' + folder + name);
@@ -114,11 +118,11 @@ protected:
 
     void UseFtpServer(const std::vector<test::FtpUser>& users = {{kUser, kPassword}}) {
         ASSERT_GT(ftp_.start(users), 0);
-        settings().ftpHost = QStringLiteral("127.0.0.1");
-        settings().ftpPort = QString::number(ftp_.port());
-        settings().ftpUsername = kUser;
-        settings().ftpPassword = Scramble(kPassword);
-        settings().ftpPath = QStringLiteral("kelmora");
+        edit([&](Settings& s) { s.ftpHost = QStringLiteral("127.0.0.1"); });
+        edit([&](Settings& s) { s.ftpPort = QString::number(ftp_.port()); });
+        edit([&](Settings& s) { s.ftpUsername = kUser; });
+        edit([&](Settings& s) { s.ftpPassword = Scramble(kPassword); });
+        edit([&](Settings& s) { s.ftpPath = QStringLiteral("kelmora"); });
     }
 
     static QString Stamp() { return ExportDateTimeText(QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32))); }
@@ -138,8 +142,8 @@ protected:
 };
 
 TEST_F(ExportSchedulerTest, ATimerFiresOnlyWhenItsCountReachesTheInterval) {
-    settings().geninterv = 3;
-    settings().uplinterv = 2;
+    edit([&](Settings& s) { s.geninterv = 3; });
+    edit([&](Settings& s) { s.uplinterv = 2; });
     for (int tick = 1; tick <= 2; ++tick) {
         scheduler().TimerAutoGenTimer();
         EXPECT_EQ(scheduler().GenTicks, tick);
@@ -167,8 +171,8 @@ TEST_F(ExportSchedulerTest, ATimerFiresOnlyWhenItsCountReachesTheInterval) {
 }
 
 TEST_F(ExportSchedulerTest, ATickDuringALookupLeavesTheWorkToThatLookup) {
-    settings().autogen = true;
-    settings().geninterv = 1;
+    edit([&](Settings& s) { s.autogen = true; });
+    edit([&](Settings& s) { s.geninterv = 1; });
     session_->lookup.StartLookup(QStringLiteral("45012873"));  // the user's lookup, still running
     scheduler().TimerAutoGenTimer();
     EXPECT_EQ(lookupsAsked_, 0) << "no second lookup while one runs";
@@ -185,8 +189,8 @@ TEST_F(ExportSchedulerTest, ATickDuringALookupLeavesTheWorkToThatLookup) {
 // Closing the progress window mid-lookup ends that lookup for the timers too: the next tick
 // that reaches its interval starts a lookup again.
 TEST_F(ExportSchedulerTest, ACancelledLookupDoesNotStopTheTimers) {
-    settings().autogen = true;
-    settings().geninterv = 1;
+    edit([&](Settings& s) { s.autogen = true; });
+    edit([&](Settings& s) { s.geninterv = 1; });
     scheduler().TimerAutoGenTimer();
     ASSERT_EQ(lookupsAsked_, 1);
     ASSERT_GT(session_->dispatcher.inFlight(), 0) << "the lookup is still under way";
@@ -214,10 +218,10 @@ TEST_F(ExportSchedulerTest, TimersStartAtFirstActivationAsTheSettingsSay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.autogen << c.autoupl);
-        settings().autogen = c.autogen;
-        settings().autoupl = c.autoupl;
-        settings().geninterv = c.geninterv;
-        settings().uplinterv = c.uplinterv;
+        edit([&](Settings& s) { s.autogen = c.autogen; });
+        edit([&](Settings& s) { s.autoupl = c.autoupl; });
+        edit([&](Settings& s) { s.geninterv = c.geninterv; });
+        edit([&](Settings& s) { s.uplinterv = c.uplinterv; });
         scheduler().GenTicks = scheduler().UplTicks = 0;
         scheduler().GenRequested = scheduler().UplRequested = false;  // the last case's lookup set them
         lookupsAsked_ = 0;
@@ -238,8 +242,8 @@ TEST_F(ExportSchedulerTest, TimersStartAtFirstActivationAsTheSettingsSay) {
 
 TEST_F(ExportSchedulerTest, TheRunningTimersCountMinutesOnTheirOwn) {
     clock_.setTimerIntervalMs(5);
-    settings().autogen = true;
-    settings().geninterv = 3;
+    edit([&](Settings& s) { s.autogen = true; });
+    edit([&](Settings& s) { s.geninterv = 3; });
     scheduler().StartGenTimer();  // one lookup at once
     test::WaitFor([this] { return lookupsAsked_ >= 2; }, 5000, 5);
     scheduler().StopTimers();
@@ -249,8 +253,8 @@ TEST_F(ExportSchedulerTest, TheRunningTimersCountMinutesOnTheirOwn) {
 }
 
 TEST_F(ExportSchedulerTest, TheStartUpLookupWritesNothingAndTheNextOneWrites) {
-    settings().autogen = true;
-    settings().localpath = home_.filePath(QStringLiteral("out")) + u'/';
+    edit([&](Settings& s) { s.autogen = true; });
+    edit([&](Settings& s) { s.localpath = home_.filePath(QStringLiteral("out")) + u'/'; });
     scheduler().StartGenTimer();
     settle();
     EXPECT_EQ(completions_, 1);
@@ -287,20 +291,20 @@ TEST_F(ExportSchedulerTest, TheExportTypeChoosesWhatTheTimedExportWrites) {
         {"1", "page.html.bak", "csv /out/page.html.bak"},
         {"1", "html", "csv /out/html"},
     };
-    settings().localpath = QStringLiteral("/out/");
+    edit([&](Settings& s) { s.localpath = QStringLiteral("/out/"); });
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.filename);
         exports_.clear();
-        settings().type = QString::fromUtf8(c.type);
-        settings().filename = QString::fromUtf8(c.filename);
+        edit([&](Settings& s) { s.type = QString::fromUtf8(c.type); });
+        edit([&](Settings& s) { s.filename = QString::fromUtf8(c.filename); });
         EXPECT_TRUE(scheduler().TimedExport().ok());
         EXPECT_EQ(exports_, c.expected ? QStringList{QString::fromUtf8(c.expected)} : QStringList());
     }
 }
 
 TEST_F(ExportSchedulerTest, AFailedTimedExportEndsTheCompletionQuietly) {
-    settings().autogen = true;
-    settings().autoupl = true;
+    edit([&](Settings& s) { s.autogen = true; });
+    edit([&](Settings& s) { s.autoupl = true; });
     scheduler().GenRequested = true;
     scheduler().UplRequested = true;
     exportError_ = QStringLiteral("disk full");
@@ -315,8 +319,8 @@ TEST_F(ExportSchedulerTest, AFailedTimedExportEndsTheCompletionQuietly) {
 
 TEST_F(ExportSchedulerTest, ExportAndUploadSendsTheFileWrittenIntoTheProgramFolder) {
     UseFtpServer();
-    settings().type = QStringLiteral("1");
-    settings().filename = QStringLiteral("stats.csv");
+    edit([&](Settings& s) { s.type = QStringLiteral("1"); });
+    edit([&](Settings& s) { s.filename = QStringLiteral("stats.csv"); });
     content_ = QByteArray(2000, 'x');
     ASSERT_TRUE(scheduler().ExportAndUpload(ExportScheduler::Caller::Menu));
     awaitUpload();
@@ -336,8 +340,8 @@ TEST_F(ExportSchedulerTest, ExportAndUploadSendsTheFileWrittenIntoTheProgramFold
 // the CSV file is written and sent as kelmora.csv.
 TEST_F(ExportSchedulerTest, ACsvUploadWithThePagesNameSendsACsvFile) {
     UseFtpServer();
-    settings().type = QStringLiteral("1");
-    settings().filename = QStringLiteral("kelmora.html");
+    edit([&](Settings& s) { s.type = QStringLiteral("1"); });
+    edit([&](Settings& s) { s.filename = QStringLiteral("kelmora.html"); });
     const QString page = home_.filePath(QStringLiteral("upload/kelmora.html"));
     ASSERT_TRUE(QDir().mkpath(home_.filePath(QStringLiteral("upload"))));
     test::writeAll(page, "<html>the page</html>");
@@ -363,7 +367,7 @@ TEST_F(ExportSchedulerTest, ADatedFileIsStoredUnderItsDatedName) {
 
 TEST_F(ExportSchedulerTest, ThePageTakesAlongTheFilesItRefersToWhenTheyAreDue) {
     UseFtpServer();
-    settings().localpath = home_.filePath(QStringLiteral("out")) + u'/';
+    edit([&](Settings& s) { s.localpath = home_.filePath(QStringLiteral("out")) + u'/'; });
     // A page naming our style sheet, the logo and one award picture, and a script that is not ours.
     content_ = "<html><head><script src=\"nt.js\"></script><link href=\"style.css\" type=\"text/css\" />"
                "</head><body><img src=\"images/kelmoralogo.jpg\" /><img src=\"images/awards/1031105_2.png\" "
@@ -420,7 +424,7 @@ TEST_F(ExportSchedulerTest, ThePageTakesAlongTheFilesItRefersToWhenTheyAreDue) {
         << "what Export page assets left in the export folder goes as it is";
 
     SCOPED_TRACE("another folder holding a style sheet we never sent");
-    settings().ftpPath = QStringLiteral("site");
+    edit([&](Settings& s) { s.ftpPath = QStringLiteral("site"); });
     ASSERT_TRUE(QDir().mkpath(ftp_.path(QStringLiteral("site"))));
     test::writeAll(ftp_.path(QStringLiteral("site/style.css")), "/* the web master's */");
     ASSERT_NO_FATAL_FAILURE(upload());
@@ -429,8 +433,8 @@ TEST_F(ExportSchedulerTest, ThePageTakesAlongTheFilesItRefersToWhenTheyAreDue) {
     EXPECT_EQ(test::readAll(ftp_.path(QStringLiteral("site/images/kelmoralogo.jpg"))), "logo v1");
 
     SCOPED_TRACE("a CSV file refers to nothing");
-    settings().type = QStringLiteral("1");
-    settings().ftpPath = QStringLiteral("csv");
+    edit([&](Settings& s) { s.type = QStringLiteral("1"); });
+    edit([&](Settings& s) { s.ftpPath = QStringLiteral("csv"); });
     ASSERT_NO_FATAL_FAILURE(upload());
     EXPECT_EQ(QDir(ftp_.path(QStringLiteral("csv"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{"kelmora.csv"});
@@ -438,13 +442,13 @@ TEST_F(ExportSchedulerTest, ThePageTakesAlongTheFilesItRefersToWhenTheyAreDue) {
 
 TEST_F(ExportSchedulerTest, ACompletedLookupUploadsOnlyAfterARequest) {
     UseFtpServer();
-    settings().autoupl = true;
+    edit([&](Settings& s) { s.autoupl = true; });
     session_->lookup.StartLookup(QStringLiteral("45012873"));
     settle();
     awaitUpload();
     EXPECT_FALSE(QFileInfo::exists(ftp_.path(QStringLiteral("kelmora/kelmora.html")))) << "nobody asked";
 
-    settings().uplinterv = 1;
+    edit([&](Settings& s) { s.uplinterv = 1; });
     scheduler().TimerAutoUplTimer();
     EXPECT_EQ(lookupsAsked_, 1);
     settle();
@@ -481,8 +485,8 @@ TEST_F(ExportSchedulerTest, AFailureSaysWhatFailedWhoeverAskedForTheUpload) {
         sink_.errors.clear();
         sink_.details.clear();
         scheduler().GenRequested = scheduler().UplRequested = false;
-        settings().ftpPort = c.port ? QString::fromUtf8(c.port) : QString::number(ftp_.port());
-        settings().ftpPassword = Scramble(c.password ? QString::fromUtf8(c.password) : kPassword);
+        edit([&](Settings& s) { s.ftpPort = c.port ? QString::fromUtf8(c.port) : QString::number(ftp_.port()); });
+        edit([&](Settings& s) { s.ftpPassword = Scramble(c.password ? QString::fromUtf8(c.password) : kPassword); });
         QStringList failures, details;
         auto connection = QObject::connect(&scheduler(), &ExportScheduler::uploadFailed,
                                            [&](const QString& e, const QString& d) {
@@ -508,7 +512,7 @@ TEST_F(ExportSchedulerTest, AFailureSaysWhatFailedWhoeverAskedForTheUpload) {
 
 TEST_F(ExportSchedulerTest, ATimedFailureOpensOneBoxWhileLaterOnesOnlyUpdateTheStatusBar) {
     // The port is refused before anything is sent, so every tick fails at once.
-    settings().ftpPort = QStringLiteral("abc");
+    edit([&](Settings& s) { s.ftpPort = QStringLiteral("abc"); });
     const ViewModel& view = session_->view;
     int failures = 0;
     QObject::connect(&scheduler(), &ExportScheduler::uploadFailed, [&] { ++failures; });

@@ -242,7 +242,7 @@ TEST_F(PlayerPage, ValidatesAgainstItsDocumentType) {
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
     session_->view.setText("La_Nickrank", "A&B<i>\"\u03a9mega\", Sergeant (7)");
     for (const bool images : {true, false}) {
-        session_->settings.htmlImages = images;
+        session_->config.changeUnsaved([&](Settings& s) { s.htmlImages = images; });
         const ExportOutcome out = ExportHTML(*session_, folder("page"), QStringLiteral("kelmora.html"), kMoment);
         ASSERT_TRUE(out.ok()) << out.error.toStdString();
         QProcess lint;
@@ -259,7 +259,7 @@ TEST_F(PlayerPage, AStoredStateIsMarkedAsStoredInBothExports) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     ASSERT_FALSE(xmllint.isEmpty()) << "xmllint (libxml2-utils) is needed; scripts/deps.sh installs it";
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
-    session_->settings.dateasfilename = true;
+    session_->config.changeUnsaved([&](Settings& s) { s.dateasfilename = true; });
     const QString liveLine = session_->view.text(QStringLiteral("La_Nickrank"));
     const QDateTime storedAt(QDate(2026, 3, 1), QTime(9, 30));
     LanguageTables german;
@@ -307,7 +307,7 @@ TEST_F(PlayerPage, AStoredStateIsMarkedAsStoredInBothExports) {
 
 TEST_F(PlayerPage, DatedNameComesFromTheNicknameAndStaysInTheFolder) {
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
-    session_->settings.dateasfilename = true;
+    session_->config.changeUnsaved([&](Settings& s) { s.dateasfilename = true; });
     struct Case {
         const char* nickRank;
         const char* name;

@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<Session> newSession() {
         auto s = std::make_unique<Session>(sink_, clock_);
         LoadLanguageVariables(home_.path(), s->language);
-        ReadSettings(IniFile(SettingsPath()), s->settings);
+        s->config.reload();
         s->addresses.stats = server_.baseUrl();
         s->lookup.writeHistory = false;
         return s;

@@ -45,7 +45,6 @@ class Lookup : public test::SessionTest<RecordingSink> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(test::PrepareProgramHome(home_));
-        IniFile ini(SettingsPath());
 
         for (const char* path : {"/ASP/getplayerinfo.aspx", "/ASP/getleaderboard.aspx", "/ASP/getawardsinfo.aspx",
                                  "/ASP/getunlocksinfo.aspx", "/ASP/searchforplayers.aspx"}) {
@@ -55,7 +54,7 @@ protected:
 
         startSession();
         LoadLanguageVariables(home_.path(), session_->language);
-        ReadSettings(ini, session_->settings);
+        session_->config.reload();
         session_->addresses.stats = server_.baseUrl();
         connect();
     }

@@ -76,10 +76,9 @@ void TLogin::showEvent(QShowEvent* event) {
 
 void TLogin::FormActivate() {
     Ed_nickname->setFocus();
-    IniFile ini(SettingsPath());
     try {
         // Without a settings file the fields keep what they held.
-        if (const auto account = ReadGameAccount(ini)) {
+        if (const auto account = ReadGameAccount(session_.config)) {
             Ed_nickname->setText(account->nickname);
             Ed_password->setText(account->password);
             RB_savedata->setChecked(account->save);
@@ -90,9 +89,8 @@ void TLogin::FormActivate() {
 }
 
 bool TLogin::StoreAccount() {
-    IniFile ini(SettingsPath());
     try {
-        StoreGameAccount(ini, {RB_savedata->isChecked(), Ed_nickname->text(), Ed_password->text()});
+        StoreGameAccount(session_.config, {RB_savedata->isChecked(), Ed_nickname->text(), Ed_password->text()});
         return true;
     } catch (const IniWriteError& e) {
         session_.messages.showMessage(MessageType::Error, e.message());
@@ -104,7 +102,7 @@ void TLogin::Bu_ConnectClick() {
     // The account is stored first, so it is kept even when the game cannot be started.
     StoreAccount();
     const GameLaunchInputs inputs =
-        ReadLaunchInputs(IniFile(SettingsPath()), session_.settings.startparameter, environment_);
+        ReadLaunchInputs(session_.config, session_.settings.startparameter, environment_);
     const GameLaunchPlan plan =
         PlanGameLaunch(inputs, session_.joinParameters, Ed_nickname->text(), Ed_password->text());
     QString problem = plan.problem;

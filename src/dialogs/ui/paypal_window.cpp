@@ -79,8 +79,7 @@ TPaypal::TPaypal(Session& session, QWidget* parent)
 
 void TPaypal::RB_windowsshowClick() {
     try {
-        IniFile ini(SettingsPath());
-        ini.WriteBool(QStringLiteral("General"), QStringLiteral("showpaypalform"), !RB_windowsshow->isChecked());
+        session_.config.setBool(keys::showpaypalform, !RB_windowsshow->isChecked());
     } catch (const IniWriteError& e) {
         session_.messages.showMessage(MessageType::Error, e.message());
     }

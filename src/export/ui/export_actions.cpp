@@ -110,8 +110,8 @@ ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* par
 }
 
 void ExportActions::runExport(Exporter exporter, const QString& fileName) {
-    Settings& settings = session_.settings;
-    settings.localpath = WithOneTrailingDelimiter(settings.localpath);
+    session_.config.changeUnsaved([](Settings& s) { s.localpath = WithOneTrailingDelimiter(s.localpath); });
+    const Settings& settings = session_.settings;
     const ExportMoment at = ExportMoment::Now(session_.clock);
     const ExportOutcome outcome = exporter(session_, settings.localpath, fileName, at);
     if (!outcome.ok()) {
@@ -145,8 +145,8 @@ void ExportActions::MI_HTMLExportClick() { runExport(&ExportHTML, session_.setti
 void ExportActions::MI_CSVExportClick() { runExport(&ExportCSV, CsvExportName(session_.settings.filename)); }
 
 void ExportActions::MI_ExportAssetsClick() {
-    Settings& settings = session_.settings;
-    settings.localpath = WithOneTrailingDelimiter(settings.localpath);
+    session_.config.changeUnsaved([](Settings& s) { s.localpath = WithOneTrailingDelimiter(s.localpath); });
+    const Settings& settings = session_.settings;
     const QStringList existing = ExistingPageAssets(settings.localpath);
     const bool overwrite =
         !existing.isEmpty() && confirm &&

@@ -502,7 +502,7 @@ TEST_F(MainWindowTest, ShippedLanguageAppliesAndFollowsAChangeWhenAWindowIsActiv
     EXPECT_EQ(Control<QComboBox>("CB_Topten")->itemText(0), Control<QLabel>("La_ovglobal")->text());
 
     // The language in force is the loaded setting (the options dialog changes it on Apply).
-    main().session().settings.lng = QStringLiteral("deutsch.xml");
+    main().session().config.changeUnsaved([&](Settings& s) { s.lng = QStringLiteral("deutsch.xml"); });
     QWidget* about = program_->windows().at(3);
     ASSERT_EQ(about->objectName(), "About");
     QEvent activate(QEvent::WindowActivate);

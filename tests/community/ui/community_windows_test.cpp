@@ -220,7 +220,7 @@ TEST_F(CommunityWindows, JoiningAFriendWithoutAServerIsRefusedBeforeTheLogin) {
 
 TEST_F(CommunityWindows, ServerInformationFromTheLiveServerList) {
     IniFile(SettingsPath()).WriteInteger("Leaderboard", "Source", 2);
-    session().settings.source = 2;
+    session().config.changeUnsaved([&](Settings& s) { s.source = 2; });
     ShowAndRefresh();
     EXPECT_EQ(list()->topLevelItem(RowOf("Havoc_Ranger"))->text(1), session().language.msg(Msg::Online));
     TServerinfo& info = program_->serverinfo();
@@ -244,7 +244,7 @@ protected:
         ini.WriteString("Login", "LaunchCommand", launcher_->path());
         game_ = test::MakeGameFolder(home_.path());
         ini.WriteString("Login", "GameFolder", game_);
-        session_->settings.startparameter = "+restart 1";
+        session_->config.changeUnsaved([&](Settings& s) { s.startparameter = "+restart 1"; });
         session_->joinParameters.setServer("127.0.0.1", "16567");
     }
     void TearDown() override {

@@ -29,11 +29,12 @@ int OpenBoxes() {
 TEST_F(DesktopFixture, AFailingTimedUploadKeepsOneBoxOpenAndTheTimersGoOn) {
     showProgram();
     boxes().answer = false;  // the user is away: the box stays open
-    Settings& s = session().settings;
-    s.autoupl = true;
-    s.uplinterv = 1;
-    s.ftpHost = QStringLiteral("127.0.0.1");
-    s.ftpPort = QStringLiteral("1");  // nothing listens there
+    session().config.changeUnsaved([](Settings& s) {
+        s.autoupl = true;
+        s.uplinterv = 1;
+        s.ftpHost = QStringLiteral("127.0.0.1");
+        s.ftpPort = QStringLiteral("1");  // nothing listens there
+    });
     ExportScheduler& scheduler = session().exportScheduler;
     int failures = 0;
     QObject::connect(&scheduler, &ExportScheduler::uploadFailed, [&] { ++failures; });

@@ -110,10 +110,12 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
     ASSERT_TRUE(action("MI_HTMLExport")->isEnabled());
 
-    Settings& s = session().settings;
-    s.localpath = home_.filePath("upload") + QStringLiteral("//");  // normalised to one delimiter
-    s.filename = QStringLiteral("kelmora.html");
-    s.showDirectory = true;
+    session().config.changeUnsaved([&](Settings& s) {
+        s.localpath = home_.filePath("upload") + QStringLiteral("//");  // normalised to one delimiter
+        s.filename = QStringLiteral("kelmora.html");
+        s.showDirectory = true;
+    });
+    const Settings& s = session().settings;
     action("MI_HTMLExport")->trigger();
     EXPECT_EQ(sink_.errors, QStringList());
     EXPECT_EQ(s.localpath, home_.filePath("upload") + u'/');
@@ -147,7 +149,7 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
     EXPECT_EQ(shown_.value(1), home_.filePath("upload/kelmora.csv"));
 
     // The CSV command with a dated name: the folder view selects the dated file.
-    s.dateasfilename = true;
+    session().config.changeUnsaved([](Settings& s) { s.dateasfilename = true; });
     action("MI_CSVExport")->trigger();
     const QString dated = QStringLiteral("J\u00e4ger_13_12_2026_18_45_32.csv");
     EXPECT_EQ(session().state.LastExportName, dated);
@@ -156,9 +158,11 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
     EXPECT_TRUE(link->text().startsWith(dated)) << link->text().toStdString();
 
     // The timed export names its file the same way.
-    s.localpath = home_.filePath("timed") + u'/';
-    s.filename = QStringLiteral("a&b.html");
-    s.dateasfilename = false;
+    session().config.changeUnsaved([&](Settings& s) {
+        s.localpath = home_.filePath("timed") + u'/';
+        s.filename = QStringLiteral("a&b.html");
+        s.dateasfilename = false;
+    });
     ASSERT_TRUE(session().exportScheduler.TimedExport().ok());
     EXPECT_EQ(link->toolTip(), QStringLiteral("Open the folder ") + QDir::toNativeSeparators(home_.filePath("timed")));
     EXPECT_TRUE(link->text().startsWith(QStringLiteral("a&&b.html in "))) << "an ampersand shows as itself";
@@ -167,8 +171,8 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
 TEST_F(ExportMenu, AFailedExportShowsTheErrorWithItsPath) {
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
     test::writeAll(home_.filePath("plain"), "x");
-    session().settings.localpath = home_.filePath("plain/upload");
-    session().settings.showDirectory = true;
+    session().config.changeUnsaved([&](Settings& s) { s.localpath = home_.filePath("plain/upload"); });
+    session().config.changeUnsaved([&](Settings& s) { s.showDirectory = true; });
     const QString before = main_->findChild<StatusPanel*>()->text();
     action("MI_HTMLExport")->trigger();
     ASSERT_EQ(sink_.errors.size(), 1);
@@ -214,7 +218,7 @@ TEST_F(ExportMenu, CopyPutsTheSelectedRowOnTheClipboard) {
 }
 
 TEST_F(ExportMenu, PageAssetsArePaintedAndKeptUnlessReplacingIsConfirmed) {
-    session().settings.localpath = home_.filePath("upload");
+    session().config.changeUnsaved([&](Settings& s) { s.localpath = home_.filePath("upload"); });
     QStringList questions;
     bool answer = false;
     actions_->confirm = [&](const QString& q) {
