@@ -118,7 +118,9 @@ int RequestDispatcher::abandonRequests(const QSet<int>& kinds) {
 
 void RequestDispatcher::RequestDone(const QString& body, int status, int kind, const QString& extra,
                                     const QString& transportError, const QString& transportDetails) {
+    QString failure;
     if (status != 200) {
+        failure = transportError.isEmpty() ? QStringLiteral("HTTP-Error: %1").arg(status) : transportError;
         if (view_.isVisible(progress::kWindow, false)) {
             // A status the server sent is an HTTP error; no answer at all (or a connect time-out,
             // reported as 408 without one) is a connection error.
@@ -130,9 +132,7 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
             progress::ShowFailed(view_);
         }
         // After the progress window shows the failure: the box waits for the user.
-        messages_.showDetailedMessage(
-            MessageType::Error, transportError.isEmpty() ? QStringLiteral("HTTP-Error: %1").arg(status) : transportError,
-            transportDetails);
+        messages_.showDetailedMessage(MessageType::Error, failure, transportDetails);
     } else if (auto it = handlers_.find(kind); it != handlers_.end() && it->second) {
         // The searches carry the text as typed, which their answers are matched against;
         // other kinds get their extra text when they were registered for it.
@@ -148,7 +148,7 @@ void RequestDispatcher::RequestDone(const QString& body, int status, int kind, c
             messages_.showMessage(MessageType::Error, QString::fromUtf8(e.what()));
         }
     }
-    Q_EMIT requestFinished(kind, status, extra);
+    Q_EMIT requestFinished(kind, status, extra, failure);
 }
 
 }  // namespace kelmora

@@ -55,8 +55,8 @@ public:
 Q_SIGNALS:
     // After RequestDone has run for a request: status is the HTTP status (200 on success),
     // the error status received (or 408 for a connect time-out), 0 for a transport failure; extra is the
-    // caller's text given to StartRequest.
-    void requestFinished(int kind, int status, const QString& extra);
+    // caller's text given to StartRequest; failure the error message the user was shown (empty on success).
+    void requestFinished(int kind, int status, const QString& extra, const QString& failure);
 
 public:
     // Called on the main thread by the worker hand-off (public for tests). A non-empty

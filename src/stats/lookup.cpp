@@ -1,5 +1,7 @@
 #include "stats/lookup.h"
 
+#include <QSet>
+
 #include "common/ascii_fold.h"
 #include "common/conversion.h"
 #include "common/ini_file.h"
@@ -31,6 +33,12 @@ const QString kHiddenName = QStringLiteral("KelmoraHQ");
 const char* const kHiddenGroups[] = {"GB_Combat", "GB_Teamwork", "GB_Scores", "GB_favorite", "GB_fav",
                                      "GB_Topten", "GB_Leaderboard", "GB_rankinfo"};
 
+// Every request kind a lookup sends.
+const QSet<int> kLookupRequests{rkNickSearch, rkPlayerInfo, rkLeaderboardPos, rkMapInfo, rkAwards, rkUnlocks};
+// Answers a lookup handles: the player data and its four follow-ups.
+constexpr int kLookupAnswers = 5;
+constexpr int kGaugeStep = 100 / kLookupAnswers;
+
 bool isPid(const QString& text) {
     if (text.isEmpty()) return false;
     for (QChar c : text) {
@@ -42,6 +50,7 @@ bool isPid(const QString& text) {
 }  // namespace
 
 LookupController::LookupController(Session& session, QObject* parent) : QObject(parent), s_(session) {
+    qRegisterMetaType<LookupResult>();
     RequestDispatcher& d = s_.dispatcher;
     d.registerHandler(rkNickSearch, [this](const QString& body, const QString& extra) { onNickSearch(body, extra); });
     d.registerHandler(rkPlayerInfo, [this](const QString& body, const QString&) { onPlayerInfo(body); });
@@ -51,12 +60,14 @@ LookupController::LookupController(Session& session, QObject* parent) : QObject(
     d.registerHandler(rkUnlocks, [this](const QString& body, const QString&) { onUnlocks(body); });
     // A lookup's request that fails at the HTTP or transport level never reaches its handler,
     // so the lookup can no longer complete.
-    connect(&d, &RequestDispatcher::requestFinished, this, [this](int kind, int status) {
-        if (status != 200 && kind >= rkPlayerInfo && kind <= rkUnlocks) {
-            Q_EMIT requestFailed(kind, status);
-            Q_EMIT lookupFailed(QStringLiteral("HTTP-Error: %1").arg(status));
-        }
-    });
+    connect(&d, &RequestDispatcher::requestFinished, this,
+            [this](int kind, int status, const QString&, const QString& failure) {
+                if (status == 200 || !kLookupRequests.contains(kind) || !current_) return;
+                current_->failedRequest = kind;
+                current_->httpStatus = status;
+                current_->failureText = failure;
+                deliver(LookupOutcome::Failed);
+            });
 }
 
 void LookupController::setStatus(const QString& text, StatusColor color) {
@@ -85,7 +96,37 @@ void LookupController::showRejected(int kind, Msg message, const QString& body) 
     else if (!serviceError.isEmpty() && Gist(serviceError) != Gist(text))
         text += QStringLiteral(" (%1)").arg(serviceError);
     setStatus(text, StatusColor::Red);
-    Q_EMIT answerRejected(kind, text, serviceError);
+    noteProblem(AnswerProblem::Kind::Rejected, kind, text, serviceError);
+}
+
+void LookupController::noteProblem(AnswerProblem::Kind kind, int request, const QString& shown,
+                                   const QString& serviceReason) {
+    if (!current_) return;
+    current_->problems.append(AnswerProblem{kind, request, serviceReason, shown});
+}
+
+void LookupController::begin(const QString& typed, bool replayed) {
+    // Whatever an earlier lookup still waits for is dropped: it would only count towards this one.
+    s_.dispatcher.abandonRequests(kLookupRequests);
+    deliver(LookupOutcome::Cancelled);
+    LookupResult result;
+    result.id = ++lastId_;
+    result.typed = typed;
+    result.replayed = replayed;
+    current_ = std::move(result);
+    steps_ = 0;
+}
+
+void LookupController::deliver(LookupOutcome outcome) {
+    if (!current_) return;
+    LookupResult result = std::move(*current_);
+    current_.reset();
+    result.outcome = outcome;
+    if (outcome == LookupOutcome::Completed) {
+        result.pid = s_.state.CurrentPid;
+        result.nick = s_.state.CurrentNick;
+    }
+    Q_EMIT finished(result);
 }
 
 void LookupController::showStopped() { progress::ShowFailed(s_.view); }
@@ -102,6 +143,7 @@ bool LookupController::startRequest(int kind, const QString& subject, const QStr
     } catch (const ConversionError& e) {
         // A proxy port that is not a number, or a damaged stored proxy password.
         s_.messages.showMessage(MessageType::Error, e.message());
+        if (current_) current_->failureText = e.message();
         return false;
     }
 }
@@ -109,8 +151,20 @@ bool LookupController::startRequest(int kind, const QString& subject, const QStr
 void LookupController::StartLookup(const QString& typed) {
     // Blanks around a nickname are never part of it; blanks alone are an empty box.
     const QString text = typed.trimmed();
+    // Refused before anything is sent: a running lookup goes on, this call's result is at once.
+    const auto refuse = [this, &text](const QString& message) {
+        std::optional<LookupResult> running = std::move(current_);
+        current_ = LookupResult{};
+        current_->id = ++lastId_;
+        current_->typed = text;
+        current_->failureText = message;
+        deliver(LookupOutcome::NotStarted);
+        current_ = std::move(running);
+    };
     if (text.isEmpty()) {
-        s_.messages.showMessage(MessageType::Error, s_.language.msg(Msg::EnterNickname));
+        const QString message = s_.language.msg(Msg::EnterNickname);
+        s_.messages.showMessage(MessageType::Error, message);
+        refuse(message);
     } else {
         s_.state.rankAnswerFailed = false;
         s_.state.highestRankReached = false;
@@ -130,11 +184,14 @@ void LookupController::StartLookup(const QString& typed) {
                 WriteHistory(ini, history);
             } catch (const IniWriteError& e) {
                 s_.messages.showMessage(MessageType::Error, e.message());
+                refuse(e.message());
                 historyWritten = false;
             }
         }
 
         if (historyWritten) {
+            begin(text, false);
+            if (isPid(text)) current_->pid = text;
             s_.view.setValue(kOverall, 0);
             s_.view.setValue(kBytes, 0);
             s_.view.setColor(kBytes, StatusColor::Black);
@@ -156,9 +213,7 @@ void LookupController::StartLookup(const QString& typed) {
                 setStatus(requestingStatus(Msg::NicknameSearch), StatusColor::Black);
                 started = startRequest(rkNickSearch, text, SearchExtra({text, false}));
             }
-            if (!started) Q_EMIT lookupFailed(QStringLiteral("request not started"));
-        } else {
-            Q_EMIT lookupFailed(QStringLiteral("history not written"));
+            if (!started) deliver(LookupOutcome::NotStarted);
         }
     }
 
@@ -184,7 +239,7 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
     if (rejected) {
         showRejected(rkNickSearch, Msg::PlayerNotFound, body);
         showStopped();
-        Q_EMIT lookupFailed(QStringLiteral("nickname answer rejected"));
+        deliver(LookupOutcome::Rejected);
         return;
     }
     // The player whose nickname is the one typed wins over the service's first match: "Sol"
@@ -201,14 +256,14 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
     if (!isPid(pid)) {
         setStatus(s_.language.msg(Msg::ConversionError), StatusColor::Red);
         showStopped();
-        reportConversionError(Msg::NicknameSearch);
-        Q_EMIT lookupFailed(QStringLiteral("nickname answer without a PID"));
+        reportConversionError(rkNickSearch, Msg::NicknameSearch);
+        deliver(LookupOutcome::Unreadable);
         return;
     }
     setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
     s_.state.CurrentPid = pid;
-    if (!startRequest(rkPlayerInfo, s_.state.CurrentPid))
-        Q_EMIT lookupFailed(QStringLiteral("request not started"));
+    if (current_) current_->pid = pid;
+    if (!startRequest(rkPlayerInfo, s_.state.CurrentPid)) deliver(LookupOutcome::NotStarted);
 }
 
 bool LookupController::onPlayerInfo(const QString& body) {
@@ -216,7 +271,7 @@ bool LookupController::onPlayerInfo(const QString& body) {
     if (IsAnswerRejected(rkPlayerInfo, body)) {
         showRejected(rkPlayerInfo, Msg::PlayerNotFound, body);
         showStopped();
-        Q_EMIT lookupFailed(QStringLiteral("player data rejected"));
+        deliver(LookupOutcome::Rejected);
     } else {
         s_.state.mainStats = std::make_unique<TStats>(body);
         // Read before anything else is asked for: an answer that passed the validity test but
@@ -227,8 +282,8 @@ bool LookupController::onPlayerInfo(const QString& body) {
         } catch (const ConversionError&) {
             setStatus(s_.language.msg(Msg::ConversionError), StatusColor::Red);
             showStopped();
-            reportConversionError(Msg::PlayerData);
-            Q_EMIT lookupFailed(QStringLiteral("player data unreadable"));
+            reportConversionError(rkPlayerInfo, Msg::PlayerData);
+            deliver(LookupOutcome::Unreadable);
             return false;
         }
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
@@ -247,12 +302,12 @@ bool LookupController::onPlayerInfo(const QString& body) {
     return !IsAnswerRejected(rkPlayerInfo, body);
 }
 
-void LookupController::reportConversionError(Msg name) {
+void LookupController::reportConversionError(int kind, Msg name) {
     const LanguageTables& l = s_.language;
     const QString message =
         QStringLiteral("[") + l.msg(name) + u' ' + l.msg(Msg::ErrorWord) + QStringLiteral("] ") + l.msg(Msg::ConversionError);
     s_.messages.showMessage(MessageType::Error, message);
-    Q_EMIT conversionError(message);
+    noteProblem(AnswerProblem::Kind::Unreadable, kind, message);
 }
 
 void LookupController::onRankAnswer(const QString& body) {
@@ -262,9 +317,10 @@ void LookupController::onRankAnswer(const QString& body) {
         ShowRankInfo(body, s_.state, s_.view, s_.language);
         // The rank panel shows its own "no rank data" line for a rejected answer.
         if (IsAnswerRejected(rkLeaderboardPos, body))
-            Q_EMIT answerRejected(rkLeaderboardPos, s_.view.text(progress::kStatus), ServiceErrorText(body));
+            noteProblem(AnswerProblem::Kind::Rejected, rkLeaderboardPos, s_.language.msg(Msg::NoRankData),
+                        ServiceErrorText(body));
     } catch (const ConversionError&) {
-        reportConversionError(Msg::Leaderboard);
+        reportConversionError(rkLeaderboardPos, Msg::Leaderboard);
     }
     LookupStepDone();
 }
@@ -273,10 +329,12 @@ void LookupController::onMapAnswer(const QString& body) {
     Q_EMIT answerRead(rkMapInfo, body);
     try {
         ShowMapInfo(body, s_.state, s_.view, s_.language);
+        // The map tables show "request failed" for a rejected answer.
         if (IsAnswerRejected(rkMapInfo, body))
-            Q_EMIT answerRejected(rkMapInfo, s_.view.text(progress::kStatus), ServiceErrorText(body));
+            noteProblem(AnswerProblem::Kind::Rejected, rkMapInfo, s_.language.msg(Msg::RequestFailed),
+                        ServiceErrorText(body));
     } catch (const ConversionError&) {
-        reportConversionError(Msg::MapStatistics);
+        reportConversionError(rkMapInfo, Msg::MapStatistics);
     }
     LookupStepDone();
 }
@@ -289,7 +347,7 @@ void LookupController::onAwards(const QString& body) {
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         QStringList log;
         if (ReadAwardsAnswer(body, s_.awards, &log) == AwardsOutcome::ConversionError) {
-            reportConversionError(Msg::Awards);
+            reportConversionError(rkAwards, Msg::Awards);
         } else {
             AppendDebugLog(s_.view, log.join(u'\n') + u'\n');
         }
@@ -335,28 +393,33 @@ void LookupController::ShowAgain() {
 }
 
 void LookupController::CancelLookup() {
-    const int dropped = s_.dispatcher.abandonRequests(
-        {rkNickSearch, rkPlayerInfo, rkLeaderboardPos, rkMapInfo, rkAwards, rkUnlocks});
+    s_.dispatcher.abandonRequests(kLookupRequests);
     s_.view.setVisible(progress::kWindow, false);
     // The gauge starts from nothing again; a lookup given up half-way never counts as complete.
     s_.view.setValue(kOverall, 0);
-    if (dropped > 0) Q_EMIT lookupCancelled();
+    steps_ = 0;
+    deliver(LookupOutcome::Cancelled);
 }
 
 void LookupController::LookupStepDone() {
-    s_.view.setValue(kOverall, s_.view.value(kOverall) + 20);
-    if (s_.view.value(kOverall) != 100) return;
+    ++steps_;
+    s_.view.setValue(kOverall, steps_ * kGaugeStep);
+    // Only a running lookup completes: an answer that arrives after its lookup failed still
+    // moves the gauge, but completes nothing.
+    if (!current_ || steps_ < kLookupAnswers) return;
     for (const char* item : {"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"})
         s_.view.setEnabled(QString::fromLatin1(item), true);
     s_.state.LookupCompleted = true;
     s_.view.setVisible(progress::kWindow, false);
     // A stored lookup shown again runs no timed export.
     if (replaying_ || !AutoExportSteps || AutoExportSteps()) Q_EMIT focusNickname();
-    Q_EMIT lookupCompleted();
+    deliver(LookupOutcome::Completed);
 }
 
 void LookupController::ReplayAnswers(const QString& pid, const QString& main, const QString& rank,
                                      const QString& map, const QString& awards, const QString& unlocks) {
+    begin(pid, true);
+    current_->pid = pid;
     replaying_ = true;
     s_.state.rankAnswerFailed = false;
     s_.state.highestRankReached = false;

@@ -56,7 +56,7 @@ protected:
 
     void lookUp(const QString& player) {
         bool done = false;
-        QObject::connect(&session_->lookup, &LookupController::lookupCompleted, [&] { done = true; });
+        QObject::connect(&session_->lookup, &LookupController::finished, [&](const LookupResult& r) { done = done || r.completed(); });
         session_->lookup.StartLookup(player);
         ASSERT_TRUE(test::WaitFor([&] { return done; }, 10000)) << "lookup of " << player.toStdString() << " did not complete";
         ASSERT_EQ(sink_.messages, QStringList());
