@@ -267,6 +267,7 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
 }
 
 bool LookupController::onPlayerInfo(const QString& body) {
+    s_.state.record.answers.main = body;
     Q_EMIT answerRead(rkPlayerInfo, body);
     if (IsAnswerRejected(rkPlayerInfo, body)) {
         showRejected(rkPlayerInfo, Msg::PlayerNotFound, body);
@@ -311,6 +312,7 @@ void LookupController::reportConversionError(int kind, Msg name) {
 }
 
 void LookupController::onRankAnswer(const QString& body) {
+    s_.state.record.answers.rank = body;
     Q_EMIT answerRead(rkLeaderboardPos, body);
     s_.state.rankAnswer = body;
     try {
@@ -326,6 +328,7 @@ void LookupController::onRankAnswer(const QString& body) {
 }
 
 void LookupController::onMapAnswer(const QString& body) {
+    s_.state.record.answers.map = body;
     Q_EMIT answerRead(rkMapInfo, body);
     try {
         ShowMapInfo(body, s_.state, s_.view, s_.language);
@@ -340,6 +343,7 @@ void LookupController::onMapAnswer(const QString& body) {
 }
 
 void LookupController::onAwards(const QString& body) {
+    s_.state.record.answers.awards = body;
     Q_EMIT answerRead(rkAwards, body);
     if (IsAnswerRejected(rkAwards, body)) {
         showRejected(rkAwards, Msg::RequestFailed, body);
@@ -358,6 +362,7 @@ void LookupController::onAwards(const QString& body) {
 }
 
 void LookupController::onUnlocks(const QString& body) {
+    s_.state.record.answers.unlocks = body;
     Q_EMIT answerRead(rkUnlocks, body);
     if (IsAnswerRejected(rkUnlocks, body)) {
         showRejected(rkUnlocks, Msg::RequestFailed, body);
