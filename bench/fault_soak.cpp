@@ -61,12 +61,8 @@ Outcome RunLookup(TMainForm& main, QComboBox& nickname, const QString& subject, 
     Session& session = main.session();
     QEventLoop loop;
     Outcome outcome = Outcome::Hung;
-    const auto c1 = QObject::connect(&session.lookup, &LookupController::lookupCompleted, &loop, [&] {
-        outcome = Outcome::Completed;
-        loop.quit();
-    });
-    const auto c2 = QObject::connect(&session.lookup, &LookupController::lookupFailed, &loop, [&] {
-        outcome = Outcome::Failed;
+    const auto c1 = QObject::connect(&session.lookup, &LookupController::finished, &loop, [&](const LookupResult& r) {
+        outcome = r.completed() ? Outcome::Completed : Outcome::Failed;
         loop.quit();
     });
     QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
@@ -74,7 +70,6 @@ Outcome RunLookup(TMainForm& main, QComboBox& nickname, const QString& subject, 
     main.Ed_EingabeClick();
     loop.exec();
     QObject::disconnect(c1);
-    QObject::disconnect(c2);
     // Let the requests that outlive the lookup's outcome finish, so lookups do not overlap.
     QElapsedTimer settle;
     settle.start();

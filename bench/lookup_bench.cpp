@@ -56,11 +56,10 @@ Stats Summarise(std::vector<double> v) {
 double TimeLookup(Session& session, const QString& subject) {
     QEventLoop loop;
     bool done = false;
-    const auto c1 = QObject::connect(&session.lookup, &LookupController::lookupCompleted, &loop, [&] {
-        done = true;
+    const auto c1 = QObject::connect(&session.lookup, &LookupController::finished, &loop, [&](const LookupResult& r) {
+        done = r.completed();
         loop.quit();
     });
-    const auto c2 = QObject::connect(&session.lookup, &LookupController::lookupFailed, &loop, [&] { loop.quit(); });
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     QElapsedTimer t;
     t.start();
@@ -68,7 +67,6 @@ double TimeLookup(Session& session, const QString& subject) {
     if (!done) loop.exec();
     const double ms = t.nsecsElapsed() / 1e6;
     QObject::disconnect(c1);
-    QObject::disconnect(c2);
     // Let the Top Ten and other stragglers finish so runs do not overlap.
     QElapsedTimer settle;
     settle.start();

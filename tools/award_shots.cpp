@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
     form.FormActivate();
 
     QEventLoop loop;
-    QObject::connect(&form.session().lookup, &LookupController::lookupCompleted, &loop, &QEventLoop::quit);
-    QObject::connect(&form.session().lookup, &LookupController::lookupFailed, &loop, &QEventLoop::quit);
+    QObject::connect(&form.session().lookup, &LookupController::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
     form.session().lookup.StartLookup(nick);
     loop.exec();

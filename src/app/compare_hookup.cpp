@@ -44,8 +44,8 @@ CompareHookup::CompareHookup(TMainForm& form) : QObject(&form), form_(form) {
         return list && list->headerItem() ? PlainCaption(list->headerItem()->text(column)) : QString();
     };
 
-    connect(&form.session().lookup, &LookupController::lookupCompleted, this, [this] {
-        if (window_) followShownPlayer();
+    connect(&form.session().lookup, &LookupController::finished, this, [this](const LookupResult& result) {
+        if (result.completed() && window_) followShownPlayer();
     });
 
     if (auto* menu = form.findChild<QMenu*>(QStringLiteral("MI_HistoryMenu"))) {

@@ -47,8 +47,8 @@ HistoryHookup::HistoryHookup(TMainForm& form)
         if (Bu_showstored) Bu_showstored->hide();
     });
     // Connected after the recorder, which has kept the lookup (or failed to) by now.
-    connect(&lookup, &LookupController::lookupCompleted, this, [this] {
-        if (!session_.lookup.replaying() && !storeFailedThisLookup_) takeBackStoreFailure();
+    connect(&lookup, &LookupController::finished, this, [this](const LookupResult& result) {
+        if (result.completed() && !result.replayed && !storeFailedThisLookup_) takeBackStoreFailure();
     });
     connect(recorder_.get(), &HistoryRecorder::stored, this, [this] {
         if (window_ && window_->isVisible() && window_->pid() == session_.state.CurrentPid) window_->reload();

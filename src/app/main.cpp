@@ -88,10 +88,14 @@ int main(int argc, char** argv) {
     };
     QObject::connect(&main, &kelmora::TMainForm::closed, &app, finish, Qt::QueuedConnection);
     if (options.quitAfterLookup) {
-        QObject::connect(&session.lookup, &kelmora::LookupController::lookupCompleted, &app, finish,
-                         Qt::QueuedConnection);
-        QObject::connect(&session.lookup, &kelmora::LookupController::lookupFailed, &app, finish,
-                         Qt::QueuedConnection);
+        // The lookup has ended, whatever became of it; a cancelled one (given up, or taken over
+        // by a newer lookup) is not the end of the run.
+        QObject::connect(
+            &session.lookup, &kelmora::LookupController::finished, &app,
+            [finish](const kelmora::LookupResult& result) {
+                if (result.outcome != kelmora::LookupOutcome::Cancelled) finish();
+            },
+            Qt::QueuedConnection);
         QTimer::singleShot(Seconds(*options.quitAfterLookup), &app, finish);
     }
     if (options.quitAfter) QTimer::singleShot(Seconds(*options.quitAfter), &app, finish);

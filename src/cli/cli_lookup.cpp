@@ -2,8 +2,8 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <optional>
 
-#include "service/progress.h"
 #include "cli/cli_awards.h"
 #include "cli/cli_report.h"
 #include "common/home_folder.h"
@@ -14,6 +14,7 @@
 #include "history/history_recorder.h"
 #include "history/history_store.h"
 #include "community/top_ten.h"
+#include "stats/lookup_result.h"
 #include "stats/session.h"
 
 namespace kelmora::cli {
@@ -37,25 +38,11 @@ LookupOutcome RunLookup(const CliOptions& options, const Clock& clock) {
     ConfigureSession(options, session);
     const bool awards = options.command == QLatin1String("awards");
 
-    // A rejected answer is shown by the window and the lookup goes on; a script must not get
-    // half a player, so the first rejection (or conversion error) fails the run.
-    QString rejected;
-    QString conversion;
-    QObject::connect(&session.lookup, &LookupController::answerRejected, &session,
-                     [&](RequestKind, const QString& statusText, const QString& serviceText) {
-                         // The service's own reason, once; the status line adds it to the
-                         // language's text, which would say the same thing twice.
-                         if (rejected.isEmpty()) rejected = serviceText.isEmpty() ? statusText : serviceText;
-                     });
-    bool requestFailed = false;
-    QObject::connect(&session.lookup, &LookupController::requestFailed, &session,
-                     [&](RequestKind, int) { requestFailed = true; });
+    // The Top Ten every lookup refreshes is no part of the lookup's result, but a script must
+    // not get half a page either: a rejected Top Ten fails the run like a rejected answer.
+    bool topTenRejected = false;
     QObject::connect(&session.topTen, &TopTenController::answered, &session, [&](const TopTenResult& r) {
-        if (r.outcome == TopTenResult::Outcome::Rejected && rejected.isEmpty())
-            rejected = session.view.text(progress::kStatus);
-    });
-    QObject::connect(&session.lookup, &LookupController::conversionError, &session, [&](const QString& message) {
-        if (conversion.isEmpty()) conversion = message;
+        if (r.outcome == TopTenResult::Outcome::Rejected) topTenRejected = true;
     });
 
     // The lookup is kept in the history as the window keeps it.
@@ -75,52 +62,58 @@ LookupOutcome RunLookup(const CliOptions& options, const Clock& clock) {
     }
 
     QEventLoop loop;
-    bool completed = false;
-    bool failed = false;
+    std::optional<LookupResult> result;
     bool timedOut = false;
-    QString failure;
-    QObject::connect(&session.lookup, &LookupController::lookupCompleted, &loop, [&] {
-        completed = true;
-        loop.quit();
-    });
-    QObject::connect(&session.lookup, &LookupController::lookupFailed, &loop, [&](const QString& why) {
-        failed = true;
-        failure = why;
+    QObject::connect(&session.lookup, &LookupController::finished, &loop, [&](const LookupResult& r) {
+        // Only the result of the lookup started below (a refused start is delivered at once).
+        if (result) return;
+        result = r;
         loop.quit();
     });
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        failed = true;
         timedOut = true;
-        failure = QStringLiteral("no complete answer within %1 s").arg(options.deadlineSeconds);
-        loop.quit();
+        // Ends the lookup: its result (Cancelled) keeps what went wrong before the deadline.
+        session.lookup.CancelLookup();
     });
 
     session.lookup.StartLookup(options.subject);
-    // Refused before anything was sent (an empty subject, a damaged proxy setting): nothing
-    // can arrive any more.
-    if (!sink.errors.isEmpty() && session.dispatcher.inFlight() == 0) failed = true;
-    if (!completed && !failed) {
+    if (!result) {
         deadline.start(options.deadlineSeconds * 1000);
         loop.exec();
     }
 
     LookupOutcome outcome;
-    if (!conversion.isEmpty()) {
-        outcome.error = conversion;
+    const LookupResult& r = *result;
+    const bool topTenFailed = topTenRejected && r.completed();
+    if (const AnswerProblem* unreadable = r.first(AnswerProblem::Kind::Unreadable)) {
+        outcome.error = unreadable->shown;
         outcome.kind = FailureKind::Conversion;
+    } else if (r.outcome == kelmora::LookupOutcome::Failed) {
+        outcome.error = r.failureText;
+        outcome.kind = FailureKind::Request;
+    } else if (r.outcome == kelmora::LookupOutcome::NotStarted) {
+        // An empty subject, a damaged proxy setting: refused before anything was sent.
+        outcome.error = r.failureText;
+        outcome.kind = FailureKind::Input;
     } else if (!sink.errors.isEmpty()) {
-        // Other errors the window would show in a message box (a failed request, a bad proxy
-        // port, an empty nickname): the first one.
+        // Other errors the window would show in a message box (the Top Ten's request failed):
+        // the first one.
         outcome.error = sink.errors.front();
-        outcome.kind = requestFailed ? FailureKind::Request : FailureKind::Input;
-    } else if (!rejected.isEmpty()) {
-        outcome.error = QStringLiteral("answer rejected: %1").arg(rejected);
+        outcome.kind = FailureKind::Input;
+    } else if (const AnswerProblem* rejected = r.first(AnswerProblem::Kind::Rejected)) {
+        // The service's own reason, once; the status line adds it to the language's text,
+        // which would say the same thing twice.
+        outcome.error = QStringLiteral("answer rejected: %1").arg(rejected->reason());
         outcome.kind = FailureKind::Rejected;
-    } else if (failed || !completed) {
-        outcome.error = failure.isEmpty() ? QStringLiteral("lookup did not complete") : failure;
-        outcome.kind = timedOut ? FailureKind::Timeout : requestFailed ? FailureKind::Request : FailureKind::Input;
+    } else if (topTenFailed) {
+        outcome.error = QStringLiteral("answer rejected: %1").arg(session.language.msg(Msg::RequestFailed));
+        outcome.kind = FailureKind::Rejected;
+    } else if (!r.completed()) {
+        outcome.error = timedOut ? QStringLiteral("no complete answer within %1 s").arg(options.deadlineSeconds)
+                                 : QStringLiteral("lookup did not complete");
+        outcome.kind = timedOut ? FailureKind::Timeout : FailureKind::Input;
     }
     if (!outcome.error.isEmpty()) {
         outcome.exitCode = kExitLookupFailed;

@@ -140,18 +140,18 @@ QString Percent(const ViewModel& v, const char* gauge) { return QStringLiteral("
 
 QString RenderText(const Session& session) {
     const ViewModel& v = session.view;
-    const MainState& st = session.state;
+    const PlayerRecord& player = session.state.record;
     QString out;
-    out += v.text(L("La_Nickrank")) + u'\n';
+    out += player.identity.heading + u'\n';
     for (const OverviewGroup& g : OverviewGroups()) {
         out += u'\n' + QString::fromUtf8(g.title) + u'\n';
         for (const OverviewFigure& f : g.figures)
-            out += QStringLiteral("  %1 %2\n").arg(QString::fromUtf8(f.text) + u':', -24).arg(v.text(L(f.value)));
+            out += QStringLiteral("  %1 %2\n").arg(QString::fromUtf8(f.text) + u':', -24).arg(*OverviewFigureOf(player, f.key));
     }
 
     out += QStringLiteral("\nFavorites\n");
     for (const Favourite& f : kFavourites) {
-        const QString name = FavouriteName(f.code, session.state.FavouriteCodes[f.code]);
+        const QString name = FavouriteName(f.code, player.favouriteCodes[f.code]);
         out += QStringLiteral("  %1 %2\n").arg(QString::fromUtf8(f.caption) + u':', -24).arg(name.isEmpty() ? QStringLiteral("-") : name);
     }
     const QString armyKit = ShownArmyKit(v);
@@ -159,7 +159,7 @@ QString RenderText(const Session& session) {
 
     out += QStringLiteral("\nRank Info\n");
     out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Rank:"), -24).arg(v.hint(L("Im_rank")));
-    if (st.highestRankReached) {
+    if (player.highestRankReached) {
         out += QStringLiteral("  You've already reached the highest rank.\n");
     } else {
         out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Rank progress:"), -24).arg(Percent(v, "PB_rankprogress"));
@@ -183,23 +183,24 @@ QString RenderText(const Session& session) {
 QString RenderJson(const Session& session) {
     const ViewModel& v = session.view;
     const MainState& st = session.state;
+    const PlayerRecord& record = st.record;
     QJsonObject root;
 
-    QJsonObject player{{QStringLiteral("nick"), st.mainStats ? st.mainStats->value(L("nick")) : QString()},
-                       {QStringLiteral("pid"), st.CurrentPid},
-                       {QStringLiteral("heading"), v.text(L("La_Nickrank"))},
+    QJsonObject player{{QStringLiteral("nick"), record.identity.nick},
+                       {QStringLiteral("pid"), record.identity.pid},
+                       {QStringLiteral("heading"), record.identity.heading},
                        {QStringLiteral("country"), v.cell(L(kListMisc), 1, 1)}};
     root[QStringLiteral("player")] = player;
 
     for (const OverviewGroup& g : OverviewGroups()) {
         QJsonObject section;
-        for (const OverviewFigure& f : g.figures) section[L(f.key)] = v.text(L(f.value));
+        for (const OverviewFigure& f : g.figures) section[L(f.key)] = *OverviewFigureOf(record, f.key);
         root[L(g.key)] = section;
     }
 
     QJsonObject favourites;
     for (const Favourite& f : kFavourites) {
-        const QString idText = st.FavouriteCodes[f.code];
+        const QString idText = record.favouriteCodes[f.code];
         const QString name = FavouriteName(f.code, idText);
         favourites[L(f.key)] = name.isEmpty() ? QJsonValue(QJsonValue::Null)
                                               : QJsonValue(QJsonObject{{QStringLiteral("id"), idText.toInt()},
@@ -214,12 +215,12 @@ QString RenderJson(const Session& session) {
     const int index = st.rankStats ? st.rankStats->value(L("playerrank")).toInt(&ok) : 0;
     rank[QStringLiteral("index")] = ok ? QJsonValue(index) : QJsonValue(QJsonValue::Null);
     rank[QStringLiteral("title")] = v.hint(L("Im_rank"));
-    rank[QStringLiteral("highestReached")] = st.highestRankReached;
+    rank[QStringLiteral("highestReached")] = record.highestRankReached;
     rank[QStringLiteral("progress")] = QJsonObject{{QStringLiteral("percent"), v.value(L("PB_rankprogress"))},
                                                    {QStringLiteral("hint"), v.hint(L("PB_rankprogress"))}};
     for (const RankPart& p : kRankParts) {
         const QString title = v.text(L(p.title));
-        if (st.highestRankReached || !v.isVisible(L(p.title)) || title.isEmpty()) {
+        if (record.highestRankReached || !v.isVisible(L(p.title)) || title.isEmpty()) {
             rank[L(p.key)] = QJsonValue(QJsonValue::Null);
             continue;
         }

@@ -6,7 +6,6 @@
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/view_model.h"
-#include "history/stored_view.h"
 #include "stats/award_catalogue.h"
 #include "stats/detail_tables.h"
 #include "stats/session.h"
@@ -18,10 +17,9 @@ namespace {
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
-// The nickname line of the player shown, without the mark a stored lookup carries there.
-QString ShownNicknameLine(const Session& s) {
-    return UnmarkedNicknameLine(s.view.text(QStringLiteral("La_Nickrank")), s.state.shownStoredMark);
-}
+// The nickname line of the player shown (the window adds the mark of a stored lookup to its
+// own copy only).
+QString ShownNicknameLine(const Session& s) { return s.state.record.identity.heading; }
 
 // "stored DATE" when a stored lookup is shown, else the empty text.
 QString StoredStateMark(const Session& s) {
@@ -69,7 +67,8 @@ public:
 
 private:
     void line(const QString& text) { lines_.append(text); }
-    QString shown(const char* control) const { return HtmlEscape(view_.text(L(control))); }
+    // The overview figure with the layout key `key`, escaped.
+    QString figure(const char* key) const { return HtmlEscape(*OverviewFigureOf(s_.state.record, key)); }
     QString ratio(const QString& text) const { return RatioSpan(text, o_.ratios, o_.decimalSeparator); }
     QString nickname() const { return nick_.present ? HtmlEscape(nick_.nickname) : QStringLiteral("N/A"); }
 
@@ -254,7 +253,7 @@ private:
     QString favourite(int slot, const char* prefix, const char* overlay) const {
         const QString name = HtmlEscape(view_.hint(L(overlay)));
         if (!o_.images) return name;
-        return L("<img src=\"images/favs/") + L(prefix) + HtmlEscape(s_.state.FavouriteCodes[slot]) +
+        return L("<img src=\"images/favs/") + L(prefix) + HtmlEscape(s_.state.record.favouriteCodes[size_t(slot)]) +
                L(".jpg\" alt=\"") + name + L("\" width=\"64\" height=\"64\" border=\"0\" />");
     }
 
@@ -271,25 +270,25 @@ private:
     void generalTable() {
         beginPairTable(true);
         heading("General");
-        pair("EA Position ", shown("La_EAScore"));
+        pair("EA Position ", figure("eaPosition"));
         heading("Scores");
-        pair("Global", shown("La_Globalpoints"));
-        pair("Team", shown("La_Teampoints"));
-        pair("Combat", shown("La_Combatpoints"));
-        pair("Commander", shown("La_Commanderpoints"));
+        pair("Global", figure("globalScore"));
+        pair("Team", figure("teamworkScore"));
+        pair("Combat", figure("combatScore"));
+        pair("Commander", figure("commanderScore"));
         heading("Time");
-        pair("Commander", shown("La_timecommander"));
-        pair("Squad Leader ", shown("La_timesleader"));
-        pair("Squad Member ", shown("La_timesmember"));
-        pair("Lone Wolf ", shown("La_timelone"));
-        pair("Total", shown("La_timetotal"));
+        pair("Commander", figure("timeCommander"));
+        pair("Squad Leader ", figure("timeSquadLeader"));
+        pair("Squad Member ", figure("timeSquadMember"));
+        pair("Lone Wolf ", figure("timeLoneWolf"));
+        pair("Total", figure("timeTotal"));
         endTable();
     }
 
     // "wins / losses (ratio)" with the ratio computed again and graded. A text whose wins or
     // losses are no whole numbers is written as it stands.
     QString winsLosses() const {
-        const QString text = view_.text(QStringLiteral("La_Winslosses"));
+        const QString text = s_.state.record.teamwork.winsLosses;
         const QString sep = QStringLiteral(" ");
         const QString p1 = GetField(text, sep, 1);
         const QString p2 = GetField(text, sep, 2);
@@ -308,34 +307,34 @@ private:
         heading("Teamwork");
         pair("Wins / Losses ", winsLosses());
         heading("Capture Points");
-        pair("Captured CP ", shown("La_captcp"));
-        pair("Capture Assist ", shown("La_captass"));
-        pair("Defended CP ", shown("La_captdef"));
+        pair("Captured CP ", figure("flagCaptures"));
+        pair("Capture Assist ", figure("captureAssists"));
+        pair("Defended CP ", figure("flagDefends"));
         heading("Teamwork");
-        pair("Kill Assist ", shown("La_killass"));
-        pair("Heal", shown("La_heal"));
-        pair("Revive", shown("La_revive"));
-        pair("Support", shown("La_support"));
-        pair("Repair", shown("La_repair"));
-        pair("Driver", shown("La_driver"));
+        pair("Kill Assist ", figure("killAssists"));
+        pair("Heal", figure("heals"));
+        pair("Revive", figure("revives"));
+        pair("Support", figure("resupplies"));
+        pair("Repair", figure("repairs"));
+        pair("Driver", figure("driverAssists"));
         endTable();
     }
 
     void combatTable() {
         beginPairTable(true);
         heading("Combat");
-        pair("Accuracy", shown("La_accuracy"));
-        pair("SPM", shown("La_SPM"));
-        pair("Suicides", shown("La_suicides"));
-        pair("K/D Ratio", ratio(view_.text(QStringLiteral("La_kdratio"))));
+        pair("Accuracy", figure("accuracy"));
+        pair("SPM", figure("scorePerMinute"));
+        pair("Suicides", figure("suicides"));
+        pair("K/D Ratio", ratio(s_.state.record.combat.killDeathRatio));
         heading("Kills");
-        pair("Total / Streak", shown("La_killstotal"));
-        pair("Kills per minute ", shown("La_killsmin"));
-        pair("Kills per round ", shown("La_killsround"));
+        pair("Total / Streak", figure("killsBestStreak"));
+        pair("Kills per minute ", figure("killsPerMinute"));
+        pair("Kills per round ", figure("killsPerRound"));
         heading("Deaths");
-        pair("Total / Streak", shown("La_deathstotal"));
-        pair("Deaths per minute ", shown("La_deathsmin"));
-        pair("Deaths per round ", shown("La_deathsround"));
+        pair("Total / Streak", figure("deathsWorstStreak"));
+        pair("Deaths per minute ", figure("deathsPerMinute"));
+        pair("Deaths per round ", figure("deathsPerRound"));
         endTable();
     }
 

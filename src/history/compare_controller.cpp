@@ -32,11 +32,7 @@ public:
     QString message;
     QDateTime storedAt;
     QString note;
-
-    // Live lookup state.
-    QString rejected;
-    QString conversion;
-    bool requestFailed = false;
+    bool timedOut = false;  // the live lookup's deadline passed
 };
 
 CompareController::CompareController(CompareSetup s, HistoryStore* store, const Clock& clock, QObject* parent)
@@ -91,38 +87,33 @@ void CompareController::startSide(int index, const QString& typed, CompareSource
         side->recorder->settings = historySettings;
     }
     const quint64 run = run_;
-    // A rejected follow-up answer lets the window's lookup go on; a comparison must not set
-    // half a player against a whole one, so the first rejection fails the side.
-    connect(&lookup, &LookupController::answerRejected, side,
-            [side](RequestKind, const QString& statusText, const QString& serviceText) {
-                if (side->rejected.isEmpty()) side->rejected = serviceText.isEmpty() ? statusText : serviceText;
-            });
-    connect(&lookup, &LookupController::requestFailed, side, [side](RequestKind, int) { side->requestFailed = true; });
-    connect(&lookup, &LookupController::conversionError, side, [side](const QString& message) {
-        if (side->conversion.isEmpty()) side->conversion = message;
-    });
-
-    auto finish = [this, side, index, run](bool completed, bool timedOut, const QString& why) {
+    auto finish = [this, side, index, run](const LookupResult& result, bool timedOut) {
         const LanguageTables& texts = setup.language;
         if (side->done || run != run_) return;
         side->done = true;
         side->deadline.stop();
-        if (!side->conversion.isEmpty()) {
+        // A rejected or unreadable follow-up answer lets the window's lookup complete; a
+        // comparison must not set half a player against a whole one, so it fails the side.
+        if (const AnswerProblem* unreadable = result.first(AnswerProblem::Kind::Unreadable)) {
             side->kind = CompareFailureKind::Conversion;
-            side->message = side->conversion;
+            side->message = unreadable->shown;
+        } else if (result.outcome == LookupOutcome::Failed) {
+            side->kind = CompareFailureKind::Request;
+            side->message = result.failureText;
+        } else if (result.outcome == LookupOutcome::NotStarted) {
+            side->kind = CompareFailureKind::Input;
+            side->message = result.failureText;
         } else if (!side->sink.errors.isEmpty()) {
-            side->kind = side->requestFailed ? CompareFailureKind::Request : CompareFailureKind::Input;
+            side->kind = CompareFailureKind::Input;
             side->message = side->sink.errors.front();
-        } else if (!side->rejected.isEmpty()) {
+        } else if (const AnswerProblem* rejected = result.first(AnswerProblem::Kind::Rejected)) {
             side->kind = CompareFailureKind::Rejected;
-            side->message = texts.text(Txt::CompareRejected).arg(side->rejected);
-        } else if (!completed) {
-            side->kind = timedOut ? CompareFailureKind::Timeout
-                         : side->requestFailed ? CompareFailureKind::Request
-                                               : CompareFailureKind::Input;
-            side->message = why.isEmpty() ? texts.text(Txt::CompareIncomplete) : why;
+            side->message = texts.text(Txt::CompareRejected).arg(rejected->reason());
+        } else if (!result.completed()) {
+            side->kind = timedOut ? CompareFailureKind::Timeout : CompareFailureKind::Input;
+            side->message = timedOut ? texts.text(Txt::CompareTimeout).arg(deadlineMs / 1000.0)
+                                     : texts.text(Txt::CompareIncomplete);
         }
-        if (timedOut) side->session.lookup.CancelLookup();
         // The service could not be asked or knew nothing: the stored state is the next best.
         if (side->kind != CompareFailureKind::None && side->kind != CompareFailureKind::Input) {
             const QString failure = side->message;
@@ -135,17 +126,15 @@ void CompareController::startSide(int index, const QString& typed, CompareSource
         }
         sideDone();
     };
-    connect(&lookup, &LookupController::lookupCompleted, side, [finish] { finish(true, false, QString()); });
-    connect(&lookup, &LookupController::lookupFailed, side,
-            [finish](const QString& why) { finish(false, false, why); });
-    connect(&side->deadline, &QTimer::timeout, side, [this, finish] {
-        finish(false, true, setup.language.text(Txt::CompareTimeout).arg(deadlineMs / 1000.0));
+    connect(&lookup, &LookupController::finished, side,
+            [finish, side](const LookupResult& result) { finish(result, side->timedOut); });
+    // The deadline ends the lookup; its result (Cancelled) keeps what went wrong before.
+    connect(&side->deadline, &QTimer::timeout, side, [side] {
+        side->timedOut = true;
+        side->session.lookup.CancelLookup();
     });
 
     lookup.StartLookup(typed);
-    // Refused before anything was sent: nothing can arrive any more.
-    if (!side->done && !side->sink.errors.isEmpty() && session.dispatcher.inFlight() == 0)
-        finish(false, false, QString());
     if (!side->done) side->deadline.start(deadlineMs);
 }
 

@@ -29,11 +29,8 @@ HistoryRecorder::HistoryRecorder(Session& session, HistoryStore& store, QObject*
         // What was typed heads the history by now.
         typed_ = session_.state.history.value(0);
         answers_.clear();
-        unreadable_ = false;
+        lookupId_ = session_.lookup.runningId();
         offered_ = false;
-    });
-    connect(&lookup, &LookupController::conversionError, this, [this] {
-        if (!session_.lookup.replaying()) unreadable_ = true;
     });
     connect(&lookup, &LookupController::answerRead, this, [this](RequestKind kind, const QString& body) {
         if (session_.lookup.replaying()) return;
@@ -44,16 +41,32 @@ HistoryRecorder::HistoryRecorder(Session& session, HistoryStore& store, QObject*
             session_.state.shownStoredMark.clear();
         }
     });
-    connect(&lookup, &LookupController::lookupCompleted, this, &HistoryRecorder::onCompleted);
-    connect(&lookup, &LookupController::lookupFailed, this, &HistoryRecorder::onFailed);
+    connect(&lookup, &LookupController::finished, this, [this](const LookupResult& result) {
+        // Only the live lookup this recorder saw start: not a stored one shown again, nor a
+        // "Go" refused while it ran.
+        if (result.replayed || result.id != lookupId_) return;
+        switch (result.outcome) {
+        case LookupOutcome::Completed:
+            onCompleted(result);
+            break;
+        case LookupOutcome::Rejected:
+        case LookupOutcome::Failed:
+        case LookupOutcome::Unreadable:
+        case LookupOutcome::NotStarted:
+            onFailed();
+            break;
+        case LookupOutcome::Cancelled:
+            break;
+        }
+    });
 }
 
-void HistoryRecorder::onCompleted() {
-    if (session_.lookup.replaying() || !settings.enabled) return;
+void HistoryRecorder::onCompleted(const LookupResult& result) {
+    if (!settings.enabled) return;
     // Only a whole career is kept: all five answers of this lookup, each accepted and read,
-    // and all about the player the lookup asked for (a late answer of an earlier lookup is not).
-    if (unreadable_) return;
-    const QString pid = session_.state.CurrentPid;
+    // and all about the player the lookup asked for.
+    if (result.first(AnswerProblem::Kind::Unreadable)) return;
+    const QString pid = result.pid;
     for (RequestKind kind : kLookupKinds) {
         auto it = answers_.find(kind);
         if (it == answers_.end() || IsAnswerRejected(kind, it->second)) return;
@@ -88,7 +101,7 @@ void HistoryRecorder::onCompleted() {
 }
 
 void HistoryRecorder::onFailed() {
-    if (offered_ || session_.lookup.replaying()) return;
+    if (offered_) return;
     // The PID once the nickname was resolved; otherwise the player stored under what was typed.
     QString pid = store_.findPid(typed_);
     if (pid.isEmpty() && answers_.count(RequestKind::PlayerInfo)) pid = session_.state.CurrentPid;

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "service/request.h"
+#include "stats/lookup_result.h"
 
 namespace kelmora {
 
@@ -41,14 +42,14 @@ Q_SIGNALS:
     void storedStateAvailable(qint64 id, const QDateTime& lookedUp);
 
 private:
-    void onCompleted();
+    void onCompleted(const LookupResult& result);
     void onFailed();
 
     Session& session_;
     HistoryStore& store_;
     QString typed_;                     // what the running lookup was started with
     std::map<RequestKind, QString> answers_;    // kind -> answer of the running lookup
-    bool unreadable_ = false;           // an answer of the running lookup could not be read
+    quint64 lookupId_ = 0;              // the id of the live lookup seen starting
     bool offered_ = false;
 };
 

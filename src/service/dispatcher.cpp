@@ -121,7 +121,7 @@ void RequestDispatcher::RequestDone(RequestKind kind, const QString& extra, cons
         }
         current_ = outer;
     }
-    Q_EMIT requestFinished(kind, result.status, extra);
+    Q_EMIT requestFinished(kind, result.status, extra, result.status == 200 ? QString() : result.failureText());
 }
 
 }  // namespace kelmora

@@ -63,8 +63,9 @@ Q_SIGNALS:
     void handlerFailed(kelmora::RequestKind kind, const QString& message);
     // Last of all for every request handed back: status is the HTTP status (200 on success),
     // the error status received (or 408 for a connect time-out), 0 for a transport failure;
-    // extra is the caller's text given to StartRequest.
-    void requestFinished(kelmora::RequestKind kind, int status, const QString& extra);
+    // extra is the caller's text given to StartRequest; failure the error message the user is
+    // shown for it (RequestResult::failureText; empty on success).
+    void requestFinished(kelmora::RequestKind kind, int status, const QString& extra, const QString& failure);
 
 public:
     // Hands a request's result back on the main thread: the handler on success, else

@@ -48,11 +48,7 @@ void RequestFeedback::failed(const RequestResult& result) {
         progress::ShowFailed(view_);
     }
     // After the progress window shows the failure: the box waits for the user.
-    messages_.showDetailedMessage(MessageType::Error,
-                                  result.transportError.isEmpty()
-                                      ? QStringLiteral("HTTP-Error: %1").arg(result.status)
-                                      : result.transportError,
-                                  result.transportDetails);
+    messages_.showDetailedMessage(MessageType::Error, result.failureText(), result.transportDetails);
 }
 
 }  // namespace kelmora

@@ -4,6 +4,10 @@
 
 namespace kelmora {
 
+QString RequestResult::failureText() const {
+    return transportError.isEmpty() ? QStringLiteral("HTTP-Error: %1").arg(status) : transportError;
+}
+
 QString RequestResult::header(const QByteArray& name) const {
     for (const QByteArray& line : headers) {
         const qsizetype colon = line.indexOf(':');

@@ -64,6 +64,9 @@ struct RequestResult {
     bool answeredWithStatus() const { return status > 0 && receivedStatus != 0; }
     // A header's value ("" when there is none); the name is compared without regard to case.
     QString header(const QByteArray& name) const;
+    // The error message a failed request is reported with: the transport error, or
+    // "HTTP-Error: " and the status.
+    QString failureText() const;
 };
 
 class RequestTask : public QObject {

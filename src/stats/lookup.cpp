@@ -1,5 +1,7 @@
 #include "stats/lookup.h"
 
+#include <QSet>
+
 #include "common/ascii_fold.h"
 #include "common/conversion.h"
 #include "common/ini_file.h"
@@ -31,6 +33,13 @@ const QString kHiddenName = QStringLiteral("KelmoraHQ");
 const char* const kHiddenGroups[] = {"GB_Combat", "GB_Teamwork", "GB_Scores", "GB_favorite", "GB_fav",
                                      "GB_Topten", "GB_Leaderboard", "GB_rankinfo"};
 
+// Every request kind a lookup sends.
+const QSet<RequestKind> kLookupRequests{RequestKind::NickSearch, RequestKind::PlayerInfo, RequestKind::LeaderboardPos,
+                                        RequestKind::MapInfo,    RequestKind::Awards,     RequestKind::Unlocks};
+// Answers a lookup handles: the player data and its four follow-ups.
+constexpr int kLookupAnswers = 5;
+constexpr int kGaugeStep = 100 / kLookupAnswers;
+
 bool isPid(const QString& text) {
     if (text.isEmpty()) return false;
     for (QChar c : text) {
@@ -42,6 +51,7 @@ bool isPid(const QString& text) {
 }  // namespace
 
 LookupController::LookupController(Session& session, QObject* parent) : QObject(parent), s_(session) {
+    qRegisterMetaType<LookupResult>();
     RequestDispatcher& d = s_.dispatcher;
     d.registerHandler(RequestKind::NickSearch, [this](const QString& body, const QString& extra) { onNickSearch(body, extra); });
     d.registerHandler(RequestKind::PlayerInfo, [this](const QString& body, const QString&) { onPlayerInfo(body); });
@@ -53,12 +63,14 @@ LookupController::LookupController(Session& session, QObject* parent) : QObject(
                                RequestKind::MapInfo, RequestKind::Awards, RequestKind::Unlocks});
     // A lookup's request that fails at the HTTP or transport level never reaches its handler,
     // so the lookup can no longer complete.
-    connect(&d, &RequestDispatcher::requestFinished, this, [this](RequestKind kind, int status) {
-        if (status != 200 && kind >= RequestKind::PlayerInfo && kind <= RequestKind::Unlocks) {
-            Q_EMIT requestFailed(kind, status);
-            Q_EMIT lookupFailed(QStringLiteral("HTTP-Error: %1").arg(status));
-        }
-    });
+    connect(&d, &RequestDispatcher::requestFinished, this,
+            [this](RequestKind kind, int status, const QString&, const QString& failure) {
+                if (status == 200 || !kLookupRequests.contains(kind) || !current_) return;
+                current_->failedRequest = KindNumber(kind);
+                current_->httpStatus = status;
+                current_->failureText = failure;
+                deliver(LookupOutcome::Failed);
+            });
 }
 
 void LookupController::setStatus(const QString& text, StatusColor color) {
@@ -87,7 +99,37 @@ void LookupController::showRejected(RequestKind kind, Msg message, const QString
     else if (!serviceError.isEmpty() && Gist(serviceError) != Gist(text))
         text += QStringLiteral(" (%1)").arg(serviceError);
     setStatus(text, StatusColor::Red);
-    Q_EMIT answerRejected(kind, text, serviceError);
+    noteProblem(AnswerProblem::Kind::Rejected, kind, text, serviceError);
+}
+
+void LookupController::noteProblem(AnswerProblem::Kind kind, RequestKind request, const QString& shown,
+                                   const QString& serviceReason) {
+    if (!current_) return;
+    current_->problems.append(AnswerProblem{kind, KindNumber(request), serviceReason, shown});
+}
+
+void LookupController::begin(const QString& typed, bool replayed) {
+    // Whatever an earlier lookup still waits for is dropped: it would only count towards this one.
+    s_.dispatcher.abandonRequests(kLookupRequests);
+    deliver(LookupOutcome::Cancelled);
+    LookupResult result;
+    result.id = ++lastId_;
+    result.typed = typed;
+    result.replayed = replayed;
+    current_ = std::move(result);
+    steps_ = 0;
+}
+
+void LookupController::deliver(LookupOutcome outcome) {
+    if (!current_) return;
+    LookupResult result = std::move(*current_);
+    current_.reset();
+    result.outcome = outcome;
+    if (outcome == LookupOutcome::Completed) {
+        result.pid = s_.state.CurrentPid;
+        result.nick = s_.state.CurrentNick;
+    }
+    Q_EMIT finished(result);
 }
 
 void LookupController::showStopped() { progress::ShowFailed(s_.view); }
@@ -104,6 +146,7 @@ bool LookupController::startRequest(RequestKind kind, const QString& subject, co
     } catch (const ConversionError& e) {
         // A proxy port that is not a number, or a damaged stored proxy password.
         s_.messages.showMessage(MessageType::Error, e.message());
+        if (current_) current_->failureText = e.message();
         return false;
     }
 }
@@ -111,8 +154,20 @@ bool LookupController::startRequest(RequestKind kind, const QString& subject, co
 void LookupController::StartLookup(const QString& typed) {
     // Blanks around a nickname are never part of it; blanks alone are an empty box.
     const QString text = typed.trimmed();
+    // Refused before anything is sent: a running lookup goes on, this call's result is at once.
+    const auto refuse = [this, &text](const QString& message) {
+        std::optional<LookupResult> running = std::move(current_);
+        current_ = LookupResult{};
+        current_->id = ++lastId_;
+        current_->typed = text;
+        current_->failureText = message;
+        deliver(LookupOutcome::NotStarted);
+        current_ = std::move(running);
+    };
     if (text.isEmpty()) {
-        s_.messages.showMessage(MessageType::Error, s_.language.msg(Msg::EnterNickname));
+        const QString message = s_.language.msg(Msg::EnterNickname);
+        s_.messages.showMessage(MessageType::Error, message);
+        refuse(message);
     } else {
         s_.state.rankAnswerFailed = false;
         s_.state.highestRankReached = false;
@@ -131,11 +186,14 @@ void LookupController::StartLookup(const QString& typed) {
                 s_.config.write(HistoryWrites(history));
             } catch (const IniWriteError& e) {
                 s_.messages.showMessage(MessageType::Error, e.message());
+                refuse(e.message());
                 historyWritten = false;
             }
         }
 
         if (historyWritten) {
+            begin(text, false);
+            if (isPid(text)) current_->pid = text;
             s_.view.setValue(kOverall, 0);
             s_.view.setValue(kBytes, 0);
             s_.view.setColor(kBytes, StatusColor::Black);
@@ -157,9 +215,7 @@ void LookupController::StartLookup(const QString& typed) {
                 setStatus(requestingStatus(Msg::NicknameSearch), StatusColor::Black);
                 started = startRequest(RequestKind::NickSearch, text, SearchExtra({text, false}));
             }
-            if (!started) Q_EMIT lookupFailed(QStringLiteral("request not started"));
-        } else {
-            Q_EMIT lookupFailed(QStringLiteral("history not written"));
+            if (!started) deliver(LookupOutcome::NotStarted);
         }
     }
 
@@ -185,7 +241,7 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
     if (rejected) {
         showRejected(RequestKind::NickSearch, Msg::PlayerNotFound, body);
         showStopped();
-        Q_EMIT lookupFailed(QStringLiteral("nickname answer rejected"));
+        deliver(LookupOutcome::Rejected);
         return;
     }
     // The player whose nickname is the one typed wins over the service's first match: "Sol"
@@ -202,22 +258,23 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
     if (!isPid(pid)) {
         setStatus(s_.language.msg(Msg::ConversionError), StatusColor::Red);
         showStopped();
-        reportConversionError(Msg::NicknameSearch);
-        Q_EMIT lookupFailed(QStringLiteral("nickname answer without a PID"));
+        reportConversionError(RequestKind::NickSearch, Msg::NicknameSearch);
+        deliver(LookupOutcome::Unreadable);
         return;
     }
     setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
     s_.state.CurrentPid = pid;
-    if (!startRequest(RequestKind::PlayerInfo, s_.state.CurrentPid))
-        Q_EMIT lookupFailed(QStringLiteral("request not started"));
+    if (current_) current_->pid = pid;
+    if (!startRequest(RequestKind::PlayerInfo, s_.state.CurrentPid)) deliver(LookupOutcome::NotStarted);
 }
 
 bool LookupController::onPlayerInfo(const QString& body) {
+    s_.state.record.answers.main = body;
     Q_EMIT answerRead(RequestKind::PlayerInfo, body);
     if (IsAnswerRejected(RequestKind::PlayerInfo, body)) {
         showRejected(RequestKind::PlayerInfo, Msg::PlayerNotFound, body);
         showStopped();
-        Q_EMIT lookupFailed(QStringLiteral("player data rejected"));
+        deliver(LookupOutcome::Rejected);
     } else {
         s_.state.mainStats = std::make_unique<TStats>(body);
         // Read before anything else is asked for: an answer that passed the validity test but
@@ -228,8 +285,8 @@ bool LookupController::onPlayerInfo(const QString& body) {
         } catch (const ConversionError&) {
             setStatus(s_.language.msg(Msg::ConversionError), StatusColor::Red);
             showStopped();
-            reportConversionError(Msg::PlayerData);
-            Q_EMIT lookupFailed(QStringLiteral("player data unreadable"));
+            reportConversionError(RequestKind::PlayerInfo, Msg::PlayerData);
+            deliver(LookupOutcome::Unreadable);
             return false;
         }
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
@@ -251,41 +308,47 @@ bool LookupController::onPlayerInfo(const QString& body) {
     return !IsAnswerRejected(RequestKind::PlayerInfo, body);
 }
 
-void LookupController::reportConversionError(Msg name) {
+void LookupController::reportConversionError(RequestKind kind, Msg name) {
     const LanguageTables& l = s_.language;
     const QString message =
         QStringLiteral("[") + l.msg(name) + u' ' + l.msg(Msg::ErrorWord) + QStringLiteral("] ") + l.msg(Msg::ConversionError);
     s_.messages.showMessage(MessageType::Error, message);
-    Q_EMIT conversionError(message);
+    noteProblem(AnswerProblem::Kind::Unreadable, kind, message);
 }
 
 void LookupController::onRankAnswer(const QString& body) {
+    s_.state.record.answers.rank = body;
     Q_EMIT answerRead(RequestKind::LeaderboardPos, body);
     s_.state.rankAnswer = body;
     try {
         ShowRankInfo(body, s_.state, s_.view, s_.language);
         // The rank panel shows its own "no rank data" line for a rejected answer.
         if (IsAnswerRejected(RequestKind::LeaderboardPos, body))
-            Q_EMIT answerRejected(RequestKind::LeaderboardPos, s_.view.text(progress::kStatus), ServiceErrorText(body));
+            noteProblem(AnswerProblem::Kind::Rejected, RequestKind::LeaderboardPos, s_.language.msg(Msg::NoRankData),
+                        ServiceErrorText(body));
     } catch (const ConversionError&) {
-        reportConversionError(Msg::Leaderboard);
+        reportConversionError(RequestKind::LeaderboardPos, Msg::Leaderboard);
     }
     LookupStepDone();
 }
 
 void LookupController::onMapAnswer(const QString& body) {
+    s_.state.record.answers.map = body;
     Q_EMIT answerRead(RequestKind::MapInfo, body);
     try {
         ShowMapInfo(body, s_.state, s_.view, s_.language);
+        // The map tables show "request failed" for a rejected answer.
         if (IsAnswerRejected(RequestKind::MapInfo, body))
-            Q_EMIT answerRejected(RequestKind::MapInfo, s_.view.text(progress::kStatus), ServiceErrorText(body));
+            noteProblem(AnswerProblem::Kind::Rejected, RequestKind::MapInfo, s_.language.msg(Msg::RequestFailed),
+                        ServiceErrorText(body));
     } catch (const ConversionError&) {
-        reportConversionError(Msg::MapStatistics);
+        reportConversionError(RequestKind::MapInfo, Msg::MapStatistics);
     }
     LookupStepDone();
 }
 
 void LookupController::onAwards(const QString& body) {
+    s_.state.record.answers.awards = body;
     Q_EMIT answerRead(RequestKind::Awards, body);
     if (IsAnswerRejected(RequestKind::Awards, body)) {
         showRejected(RequestKind::Awards, Msg::RequestFailed, body);
@@ -293,7 +356,7 @@ void LookupController::onAwards(const QString& body) {
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         QStringList log;
         if (ReadAwardsAnswer(body, s_.awards, &log) == AwardsOutcome::ConversionError) {
-            reportConversionError(Msg::Awards);
+            reportConversionError(RequestKind::Awards, Msg::Awards);
         } else {
             AppendDebugLog(s_.view, log.join(u'\n') + u'\n');
         }
@@ -304,6 +367,7 @@ void LookupController::onAwards(const QString& body) {
 }
 
 void LookupController::onUnlocks(const QString& body) {
+    s_.state.record.answers.unlocks = body;
     Q_EMIT answerRead(RequestKind::Unlocks, body);
     if (IsAnswerRejected(RequestKind::Unlocks, body)) {
         showRejected(RequestKind::Unlocks, Msg::RequestFailed, body);
@@ -339,28 +403,33 @@ void LookupController::ShowAgain() {
 }
 
 void LookupController::CancelLookup() {
-    const int dropped = s_.dispatcher.abandonRequests(
-        {RequestKind::NickSearch, RequestKind::PlayerInfo, RequestKind::LeaderboardPos, RequestKind::MapInfo, RequestKind::Awards, RequestKind::Unlocks});
+    s_.dispatcher.abandonRequests(kLookupRequests);
     s_.view.setVisible(progress::kWindow, false);
     // The gauge starts from nothing again; a lookup given up half-way never counts as complete.
     s_.view.setValue(kOverall, 0);
-    if (dropped > 0) Q_EMIT lookupCancelled();
+    steps_ = 0;
+    deliver(LookupOutcome::Cancelled);
 }
 
 void LookupController::LookupStepDone() {
-    s_.view.setValue(kOverall, s_.view.value(kOverall) + 20);
-    if (s_.view.value(kOverall) != 100) return;
+    ++steps_;
+    s_.view.setValue(kOverall, steps_ * kGaugeStep);
+    // Only a running lookup completes: an answer that arrives after its lookup failed still
+    // moves the gauge, but completes nothing.
+    if (!current_ || steps_ < kLookupAnswers) return;
     for (const char* item : {"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"})
         s_.view.setEnabled(QString::fromLatin1(item), true);
     s_.state.LookupCompleted = true;
     s_.view.setVisible(progress::kWindow, false);
     // A stored lookup shown again runs no timed export.
     if (replaying_ || !AutoExportSteps || AutoExportSteps()) Q_EMIT focusNickname();
-    Q_EMIT lookupCompleted();
+    deliver(LookupOutcome::Completed);
 }
 
 void LookupController::ReplayAnswers(const QString& pid, const QString& main, const QString& rank,
                                      const QString& map, const QString& awards, const QString& unlocks) {
+    begin(pid, true);
+    current_->pid = pid;
     replaying_ = true;
     s_.state.rankAnswerFailed = false;
     s_.state.highestRankReached = false;

@@ -1,15 +1,18 @@
 #pragma once
 // The lookup chain: "Go" with a nickname or PID, the nickname and player-data answers, the
 // follow-up answers and the answer counter that completes a lookup. Shared by the window and
-// the command-line tool; everything it shows goes to the view model and the message sink.
+// the command-line tool; everything it shows goes to the view model and the message sink,
+// and every lookup ends with one typed result (`finished`).
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "common/language_tables.h"
 #include "common/view_model.h"
 #include "service/request.h"
+#include "stats/lookup_result.h"
 
 namespace kelmora {
 
@@ -20,14 +23,17 @@ class LookupController : public QObject {
 public:
     explicit LookupController(Session& session, QObject* parent = nullptr);
 
-    // Ed_EingabeClick: starts a lookup of `text` (the nickname box's text).
+    // Ed_EingabeClick: starts a lookup of `text` (the nickname box's text). Every call ends
+    // with exactly one `finished`: NotStarted at once when it is refused, otherwise when the
+    // lookup completes, fails or is cancelled. A lookup still running is cancelled first and
+    // the answers of an earlier lookup still in flight are dropped unread, so they can never
+    // count towards this one.
     void StartLookup(const QString& typed);
     // The progress window's close button: the lookup's answers still in flight are dropped
-    // unread, the window closes and the lookup ends without completing (lookupCancelled when
-    // one was running).
+    // unread, the window closes and the running lookup ends as Cancelled.
     void CancelLookup();
-    // One answer of the lookup has been handled (accepted or not): +20 on the overall gauge,
-    // completion at 100.
+    // One answer of the lookup has been handled (accepted or not): +20 on the overall gauge;
+    // the fifth completes the lookup if it is still running (not failed or cancelled).
     void LookupStepDone();
 
     // Shows the five answers of an earlier lookup through the same handlers as live answers,
@@ -43,6 +49,10 @@ public:
 
     // True while ReplayAnswers runs.
     bool replaying() const { return replaying_; }
+    // A lookup has started and its result is not delivered yet.
+    bool running() const { return current_.has_value(); }
+    // The id its result will carry (0 when none is running).
+    quint64 runningId() const { return current_ ? current_->id : 0; }
 
     // Filled by later subsystems; empty functions do nothing.
     std::function<void()> RequestTopTen;
@@ -63,24 +73,10 @@ Q_SIGNALS:
     // The whole text of the nickname box should be selected / get the keyboard focus.
     void selectNicknameText();
     void focusNickname();
-    // A lookup has sent its first request; it ends with lookupCompleted or lookupFailed.
+    // A live lookup is about to send its first request; its `finished` follows.
     void lookupStarted();
-    // The overall gauge reached 100.
-    void lookupCompleted();
-    // The lookup can no longer complete: an HTTP or transport failure of one of its requests,
-    // or a nickname or player-data answer that was rejected or could not be read.
-    void lookupFailed(const QString& reason);
-    // The service rejected an answer of request kind `kind`. `statusText` is the line the
-    // status shows; `serviceText` the service's own error text (empty when it gave none).
-    // A rejected nickname or player-data answer also ends the lookup (lookupFailed).
-    void answerRejected(kelmora::RequestKind kind, const QString& statusText, const QString& serviceText);
-    // A request of the lookup failed at the HTTP or transport level (`status` is the HTTP
-    // status, or 0 when no answer arrived at all).
-    void requestFailed(kelmora::RequestKind kind, int status);
-    // An answer could not be converted into figures; `message` is the error shown to the user.
-    void conversionError(const QString& message);
-    // The user cancelled a running lookup; nothing more of it arrives.
-    void lookupCancelled();
+    // The one result of a lookup (live or replayed), delivered once.
+    void finished(const kelmora::LookupResult& result);
 
 private:
     void onNickSearch(const QString& body, const QString& extra);
@@ -93,17 +89,28 @@ private:
 
     void setStatus(const QString& text, StatusColor color);
     // Red status with message `message`, followed by the service's own error text if any;
-    // reported as answerRejected for request kind `kind`.
+    // noted as a rejected answer of request kind `kind`.
     void showRejected(RequestKind kind, Msg message, const QString& body);
+    // Notes an answer that was not shown as figures in the running lookup's result.
+    void noteProblem(AnswerProblem::Kind kind, RequestKind request, const QString& shown,
+                     const QString& serviceReason = QString());
+    // Makes a new running lookup; one still running is cancelled first.
+    void begin(const QString& typed, bool replayed);
+    // Hands the running lookup's result over, once; nothing when none is running.
+    void deliver(LookupOutcome outcome);
     // The lookup stopped: byte gauge red, overall gauge hidden, close button shown.
     void showStopped();
     QString requestingStatus(Msg name) const;
     // Starts a request of the lookup; false (after reporting) when it could not be started.
     bool startRequest(RequestKind kind, const QString& subject, const QString& extra = QString());
-    void reportConversionError(Msg name);
+    // Shows the conversion error message and notes the answer as unreadable.
+    void reportConversionError(RequestKind kind, Msg name);
 
     Session& s_;
     bool replaying_ = false;
+    std::optional<LookupResult> current_;  // the running lookup's result so far
+    int steps_ = 0;                        // answers of the running lookup handled
+    quint64 lastId_ = 0;
 };
 
 }  // namespace kelmora

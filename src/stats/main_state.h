@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "service/stats_table.h"
+#include "stats/player_record.h"
 
 namespace kelmora {
 
@@ -49,6 +50,8 @@ struct MainState {
     std::vector<TheatreTime> theatreTimes;  // seven entries once a map answer was read
     // Favourite weapon, vehicle, kit and map ids as received.
     std::array<QString, 4> FavouriteCodes{};
+    // The player shown, as typed figures (the windows show them through the view model).
+    PlayerRecord record;
     // Lookup history, most recent first, at most five.
     QStringList history;
     // LastExportName: the name of the export file last written (the file the folder view

@@ -2,6 +2,7 @@
 
 #include <QLatin1String>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "common/conversion.h"
@@ -12,6 +13,8 @@
 #include "service/validity.h"
 #include "stats/detail_tables.h"
 #include "stats/main_state.h"
+#include "stats/overview_layout.h"
+#include "stats/player_record.h"
 #include "stats/reference_tables.h"
 #include "stats/table_layout.h"
 
@@ -49,11 +52,10 @@ public:
         showFavourite(kFavouriteVehicle, VehiclePicture, 1, "Im_favalpha2");
         showFavourite(kFavouriteKit, KitPicture, 2, "Im_favalpha3");
         showFavourite(kFavouriteMap, MapPicture, 3, "Im_favalpha4");
-        fillScores();
-        fillTimes();
-        fillWinsLosses();
-        fillTeamwork();
-        fillCombat();
+        // Each figure goes into the record and on to its value label before the next is read:
+        // a value that cannot be read leaves the figures before it on the page.
+        state_.record.identity.pid = state_.CurrentPid;
+        ReadOverviewFigures(t_, state_.record, [this](const char* key) { present(key); });
         FillPlayerTables(state_, view_, language_);
         finish();
     }
@@ -66,6 +68,13 @@ private:
 
     void hideFavourites() {
         for (const QString& picture : FavouritePictures()) view_.setVisible(picture, false);
+    }
+
+    // The presenter of the overview figures: the record's figure `key` goes to its value label.
+    void present(const char* key) {
+        for (const OverviewGroup& g : OverviewGroups())
+            for (const OverviewFigure& f : g.figures)
+                if (std::strcmp(key, f.key) == 0) text(f.value, *OverviewFigureOf(state_.record, f.key));
     }
 
     // The army with the most time; among equal times the highest id (army 9 when none played).
@@ -93,62 +102,17 @@ private:
         const bool exists = FavouritePictureExists(picture);
         if (exists) view_.setVisible(picture, true);
         state_.FavouriteCodes[slot] = v(key);
+        state_.record.favouriteCodes[size_t(slot)] = v(key);
         view_.setHint(L(overlay), exists ? FavouritePictureHint(picture) : QString());
-    }
-
-    void fillScores() {
-        text("La_Globalpoints", v("scor"));
-        text("La_Teampoints", v("twsc"));
-        text("La_Combatpoints", v("cmsc"));
-        text("La_Commanderpoints", v("cdsc"));
-    }
-
-    QString hms(const char* key) const { return SecondsToHms(static_cast<std::uint32_t>(i(key))); }
-
-    void fillTimes() {
-        text("La_timecommander", hms("tcdr"));
-        text("La_timesleader", hms("tsql"));
-        text("La_timesmember", hms("tsqm"));
-        text("La_timelone", hms("tlwf"));
-        text("La_timetotal", hms("time"));
-    }
-
-    QString ratio(const char* a, const char* b) const {
-        return FormatRatio(static_cast<std::uint32_t>(i(a)), static_cast<std::uint32_t>(i(b)));
-    }
-
-    void fillWinsLosses() {
-        text("La_Winslosses", v("wins") + L(" / ") + v("loss") + L(" (") + ratio("wins", "loss") + u')');
-    }
-
-    void fillTeamwork() {
-        text("La_captcp", v("cpcp"));
-        text("La_captass", v("cacp"));
-        text("La_captdef", v("dfcp"));
-        text("La_killass", v("kila"));
-        text("La_heal", v("heal"));
-        text("La_revive", v("rviv"));
-        text("La_support", v("rsup"));
-        text("La_repair", v("rpar"));
-        text("La_driver", v("dsab"));
-    }
-
-    void fillCombat() {
-        text("La_accuracy", v("osaa") + u'%');
-        text("La_SPM", v("ospm"));
-        text("La_suicides", v("suic"));
-        text("La_kdratio", ratio("kill", "deth"));
-        text("La_killstotal", v("kill") + L(" / ") + v("bksk"));
-        text("La_killsmin", v("klpm"));
-        text("La_killsround", v("klpr"));
-        text("La_deathstotal", v("deth") + L(" / ") + v("wdsk"));
-        text("La_deathsmin", v("dtpm"));
-        text("La_deathsround", v("dtpr"));
     }
 
     void finish() {
         state_.CurrentNick = v("nick");
-        if (state_.rankAnswerFailed) text("La_Nickrank", v("nick"));
+        state_.record.identity.nick = v("nick");
+        if (state_.rankAnswerFailed) {
+            state_.record.identity.heading = v("nick");
+            text("La_Nickrank", state_.record.identity.heading);
+        }
     }
 
     MainState& state_;
@@ -175,10 +139,13 @@ public:
 
     void showRejected(MainState& state) {
         progress::SetStatus(view_, lang_.msg(Msg::NoRankData), StatusColor::Red);
-        text("La_EAScore", QStringLiteral("-"));
+        state.record.scores.eaPosition = QStringLiteral("-");
+        text("La_EAScore", state.record.scores.eaPosition);
         state.rankAnswerFailed = true;
         state.highestRankReached = false;
-        text("La_Nickrank", state.CurrentNick);
+        state.record.highestRankReached = false;
+        state.record.identity.heading = state.CurrentNick;
+        text("La_Nickrank", state.record.identity.heading);
         picture("Im_rank", kUnknownRank, QString());
         visible("La_highestrank", false);
         picture("Im_descrank", kUnknownRank, QString());
@@ -197,13 +164,15 @@ public:
         progress::SetStatus(view_, lang_.msg(Msg::ReadingData), StatusColor::Lime);
         state.rankStats = std::make_unique<TStats>(answer);
         const TStats& t = *state.rankStats;
-        text("La_EAScore", t.value(L("n")));
+        state.record.scores.eaPosition = t.value(L("n"));
+        text("La_EAScore", state.record.scores.eaPosition);
         view_.setCell(L(kListMisc), 1, 1, t.value(L("countrycode")));
         const int r = rankOf(t);
-        gp_ = StrictToInt(view_.text(L("La_Globalpoints")));
+        gp_ = StrictToInt(state.record.scores.globalScore);
 
         picture("Im_rank", r, title(r));
         state.highestRankReached = r >= kHighestRank;
+        state.record.highestRankReached = state.highestRankReached;
         if (r >= kHighestRank) {
             showHighestRank();
         } else {
@@ -211,7 +180,8 @@ public:
             showProgress(r, r + 1);
             showRankAfterNext(r);
         }
-        text("La_Nickrank", t.value(L("nick")) + L(", ") + title(r) + L(" (") + t.value(L("pid")) + u')');
+        state.record.identity.heading = t.value(L("nick")) + L(", ") + title(r) + L(" (") + t.value(L("pid")) + u')';
+        text("La_Nickrank", state.record.identity.heading);
         requirementIcon("Im_reqrank", "La_reqrank");
         requirementIcon("Im_reqranknext", "La_reqranknext");
     }

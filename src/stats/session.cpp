@@ -42,10 +42,11 @@ Session::Session(MessageSink& sink, const Clock& clock, QObject* parent)
     };
     lookup.AutoExportSteps = [this] { return exportScheduler.AutoExportSteps(); };
     connect(&lookup, &LookupController::lookupStarted, &exportScheduler, &ExportScheduler::LookupStarted);
-    connect(&lookup, &LookupController::lookupCompleted, &exportScheduler, &ExportScheduler::LookupEnded);
-    connect(&lookup, &LookupController::lookupFailed, &exportScheduler, &ExportScheduler::LookupEnded);
-    // A lookup the user gave up on has ended too: the next tick must not wait for it.
-    connect(&lookup, &LookupController::lookupCancelled, &exportScheduler, &ExportScheduler::LookupEnded);
+    // Every end counts, a lookup the user gave up on too: the next tick must not wait for it.
+    // A "Go" refused while another lookup runs leaves that one running.
+    connect(&lookup, &LookupController::finished, &exportScheduler, [this] {
+        if (!lookup.running()) exportScheduler.LookupEnded();
+    });
 }
 
 Session::~Session() = default;

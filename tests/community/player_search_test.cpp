@@ -306,7 +306,7 @@ TEST_F(ServiceTest, LookupOfANonAsciiNicknameIsRepeatedFolded) {
     behaviour.order = sample::SearchBehaviour::Order::Score;  // JÄGERMEISTER before Jäger
     start(behaviour);
     int completions = 0;
-    QObject::connect(&session_->lookup, &LookupController::lookupCompleted, [&] { ++completions; });
+    QObject::connect(&session_->lookup, &LookupController::finished, [&](const LookupResult& r) { completions += r.completed(); });
     session_->lookup.StartLookup(QStringLiteral("J\u00e4ger"));
     settle();
     EXPECT_EQ(searched(), (QStringList{QStringLiteral("J\u00e4ger"), QStringLiteral("Jager")}));

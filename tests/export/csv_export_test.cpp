@@ -79,7 +79,7 @@ TEST(CsvExport, WritesTheFileUnderTheGivenOrDatedName) {
               "Description (Mapstats);Data (Mapstats);\r\nDescription (Rankstats);Data (Rankstats);\r\n");
 
     session.config.changeUnsaved([&](Settings& s) { s.dateasfilename = true; });
-    session.view.setText("La_Nickrank", "J\u00fcrgen, Private (7)");
+    session.state.record.identity.heading = "J\u00fcrgen, Private (7)";
     const ExportOutcome dated = ExportCSV(session, dir.filePath("out"), QStringLiteral("kelmora.html"), at);
     ASSERT_TRUE(dated.ok()) << dated.error.toStdString();
     EXPECT_EQ(dated.fileName, "J\u00fcrgen_13_12_2026_18_45_32.csv");

@@ -77,7 +77,8 @@ protected:
         scheduler().ExportCSV = [this](const QString& folder, const QString& name) {
             return write(QStringLiteral("csv"), folder, name);
         };
-        QObject::connect(&session_->lookup, &LookupController::lookupCompleted, [this] { ++completions_; });
+        QObject::connect(&session_->lookup, &LookupController::finished,
+                         [this](const LookupResult& r) { completions_ += r.completed(); });
         QObject::connect(&session_->lookup, &LookupController::focusNickname, [this] { ++focusRequests_; });
         QObject::connect(&session_->view, &ViewModel::changed, [this](const QString& c, ViewField f, int, int) {
             if (c == QLatin1String("SB_Status") && f == ViewField::Text) statuses_.append(session_->view.text(c));
@@ -202,6 +203,27 @@ TEST_F(ExportSchedulerTest, ACancelledLookupDoesNotStopTheTimers) {
     scheduler().TimerAutoGenTimer();
     EXPECT_EQ(lookupsAsked_, 3);
     settle();
+}
+
+// Apply with both timed exports ticked asks for a lookup twice at once: the later one takes
+// over, the completion runs the export steps once, and the timers see the lookup end.
+TEST_F(ExportSchedulerTest, ApplyWithBothTimersTickedCompletesOneLookupOnce) {
+    UseFtpServer();
+    settings().autogen = true;
+    settings().autoupl = true;
+    std::vector<LookupOutcome> outcomes;
+    QObject::connect(&session_->lookup, &LookupController::finished,
+                     [&](const LookupResult& r) { outcomes.push_back(r.outcome); });
+    scheduler().ApplyGeneration(true);
+    scheduler().ApplyUpload(true);
+    EXPECT_EQ(lookupsAsked_, 2);
+    settle();
+    awaitUpload();
+    EXPECT_EQ(outcomes, (std::vector<LookupOutcome>{LookupOutcome::Cancelled, LookupOutcome::Completed}));
+    EXPECT_EQ(completions_, 1);
+    EXPECT_EQ(exports_.size(), 2) << "one timed export and one page for the upload: " << exports_.join(u'|');
+    EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
+    scheduler().StopTimers();
 }
 
 TEST_F(ExportSchedulerTest, TimersStartAtFirstActivationAsTheSettingsSay) {

@@ -57,7 +57,7 @@ protected:
 
     void lookUp(const QString& player) {
         bool done = false;
-        QObject::connect(&session_->lookup, &LookupController::lookupCompleted, [&] { done = true; });
+        QObject::connect(&session_->lookup, &LookupController::finished, [&](const LookupResult& r) { done = done || r.completed(); });
         session_->lookup.StartLookup(player);
         ASSERT_TRUE(test::WaitFor([&] { return done; }, 10000)) << "lookup of " << player.toStdString() << " did not complete";
         ASSERT_EQ(sink_.messages, QStringList());
@@ -208,7 +208,7 @@ TEST_F(PlayerPage, WithoutImagesListsNames) {
 TEST_F(PlayerPage, TextsAreEscapedAndKeptWhateverTheirLetters) {
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
     // What the top bar would show for a hostile nickname with letters outside Latin-1.
-    session_->view.setText("La_Nickrank", "A&B<i>\"\u03a9mega\" \u6f22, Sergeant (7)");
+    session_->state.record.identity.heading = "A&B<i>\"\u03a9mega\" \u6f22, Sergeant (7)";
     session_->view.setCell("LV_misc", 6, 1, "<script>x</script> (3)");
     const QByteArray bytes = HtmlPageBytes(BuildHtmlPage(*session_, {true, true, u'.', kMoment}));
     const QByteArray escaped = "A&amp;B&lt;i&gt;&quot;&#937;mega&quot; &#28450;";
@@ -226,8 +226,8 @@ TEST_F(PlayerPage, TextsAreEscapedAndKeptWhateverTheirLetters) {
 
 TEST_F(PlayerPage, UnreadableRatiosAreWrittenWithoutGrade) {
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
-    session_->view.setText("La_kdratio", "n/a");
-    session_->view.setText("La_Winslosses", "many / few (?)");
+    session_->state.record.combat.killDeathRatio = "n/a";
+    session_->state.record.teamwork.winsLosses = "many / few (?)";
     session_->view.replaceRows("LV_Maps", {});
     const QString p = page();
     EXPECT_TRUE(p.contains("<tr><td>K/D Ratio</td><td>n/a</td></tr>"));
@@ -240,7 +240,7 @@ TEST_F(PlayerPage, ValidatesAgainstItsDocumentType) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     ASSERT_FALSE(xmllint.isEmpty()) << "xmllint (libxml2-utils) is needed; scripts/deps.sh installs it";
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
-    session_->view.setText("La_Nickrank", "A&B<i>\"\u03a9mega\", Sergeant (7)");
+    session_->state.record.identity.heading = "A&B<i>\"\u03a9mega\", Sergeant (7)";
     for (const bool images : {true, false}) {
         session_->config.changeUnsaved([&](Settings& s) { s.htmlImages = images; });
         const ExportOutcome out = ExportHTML(*session_, folder("page"), QStringLiteral("kelmora.html"), kMoment);
@@ -319,7 +319,7 @@ TEST_F(PlayerPage, DatedNameComesFromTheNicknameAndStaysInTheFolder) {
         {"", "13_12_2026_18_45_32.html"},
     };
     for (const Case& c : cases) {
-        session_->view.setText("La_Nickrank", QString::fromUtf8(c.nickRank));
+        session_->state.record.identity.heading = QString::fromUtf8(c.nickRank);
         const ExportOutcome out = ExportHTML(*session_, folder("dated"), QStringLiteral("ignored.html"), kMoment);
         ASSERT_TRUE(out.ok()) << out.error.toStdString();
         EXPECT_EQ(out.fileName, c.name);

@@ -50,7 +50,7 @@ TEST(PageAssets, CoverEveryPictureAPageCanName) {
     QSet<QString> referenced;
     const int favourites = static_cast<int>(std::max({ref::kWeapons.size(), ref::kKits.size(), ref::kMaps.size()}));
     for (int i = 0; i < favourites; ++i) {
-        session.state.FavouriteCodes = {QString::number(ref::kWeapons[std::min<std::size_t>(i, 13)].id),
+        session.state.record.favouriteCodes = {QString::number(ref::kWeapons[std::min<std::size_t>(i, 13)].id),
                                         QString::number(ref::kVehicles[std::min<std::size_t>(i, 5)].id),
                                         QString::number(ref::kKits[std::min<std::size_t>(i, 6)].id),
                                         QString::number(ref::kMaps[i].id)};
@@ -70,7 +70,7 @@ TEST(PageAssets, APageRefersToTheStyleSheetTheLogoAndThePicturesItShows) {
     Session session(sink, clock);
     session.view.setVisible(awards::BadgePictureControl(0, 2), true);
     session.view.setVisible(awards::RibbonPictureControl(0, true), true);
-    session.state.FavouriteCodes = {QString::number(ref::kWeapons[0].id), QString::number(ref::kVehicles[0].id),
+    session.state.record.favouriteCodes = {QString::number(ref::kWeapons[0].id), QString::number(ref::kVehicles[0].id),
                                     QString::number(ref::kKits[0].id), QString::number(ref::kMaps[0].id)};
     const auto paths = [&](bool images) {
         HtmlPageOptions options;

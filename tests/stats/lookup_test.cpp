@@ -70,21 +70,20 @@ protected:
     void setOverride(Override o) { replies_.setOverride(std::move(o)); }
 
     void connect() {
-        QObject::connect(&session_->lookup, &LookupController::lookupCompleted, [this] {
-            ++completions_;
-            if (answersAtFirstCompletion_ < 0) answersAtFirstCompletion_ = answersHandled_;
+        QObject::connect(&session_->lookup, &LookupController::finished, [this](const LookupResult& r) {
+            results_.push_back(r);
+            if (r.completed()) ++completions_;
+            else if (r.outcome != LookupOutcome::Cancelled) ++failures_;
+            // What the result says went wrong, in the order it happened.
+            for (const AnswerProblem& p : r.problems) {
+                if (p.kind == AnswerProblem::Kind::Rejected)
+                    outcomes_ << QStringLiteral("rejected %1: %2 | %3").arg(p.request).arg(p.shown, p.serviceReason);
+                else
+                    outcomes_ << QStringLiteral("conversion: ") + p.shown;
+            }
+            if (r.outcome == LookupOutcome::Failed)
+                outcomes_ << QStringLiteral("failed %1: %2").arg(r.failedRequest).arg(r.httpStatus);
         });
-        QObject::connect(&session_->lookup, &LookupController::lookupFailed, [this](const QString&) { ++failures_; });
-        // The typed outcomes, in the order they were reported.
-        QObject::connect(&session_->lookup, &LookupController::answerRejected,
-                         [this](RequestKind kind, const QString& status, const QString& service) {
-                             outcomes_ << QStringLiteral("rejected %1: %2 | %3").arg(KindNumber(kind)).arg(status, service);
-                         });
-        QObject::connect(&session_->lookup, &LookupController::requestFailed, [this](RequestKind kind, int status) {
-            outcomes_ << QStringLiteral("failed %1: %2").arg(KindNumber(kind)).arg(status);
-        });
-        QObject::connect(&session_->lookup, &LookupController::conversionError,
-                         [this](const QString& message) { outcomes_ << QStringLiteral("conversion: ") + message; });
         // The answers of the lookup itself; the Top Ten every lookup also refreshes does not count.
         QObject::connect(&session_->dispatcher, &RequestDispatcher::requestFinished, [this](RequestKind kind, int) {
             if (kind != RequestKind::TopTen) ++answersHandled_;
@@ -107,8 +106,8 @@ protected:
     int completions_ = 0;
     int failures_ = 0;
     int answersHandled_ = 0;
-    int answersAtFirstCompletion_ = -1;
     QStringList outcomes_;
+    std::vector<LookupResult> results_;
 };
 
 TEST_F(Lookup, DigitsGoStraightToThePlayerData) {
@@ -125,6 +124,13 @@ TEST_F(Lookup, DigitsGoStraightToThePlayerData) {
     EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load")));
     EXPECT_EQ(session_->view.text(QStringLiteral("La_Nickrank")), "Havoc_Ranger, Brigadier General (45012873)");
     EXPECT_TRUE(sink_.errors().isEmpty()) << sink_.errors().join(u'|').toStdString();
+    // The result names the player shown and nothing that went wrong.
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_EQ(results_[0].outcome, LookupOutcome::Completed);
+    EXPECT_EQ(results_[0].pid, "45012873");
+    EXPECT_EQ(results_[0].nick, "Havoc_Ranger");
+    EXPECT_TRUE(results_[0].problems.isEmpty());
+    EXPECT_FALSE(results_[0].replayed);
 }
 
 TEST_F(Lookup, NicknameSearchLooksUpTheFirstResult) {
@@ -158,6 +164,11 @@ TEST_F(Lookup, EmptyNicknameBoxAsksForOneAndSendsNothing) {
         ASSERT_EQ(sink_.messages.size(), 1);
         EXPECT_EQ(sink_.messages[0].second, session_->language.msg(Msg::EnterNickname));
         EXPECT_FALSE(sink_.messages[0].second.isEmpty());
+        // Refused at once, with the message shown as its reason.
+        ASSERT_FALSE(results_.empty());
+        EXPECT_EQ(results_.back().outcome, LookupOutcome::NotStarted);
+        EXPECT_EQ(results_.back().failureText, sink_.messages[0].second);
+        EXPECT_FALSE(session_->lookup.running());
         EXPECT_EQ(session_->dispatcher.inFlight(), 0);
         EXPECT_TRUE(session_->state.history.isEmpty());
         EXPECT_TRUE(ReadHistory(IniFile(SettingsPath())).join(QString()).trimmed().isEmpty());
@@ -251,6 +262,10 @@ TEST_F(Lookup, RejectedNicknameAnswerStopsWithTheServicesReason) {
     ASSERT_EQ(session_->language.msg(Msg::PlayerNotFound), "Player not found");
     EXPECT_EQ(session_->view.text(QStringLiteral("Load/La_status")), "Player not found");
     EXPECT_EQ(outcomes_, QStringList{QStringLiteral("rejected %1: Player not found | Player Not Found!").arg(KindNumber(RequestKind::NickSearch))});
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_EQ(results_[0].outcome, LookupOutcome::Rejected);
+    EXPECT_EQ(results_[0].problems.back().reason(), "Player Not Found!");
+    EXPECT_TRUE(results_[0].pid.isEmpty()) << "no player was found";
     EXPECT_FALSE(session_->view.isVisible(QStringLiteral("Load/PB_fortschrittgesamt")));
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));
 }
@@ -355,6 +370,9 @@ TEST_P(UnreadablePlayerData, EndsTheLookupWithOneMessageAndSendsNothingMore) {
                             QStringLiteral("] ") + l.msg(Msg::ConversionError);
     EXPECT_EQ(sink_.errors(), QStringList{message});
     EXPECT_EQ(outcomes_, QStringList{QStringLiteral("conversion: ") + message});
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_EQ(results_[0].outcome, LookupOutcome::Unreadable);
+    EXPECT_EQ(results_[0].problems.back().request, KindNumber(RequestKind::PlayerInfo)) << "which answer could not be read";
     ASSERT_EQ(server_.requests().size(), 1u) << "nothing but the player data is sent";
     EXPECT_EQ(server_.requests()[0].path, "/ASP/getplayerinfo.aspx");
     EXPECT_EQ(leaderboardRefreshes, 0);
@@ -395,27 +413,63 @@ TEST_F(Lookup, UnreadableFollowUpAnswerIsReportedAndTheLookupCompletes) {
                             QStringLiteral("] ") + l.msg(Msg::ConversionError);
     EXPECT_EQ(sink_.errors(), QStringList{message});
     EXPECT_EQ(completions_, 1);
+    ASSERT_EQ(results_.size(), 1u);
+    const AnswerProblem* unreadable = results_[0].first(AnswerProblem::Kind::Unreadable);
+    ASSERT_NE(unreadable, nullptr);
+    EXPECT_EQ(unreadable->request, RequestKind::LeaderboardPos);
+    EXPECT_EQ(unreadable->shown, message);
 }
 
-TEST_F(Lookup, LateAnswersOfAnEarlierLookupCountTowardsTheNextOne) {
-    // The second player's answers are held back so the first player's five arrive first.
-    setOverride([this](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+// Two lookups started at once (Apply with both timed exports ticked does this): the newer one
+// takes over, the older ends as Cancelled and none of its answers counts towards the newer
+// one, so each lookup has exactly one result and only the newer completes, once.
+TEST_F(Lookup, ANewerLookupTakesOverAndEveryLookupHasExactlyOneResult) {
+    // The second player's answers are held back, so that the first player's would arrive first.
+    setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
         if (r.param("pid") == "45230911") {
             const sample::SampleAnswer a = sample::AnswerFor(r.target, {1700000000, "", ""});
             test::Reply reply = test::Reply::text(a.body, a.status);
             reply.delayMs = 300;
             return reply;
         }
-        (void)this;
         return std::nullopt;
     });
     session_->lookup.StartLookup(QStringLiteral("45012873"));
     session_->lookup.StartLookup(QStringLiteral("45230911"));
     settle();
-    // Completed while the fifth answer was handled: all five were the first lookup's.
-    EXPECT_EQ(answersAtFirstCompletion_, 4);
-    EXPECT_EQ(completions_, 6);               // and every later answer completes again
+    ASSERT_EQ(results_.size(), 2u);
+    EXPECT_EQ(results_[0].outcome, LookupOutcome::Cancelled);
+    EXPECT_EQ(results_[0].typed, "45012873");
+    EXPECT_EQ(results_[1].outcome, LookupOutcome::Completed);
+    EXPECT_EQ(results_[1].pid, "45230911");
+    EXPECT_EQ(results_[1].nick, "RangerDanger");
+    EXPECT_LT(results_[0].id, results_[1].id);
+    EXPECT_EQ(completions_, 1);
+    EXPECT_EQ(gauge(), 100);
     EXPECT_EQ(session_->view.text(QStringLiteral("La_Nickrank")), "RangerDanger, Lieutenant General (45230911)");
+    EXPECT_EQ(requestsTo("/ASP/getawardsinfo.aspx").size(), 1u) << "the first lookup's follow-ups were never asked";
+}
+
+// However many of its requests fail or answers arrive after it ended, a lookup reports once.
+TEST_F(Lookup, ALookupWithSeveralFailedRequestsFailsOnce) {
+    setOverride([](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.path == "/ASP/getawardsinfo.aspx" || r.path == "/ASP/getunlocksinfo.aspx")
+            return test::Reply::text("<html>down</html>", 503);
+        return std::nullopt;
+    });
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    settle();
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_EQ(results_[0].outcome, LookupOutcome::Failed);
+    EXPECT_EQ(results_[0].httpStatus, 503);
+    EXPECT_EQ(results_[0].failureText, "HTTP-Error: 503");
+    EXPECT_EQ(sink_.errors().size(), 2) << "each failed request is still shown";
+    EXPECT_FALSE(session_->lookup.running());
+
+    // A step counted after the end belongs to no lookup.
+    session_->lookup.LookupStepDone();
+    EXPECT_EQ(results_.size(), 1u);
+    EXPECT_FALSE(session_->state.LookupCompleted);
 }
 
 TEST_F(Lookup, CloseButtonCancelsALookupAndItsAnswersInFlightAreDropped) {
@@ -429,7 +483,8 @@ TEST_F(Lookup, CloseButtonCancelsALookupAndItsAnswersInFlightAreDropped) {
         return std::nullopt;
     });
     int cancellations = 0;
-    QObject::connect(&session_->lookup, &LookupController::lookupCancelled, [&] { ++cancellations; });
+    QObject::connect(&session_->lookup, &LookupController::finished,
+                     [&](const LookupResult& r) { cancellations += r.outcome == LookupOutcome::Cancelled; });
     session_->lookup.StartLookup(QStringLiteral("Havoc_Ranger"));
     // The close button is there from the start.
     EXPECT_TRUE(session_->view.isVisible(QStringLiteral("Load/Bu_schliessen")));

@@ -9,6 +9,8 @@
 #include "common/view_model.h"
 #include "stats/detail_tables.h"
 #include "stats/main_state.h"
+#include "stats/overview_layout.h"
+#include "stats/player_record.h"
 #include "stats/reference_tables.h"
 #include "stats/table_layout.h"
 #include "support/qstring_printer.h"
@@ -66,6 +68,27 @@ TEST_F(Overview, FillsScoresTimesTeamworkCombatAndTheTables) {
     EXPECT_EQ(view.cell(kListUsage, 0, 1), "5");  // the tables were filled last
     EXPECT_EQ(state.CurrentNick, "Foo");
     EXPECT_FALSE(view.hasText("La_Nickrank"));
+}
+
+// The overview shows what the record holds, figure for figure, and the record names the player.
+TEST_F(Overview, ThePageShowsTheRecordsFigures) {
+    state.CurrentPid = "45";
+    fill(MainAnswerColumns());
+    const PlayerRecord& record = state.record;
+    for (const OverviewGroup& g : OverviewGroups()) {
+        for (const OverviewFigure& f : g.figures) {
+            const QString* figure = OverviewFigureOf(record, f.key);
+            ASSERT_NE(figure, nullptr) << "every figure of the page is in the record: " << f.key;
+            if (QLatin1String(f.key) == QLatin1String("eaPosition")) continue;  // from the leaderboard row
+            EXPECT_EQ(view.text(f.value), *figure) << f.key;
+        }
+    }
+    EXPECT_EQ(record.combat.killDeathRatio, R("1.50"));
+    EXPECT_EQ(record.times.timeTotal, "31:00:00");
+    EXPECT_EQ(record.identity.nick, "Foo");
+    EXPECT_EQ(record.identity.pid, "45");
+    EXPECT_EQ(record.favouriteCodes, state.FavouriteCodes);
+    EXPECT_EQ(OverviewFigureOf(record, "noSuchFigure"), nullptr);
 }
 
 TEST_F(Overview, WinsAndLossesShowTheirRatioWithTheUserSeparator) {
@@ -191,7 +214,7 @@ protected:
         state.CurrentNick = "Foo";
     }
     void show(int rank, qint64 gp) {
-        view.setText("La_Globalpoints", QString::number(gp));
+        state.record.scores.globalScore = QString::number(gp);
         ShowRankInfo(RankAnswer(QString::number(rank)), state, view, language);
     }
 
@@ -227,6 +250,7 @@ TEST_F(Rank, ProgressTowardsTheNextTwoRanks) {
     EXPECT_FALSE(view.isVisible("La_highestrank"));
     EXPECT_TRUE(view.isVisible("PB_ranknext", false));
     EXPECT_EQ(view.text("La_Nickrank"), "Foo, Title 1 (45)");
+    EXPECT_EQ(state.record.identity.heading, view.text("La_Nickrank"));
 }
 
 TEST_F(Rank, PointsAtTheNextThresholdFillTheProgressGauge) {
@@ -336,15 +360,15 @@ TEST_F(Rank, ARejectedAnswerClearsTheRankPanel) {
 
 TEST_F(Rank, ConversionErrorsStopThePanelWhereTheyHappen) {
     show(1, 3000);
-    // The score shown on the overview is not a number.
-    view.setText("La_Globalpoints", "n/a");
+    // The player's global score is not a number.
+    state.record.scores.globalScore = "n/a";
     EXPECT_THROW(ShowRankInfo(RankAnswer("4", "FR"), state, view, language), ConversionError);
     EXPECT_EQ(view.cell(kListMisc, 1, 1), "FR");
     EXPECT_EQ(view.picture("Im_rank"), 1);
 
     // A rank table without points (no language file).
     language.arrankpoints[5] = "";
-    view.setText("La_Globalpoints", "3000");
+    state.record.scores.globalScore = "3000";
     EXPECT_THROW(ShowRankInfo(RankAnswer("4"), state, view, language), ConversionError);
     EXPECT_EQ(view.picture("Im_descrank"), 5);
     EXPECT_EQ(view.value("PB_rank"), 60);

@@ -134,7 +134,7 @@ TEST_F(CompareFromMainWindow, OpensFromTheMenuAndComparesTheShownPlayer) {
 // window again. Once the user typed a player there, that player stays.
 TEST_F(CompareFromMainWindow, PlayerAFollowsTheMainWindowUntilTheUserTypesThere) {
     int completed = 0;
-    QObject::connect(&main().session().lookup, &LookupController::lookupCompleted, [&] { ++completed; });
+    QObject::connect(&main().session().lookup, &LookupController::finished, [&](const LookupResult& r) { completed += r.completed(); });
     auto lookUp = [&](const QString& nick) {
         const int before = completed;
         main().findChild<QComboBox*>("Ed_Username")->setEditText(nick);

@@ -539,7 +539,7 @@ TEST_F(OptionsWindow, StoredLookupsAreDeletedOnlyAfterYes) {
     HistoryHookup* history = program_->mainForm().findChild<HistoryHookup*>();
     ASSERT_NE(history, nullptr);
     bool done = false;
-    QObject::connect(&session().lookup, &LookupController::lookupCompleted, [&] { done = true; });
+    QObject::connect(&session().lookup, &LookupController::finished, [&](const LookupResult& r) { done = done || r.completed(); });
     session().lookup.StartLookup(QStringLiteral("Foo Bar"));
     ASSERT_TRUE(test::WaitFor([&] { return done; }, 10000));
     settle();

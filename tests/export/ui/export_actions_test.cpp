@@ -71,7 +71,7 @@ protected:
 
     void lookUp(const QString& player) {
         bool done = false;
-        QObject::connect(&session().lookup, &LookupController::lookupCompleted, [&] { done = true; });
+        QObject::connect(&session().lookup, &LookupController::finished, [&](const LookupResult& r) { done = done || r.completed(); });
         session().lookup.StartLookup(player);
         QElapsedTimer t;
         t.start();

@@ -1,0 +1,73 @@
+#pragma once
+// The player a lookup brought, as typed figures: what the windows present (through the view
+// model), and what the export, the command-line tool and the history read. Built from the
+// answers by the lookup chain; the texts are the figures as the overview shows them.
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace kelmora {
+
+class TStats;
+
+struct PlayerIdentity {
+    QString pid;
+    QString nick;
+    // The nickname line: "nick, rank title (pid)", or the nickname alone while no
+    // leaderboard row could be read ("-" before any player).
+    QString heading = QStringLiteral("-");
+};
+
+struct PlayerScores {
+    QString globalScore, teamworkScore, combatScore, commanderScore;
+    QString eaPosition;  // the leaderboard position, from the leaderboard row ("-" without one)
+};
+
+struct PlayerTimes {  // h:mm:ss
+    QString timeCommander, timeSquadLeader, timeSquadMember, timeLoneWolf, timeTotal;
+};
+
+struct PlayerTeamwork {
+    QString winsLosses;  // "wins / losses (ratio)"
+    QString flagCaptures, captureAssists, flagDefends, killAssists, heals, revives, resupplies, repairs,
+        driverAssists;
+};
+
+struct PlayerCombat {
+    QString accuracy;  // with "%"
+    QString scorePerMinute, suicides, killDeathRatio;
+    QString killsBestStreak;    // "kills / best streak"
+    QString killsPerMinute, killsPerRound;
+    QString deathsWorstStreak;  // "deaths / worst streak"
+    QString deathsPerMinute, deathsPerRound;
+};
+
+// The five answers of the lookup, as received.
+struct PlayerAnswers {
+    QString main, rank, map, awards, unlocks;
+};
+
+struct PlayerRecord {
+    PlayerIdentity identity;
+    PlayerScores scores;
+    PlayerTimes times;
+    PlayerTeamwork teamwork;
+    PlayerCombat combat;
+    // Favourite weapon, vehicle, kit and map ids as received (empty: none).
+    std::array<QString, 4> favouriteCodes{};
+    bool highestRankReached = false;  // the leaderboard row names the highest rank
+    PlayerAnswers answers;
+};
+
+// The overview figure with the stable key `key` ("globalScore", "heals", ...: the keys of the
+// overview layout), or null for a key the record does not have.
+const QString* OverviewFigureOf(const PlayerRecord& record, const char* key);
+
+// Reads the overview figures of the player-data answer into the record one by one, in the
+// order the overview shows them (scores, times, teamwork, combat), and calls `read` with each
+// figure's key once it is in the record. Throws ConversionError at a value that is no number:
+// the figures before it are read, the rest are left as they were.
+void ReadOverviewFigures(const TStats& main, PlayerRecord& record,
+                         const std::function<void(const char* key)>& read);
+
+}  // namespace kelmora
