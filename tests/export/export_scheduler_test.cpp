@@ -209,8 +209,8 @@ TEST_F(ExportSchedulerTest, ACancelledLookupDoesNotStopTheTimers) {
 // over, the completion runs the export steps once, and the timers see the lookup end.
 TEST_F(ExportSchedulerTest, ApplyWithBothTimersTickedCompletesOneLookupOnce) {
     UseFtpServer();
-    settings().autogen = true;
-    settings().autoupl = true;
+    edit([&](Settings& s) { s.autogen = true; });
+    edit([&](Settings& s) { s.autoupl = true; });
     std::vector<LookupOutcome> outcomes;
     QObject::connect(&session_->lookup, &LookupController::finished,
                      [&](const LookupResult& r) { outcomes.push_back(r.outcome); });

@@ -435,7 +435,7 @@ TEST_F(DispatcherTest, FeedbackComesOnlyForTheKindsItFollows) {
     own.StartRequest(url("/x"), RequestKind::Unlocks, GameSpyUserAgent);
     own.StartRequest(url("/fail"), RequestKind::Unlocks, GameSpyUserAgent);
     EXPECT_EQ(view.value("Load/PB_fortschritt"), 77);
-    ASSERT_TRUE(waitUntil([&] { return done.size() == 2; }, 15000));
+    ASSERT_TRUE(test::WaitFor([&] { return done.size() == 2; }, 15000, 5));
     EXPECT_EQ(unfollowedHandled, 1);
     EXPECT_TRUE(sink.errors.empty());
     EXPECT_EQ(view.value("Load/PB_fortschritt"), 77);
@@ -443,7 +443,7 @@ TEST_F(DispatcherTest, FeedbackComesOnlyForTheKindsItFollows) {
     EXPECT_TRUE(view.isVisible("Load/PB_fortschrittgesamt"));
 
     own.StartRequest(url("/x"), RequestKind::Awards, GameSpyUserAgent);
-    ASSERT_TRUE(waitUntil([&] { return done.size() == 3; }, 15000));
+    ASSERT_TRUE(test::WaitFor([&] { return done.size() == 3; }, 15000, 5));
     EXPECT_EQ(sink.errors, std::vector<QString>{"No Hex-Number"});
     EXPECT_EQ(done.back(), (std::pair<RequestKind, int>{RequestKind::Awards, 200}));
     EXPECT_EQ(view.value("Load/PB_fortschritt"), 6);  // the followed answer moved the gauge

@@ -416,7 +416,7 @@ TEST_F(Lookup, UnreadableFollowUpAnswerIsReportedAndTheLookupCompletes) {
     ASSERT_EQ(results_.size(), 1u);
     const AnswerProblem* unreadable = results_[0].first(AnswerProblem::Kind::Unreadable);
     ASSERT_NE(unreadable, nullptr);
-    EXPECT_EQ(unreadable->request, RequestKind::LeaderboardPos);
+    EXPECT_EQ(unreadable->request, KindNumber(RequestKind::LeaderboardPos));
     EXPECT_EQ(unreadable->shown, message);
 }
 
