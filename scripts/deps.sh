@@ -13,6 +13,9 @@ packages+=(desktop-file-utils appstream)
 # The desktop lane (CTest label "desktop"): a real X server and window manager, and the tools
 # that read its window stacking and send real input.
 packages+=(xvfb openbox x11-utils xdotool)
+# The painted pictures letter their texts in DejaVu Sans, Sans Condensed and Serif; the picture
+# tests compare their pixels, so the same fonts must be there on every machine.
+packages+=(fonts-dejavu-extra)
 # The lookup history: Qt Sql's SQLite driver and Qt Charts.
 packages+=(libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev)
 # Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).
