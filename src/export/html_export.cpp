@@ -220,17 +220,18 @@ private:
     }
 
     QString cell(const char* list, int row, int column) const {
-        return HtmlEscape(view_.cell(L(list), row, column));
+        return HtmlEscape(s_.state.record.tables.cell(L(list), row, column));
     }
 
     // One row per row of `list`: the caption, the time (column 1, no wrapping) and further
     // columns, the one at `ratioColumn` through RatioSpan.
     void listRows(const char* list, int columns, int ratioColumn) {
-        const std::vector<QStringList>& rows = view_.rows(L(list));
+        const PlayerTables& tables = s_.state.record.tables;
+        const std::vector<QStringList>& rows = tables.rows(L(list));
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             std::vector<Cell> cells;
             for (int c = 0; c < columns; ++c) {
-                const QString text = view_.cell(L(list), r, c);
+                const QString text = tables.cell(L(list), r, c);
                 cells.push_back({c == ratioColumn ? ratio(text) : HtmlEscape(text), c == 1});
             }
             dataRow(cells);
@@ -250,8 +251,8 @@ private:
         endTable();
     }
 
-    QString favourite(int slot, const char* prefix, const char* overlay) const {
-        const QString name = HtmlEscape(view_.hint(L(overlay)));
+    QString favourite(int slot, const char* prefix) const {
+        const QString name = HtmlEscape(s_.state.record.favouriteNames[size_t(slot)]);
         if (!o_.images) return name;
         return L("<img src=\"images/favs/") + L(prefix) + HtmlEscape(s_.state.record.favouriteCodes[size_t(slot)]) +
                L(".jpg\" alt=\"") + name + L("\" width=\"64\" height=\"64\" border=\"0\" />");
@@ -260,10 +261,10 @@ private:
     void favouritesTable() {
         beginTable();
         headerRow({"Kit", "Weapon", "Vehicle", "Map"});
-        dataRow({{favourite(2, "kit_", "Im_favalpha3")},
-                 {favourite(0, "weapon_", "Im_favalpha1"), true},
-                 {favourite(1, "vehicles_", "Im_favalpha2")},
-                 {favourite(3, "map_", "Im_favalpha4")}});
+        dataRow({{favourite(2, "kit_")},
+                 {favourite(0, "weapon_"), true},
+                 {favourite(1, "vehicles_")},
+                 {favourite(3, "map_")}});
         endTable();
     }
 
