@@ -5,7 +5,6 @@
 
 #include "common/conversion.h"
 #include "common/helpers.h"
-#include "common/view_model.h"
 #include "stats/award_catalogue.h"
 #include "stats/detail_tables.h"
 #include "stats/session.h"
@@ -56,7 +55,7 @@ struct Cell {
 class PageBuilder {
 public:
     PageBuilder(const Session& s, const HtmlPageOptions& o)
-        : s_(s), o_(o), view_(s.view), nick_(CutNickAndRank(ShownNicknameLine(s))), stored_(StoredStateMark(s)) {}
+        : s_(s), o_(o), nick_(CutNickAndRank(ShownNicknameLine(s))), stored_(StoredStateMark(s)) {}
 
     QStringList build() {
         head();
@@ -457,7 +456,7 @@ private:
                 const auto award = awards::FindAward(L(code));
                 if (!award) continue;
                 const QString control = awards::BadgePictureControl(award->index, level);
-                if (!view_.isVisible(control, false)) continue;
+                if (!s_.state.record.awards.BadgePictureShown(award->index, level)) continue;
                 const QString name =
                     awardName(control, awards::BadgeImageName(awards::BadgeImage(award->index, level)));
                 listed.push_back({L(code) + u'_' + QString::number(level), name});
@@ -475,7 +474,8 @@ private:
             const bool ribbon = award->kind == awards::AwardKind::Ribbon;
             const QString control = ribbon ? awards::RibbonPictureControl(award->index, true)
                                            : awards::MedalPictureControl(award->index, true);
-            if (!view_.isVisible(control, false)) continue;
+            const auto& held = s_.state.record.awards;
+            if (!(ribbon ? held.ribbonShown[size_t(award->index)] : held.medalShown[size_t(award->index)])) continue;
             const QString name =
                 awardName(control, ribbon ? awards::RibbonName(award->index) : awards::MedalName(award->index));
             listed.push_back({L(code), name});
@@ -534,7 +534,6 @@ private:
 
     const Session& s_;
     const HtmlPageOptions& o_;
-    const ViewModel& view_;
     const NickAndRank nick_;
     const QString stored_;  // the stored-state mark, empty for a live lookup
     QStringList lines_;

@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+#include "stats/award_state.h"
+
 namespace kelmora {
 
 class TStats;
@@ -95,6 +97,9 @@ struct PlayerRecord {
     QString favouriteArmyKit;
     PlayerRank rank;
     PlayerTables tables;
+    AwardState awards;  // the badges, ribbons and medals held, with their dates
+    // The codes of the unlocked weapons, in the order of the unlocks answer.
+    std::vector<QString> unlocks;
     bool highestRankReached = false;  // the leaderboard row names the highest rank
     PlayerAnswers answers;
 };

@@ -197,7 +197,7 @@ TEST_F(PlayerPage, WithoutImagesListsNames) {
     EXPECT_EQ(ribbons.value(8), "</td>");
     // A list of one name is that name alone.
     for (int r = 0; r < awards::kRibbonCount; ++r)
-        session_->view.setVisible(awards::RibbonPictureControl(r, true), awards::kRibbons[r].code == QLatin1String("3040109"));
+        session_->state.record.awards.ribbonShown[size_t(r)] = awards::kRibbons[r].code == QLatin1String("3040109");
     const QStringList single = Section(page(false, true), ">Ribbons<", "</tr>");
     EXPECT_EQ(single, QStringList({"<tr><td>Bf2</td>", "<td>", awards::RibbonName(awards::FindAward("3040109")->index), "</td>"}));
     const QString favourites = Section(p, ">Kit</th><th>Weapon", "</tr>").join(u'\n');
