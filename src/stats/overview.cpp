@@ -220,6 +220,7 @@ private:
         view_.setHint(L(control), hint);
     }
     void currentRank(int index, const QString& title) {
+        rank_.index = index == kUnknownRank ? -1 : index;
         rank_.title = title;
         picture("Im_rank", index, title);
     }

@@ -58,7 +58,8 @@ struct RankTarget {
 };
 
 struct PlayerRank {
-    QString title;  // the current rank's title (empty without a leaderboard row)
+    int index = -1;  // the current rank 0..21; -1 while no leaderboard row gave one
+    QString title;   // the current rank's title (empty without a leaderboard row)
     qint64 progressPercent = 0;  // progress within the current rank, 0..100
     QString progressHint;
     RankTarget next, afterNext;

@@ -382,6 +382,7 @@ TEST_F(Rank, TheRecordHoldsTheRankPanelAsShown) {
         else
             show(c.rank, c.gp);
         const PlayerRank& rank = state.record.rank;
+        EXPECT_EQ(rank.index, c.rejected ? -1 : view.picture("Im_rank"));
         EXPECT_EQ(rank.title, view.hint("Im_rank"));
         EXPECT_EQ(rank.progressPercent, view.value("PB_rankprogress"));
         EXPECT_EQ(rank.progressHint, view.hint("PB_rankprogress"));
