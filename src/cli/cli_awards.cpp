@@ -75,7 +75,7 @@ void LoadRequirementsInto(Session& session) {
 
 QString RenderAwardsText(const Session& session) {
     const AwardsReport report = BuildAwardsReport(session);
-    QString out = QStringLiteral("Awards of %1 (%2)\n").arg(session.state.CurrentNick, session.state.CurrentPid);
+    QString out = QStringLiteral("Awards of %1 (%2)\n").arg(session.state.record.identity.nick, session.state.record.identity.pid);
     awards::AwardKind section = awards::AwardKind::Medal;
     bool first = true;
     for (const AwardProgressEntry& e : report.awards) {
@@ -112,7 +112,7 @@ QString RenderAwardsJson(const Session& session) {
     QJsonArray all, closest;
     for (const AwardProgressEntry& e : report.awards) all.append(ToJson(e));
     for (int i : report.closest) closest.append(ToJson(report.awards[i]));
-    const QJsonObject doc{{"player", QJsonObject{{"nick", session.state.CurrentNick}, {"pid", session.state.CurrentPid}}},
+    const QJsonObject doc{{"player", QJsonObject{{"nick", session.state.record.identity.nick}, {"pid", session.state.record.identity.pid}}},
                           {"awards", all},
                           {"closest", closest}};
     return QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented));

@@ -20,13 +20,10 @@ namespace {
 
 struct RankPart {
     const char* key;
-    const char* title;         // label with the rank's title
-    const char* requirements;  // label with its requirement text
-    const char* gauge;         // progress gauge
+    RankTarget PlayerRank::*target;
 };
 
-const RankPart kRankParts[] = {{"next", "La_Rankname", "La_reqrank", "PB_rank"},
-                               {"afterNext", "La_Ranknamenext", "La_reqranknext", "PB_ranknext"}};
+const RankPart kRankParts[] = {{"next", &PlayerRank::next}, {"afterNext", &PlayerRank::afterNext}};
 
 QString L(const char* s) { return QString::fromLatin1(s); }
 
@@ -64,15 +61,6 @@ QString FavouriteName(int code, const QString& idText) {
     return {};
 }
 
-// The hint of the army-and-kit picture the overview shows, or empty.
-QString ShownArmyKit(const ViewModel& v) {
-    for (const QString& picture : ref::FavouritePictures()) {
-        if (picture.startsWith(QLatin1String("Im_army")) && v.isVisible(picture, false))
-            return ref::FavouritePictureHint(picture);
-    }
-    return {};
-}
-
 
 // The detail lists of the "Data" and "Data 2" pages, in page order.
 std::vector<const ListLayout*> DetailLists() {
@@ -84,9 +72,9 @@ std::vector<const ListLayout*> DetailLists() {
     return lists;
 }
 
-QString Table(const ListLayout& layout, const ViewModel& v) {
+QString Table(const ListLayout& layout, const PlayerTables& tables) {
     const QStringList headers = layout.captions();
-    const auto& rows = v.rows(QString::fromLatin1(layout.list));
+    const auto& rows = tables.rows(QString::fromLatin1(layout.list));
     const qsizetype columns = headers.size();
     std::vector<qsizetype> width(columns, 0);
     if (layout.showHeaders)
@@ -110,10 +98,10 @@ QString Table(const ListLayout& layout, const ViewModel& v) {
     return out;
 }
 
-QJsonObject TableJson(const ListLayout& layout, const ViewModel& v) {
+QJsonObject TableJson(const ListLayout& layout, const PlayerTables& tables) {
     QJsonArray rows;
     const qsizetype columns = layout.columns.size();
-    for (const QStringList& r : v.rows(QString::fromLatin1(layout.list))) {
+    for (const QStringList& r : tables.rows(QString::fromLatin1(layout.list))) {
         QJsonArray cells;
         for (qsizetype c = 0; c < columns; ++c) cells.append(c < r.size() ? r[c] : QString());
         rows.append(cells);
@@ -134,12 +122,11 @@ QJsonObject RawJson(const TStats* table) {
     return raw;
 }
 
-QString Percent(const ViewModel& v, const char* gauge) { return QStringLiteral("%1%").arg(v.value(L(gauge))); }
+QString Percent(qint64 percent) { return QStringLiteral("%1%").arg(percent); }
 
 }  // namespace
 
 QString RenderText(const Session& session) {
-    const ViewModel& v = session.view;
     const PlayerRecord& player = session.state.record;
     QString out;
     out += player.identity.heading + u'\n';
@@ -154,34 +141,34 @@ QString RenderText(const Session& session) {
         const QString name = FavouriteName(f.code, player.favouriteCodes[f.code]);
         out += QStringLiteral("  %1 %2\n").arg(QString::fromUtf8(f.caption) + u':', -24).arg(name.isEmpty() ? QStringLiteral("-") : name);
     }
-    const QString armyKit = ShownArmyKit(v);
+    const QString& armyKit = player.favouriteArmyKit;
     out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Army / kit:"), -24).arg(armyKit.isEmpty() ? QStringLiteral("-") : armyKit);
 
     out += QStringLiteral("\nRank Info\n");
-    out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Rank:"), -24).arg(v.hint(L("Im_rank")));
+    out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Rank:"), -24).arg(player.rank.title);
     if (player.highestRankReached) {
         out += QStringLiteral("  You've already reached the highest rank.\n");
     } else {
-        out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Rank progress:"), -24).arg(Percent(v, "PB_rankprogress"));
+        out += QStringLiteral("  %1 %2\n").arg(QStringLiteral("Rank progress:"), -24).arg(Percent(player.rank.progressPercent));
         const char* labels[] = {"Next rank:", "Rank after next:"};
         int i = 0;
         for (const RankPart& p : kRankParts) {
-            const QString title = v.text(L(p.title));
-            if (v.isVisible(L(p.title)) && !title.isEmpty()) {
-                out += QStringLiteral("  %1 %2 (%3)\n").arg(QString::fromLatin1(labels[i]), -24).arg(title, Percent(v, p.gauge));
-                const QString req = v.text(L(p.requirements));
+            const RankTarget& target = player.rank.*p.target;
+            const QString& title = target.title;
+            if (target.shown && !title.isEmpty()) {
+                out += QStringLiteral("  %1 %2 (%3)\n").arg(QString::fromLatin1(labels[i]), -24).arg(title, Percent(target.percent));
+                const QString& req = target.requirements;
                 if (!req.isEmpty()) out += QStringLiteral("  %1 %2\n").arg(QString(), -24).arg(req);
             }
             ++i;
         }
     }
 
-    for (const ListLayout* l : DetailLists()) out += u'\n' + Table(*l, v);
+    for (const ListLayout* l : DetailLists()) out += u'\n' + Table(*l, player.tables);
     return out;
 }
 
 QString RenderJson(const Session& session) {
-    const ViewModel& v = session.view;
     const MainState& st = session.state;
     const PlayerRecord& record = st.record;
     QJsonObject root;
@@ -189,7 +176,7 @@ QString RenderJson(const Session& session) {
     QJsonObject player{{QStringLiteral("nick"), record.identity.nick},
                        {QStringLiteral("pid"), record.identity.pid},
                        {QStringLiteral("heading"), record.identity.heading},
-                       {QStringLiteral("country"), v.cell(L(kListMisc), 1, 1)}};
+                       {QStringLiteral("country"), record.tables.cell(L(kListMisc), 1, 1)}};
     root[QStringLiteral("player")] = player;
 
     for (const OverviewGroup& g : OverviewGroups()) {
@@ -206,7 +193,7 @@ QString RenderJson(const Session& session) {
                                               : QJsonValue(QJsonObject{{QStringLiteral("id"), idText.toInt()},
                                                                        {QStringLiteral("name"), name}});
     }
-    const QString armyKit = ShownArmyKit(v);
+    const QString& armyKit = record.favouriteArmyKit;
     favourites[QStringLiteral("armyKit")] = armyKit.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(armyKit);
     root[QStringLiteral("favourites")] = favourites;
 
@@ -214,25 +201,25 @@ QString RenderJson(const Session& session) {
     bool ok = false;
     const int index = st.rankStats ? st.rankStats->value(L("playerrank")).toInt(&ok) : 0;
     rank[QStringLiteral("index")] = ok ? QJsonValue(index) : QJsonValue(QJsonValue::Null);
-    rank[QStringLiteral("title")] = v.hint(L("Im_rank"));
+    rank[QStringLiteral("title")] = record.rank.title;
     rank[QStringLiteral("highestReached")] = record.highestRankReached;
-    rank[QStringLiteral("progress")] = QJsonObject{{QStringLiteral("percent"), v.value(L("PB_rankprogress"))},
-                                                   {QStringLiteral("hint"), v.hint(L("PB_rankprogress"))}};
+    rank[QStringLiteral("progress")] = QJsonObject{{QStringLiteral("percent"), record.rank.progressPercent},
+                                                   {QStringLiteral("hint"), record.rank.progressHint}};
     for (const RankPart& p : kRankParts) {
-        const QString title = v.text(L(p.title));
-        if (record.highestRankReached || !v.isVisible(L(p.title)) || title.isEmpty()) {
+        const RankTarget& target = record.rank.*p.target;
+        if (record.highestRankReached || !target.shown || target.title.isEmpty()) {
             rank[L(p.key)] = QJsonValue(QJsonValue::Null);
             continue;
         }
-        rank[L(p.key)] = QJsonObject{{QStringLiteral("title"), title},
-                                     {QStringLiteral("requirements"), v.text(L(p.requirements))},
-                                     {QStringLiteral("percent"), v.value(L(p.gauge))},
-                                     {QStringLiteral("hint"), v.hint(L(p.gauge))}};
+        rank[L(p.key)] = QJsonObject{{QStringLiteral("title"), target.title},
+                                     {QStringLiteral("requirements"), target.requirements},
+                                     {QStringLiteral("percent"), target.percent},
+                                     {QStringLiteral("hint"), target.hint}};
     }
     root[QStringLiteral("rank")] = rank;
 
     QJsonObject tables;
-    for (const ListLayout* l : DetailLists()) tables[L(l->list)] = TableJson(*l, v);
+    for (const ListLayout* l : DetailLists()) tables[L(l->list)] = TableJson(*l, record.tables);
     root[QStringLiteral("tables")] = tables;
 
     root[QStringLiteral("raw")] = QJsonObject{{QStringLiteral("main"), RawJson(st.mainStats.get())},

@@ -5,7 +5,6 @@
 
 #include "common/conversion.h"
 #include "common/helpers.h"
-#include "common/view_model.h"
 #include "stats/award_catalogue.h"
 #include "stats/detail_tables.h"
 #include "stats/session.h"
@@ -56,7 +55,7 @@ struct Cell {
 class PageBuilder {
 public:
     PageBuilder(const Session& s, const HtmlPageOptions& o)
-        : s_(s), o_(o), view_(s.view), nick_(CutNickAndRank(ShownNicknameLine(s))), stored_(StoredStateMark(s)) {}
+        : s_(s), o_(o), nick_(CutNickAndRank(ShownNicknameLine(s))), stored_(StoredStateMark(s)) {}
 
     QStringList build() {
         head();
@@ -220,17 +219,18 @@ private:
     }
 
     QString cell(const char* list, int row, int column) const {
-        return HtmlEscape(view_.cell(L(list), row, column));
+        return HtmlEscape(s_.state.record.tables.cell(L(list), row, column));
     }
 
     // One row per row of `list`: the caption, the time (column 1, no wrapping) and further
     // columns, the one at `ratioColumn` through RatioSpan.
     void listRows(const char* list, int columns, int ratioColumn) {
-        const std::vector<QStringList>& rows = view_.rows(L(list));
+        const PlayerTables& tables = s_.state.record.tables;
+        const std::vector<QStringList>& rows = tables.rows(L(list));
         for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
             std::vector<Cell> cells;
             for (int c = 0; c < columns; ++c) {
-                const QString text = view_.cell(L(list), r, c);
+                const QString text = tables.cell(L(list), r, c);
                 cells.push_back({c == ratioColumn ? ratio(text) : HtmlEscape(text), c == 1});
             }
             dataRow(cells);
@@ -250,8 +250,8 @@ private:
         endTable();
     }
 
-    QString favourite(int slot, const char* prefix, const char* overlay) const {
-        const QString name = HtmlEscape(view_.hint(L(overlay)));
+    QString favourite(int slot, const char* prefix) const {
+        const QString name = HtmlEscape(s_.state.record.favouriteNames[size_t(slot)]);
         if (!o_.images) return name;
         return L("<img src=\"images/favs/") + L(prefix) + HtmlEscape(s_.state.record.favouriteCodes[size_t(slot)]) +
                L(".jpg\" alt=\"") + name + L("\" width=\"64\" height=\"64\" border=\"0\" />");
@@ -260,10 +260,10 @@ private:
     void favouritesTable() {
         beginTable();
         headerRow({"Kit", "Weapon", "Vehicle", "Map"});
-        dataRow({{favourite(2, "kit_", "Im_favalpha3")},
-                 {favourite(0, "weapon_", "Im_favalpha1"), true},
-                 {favourite(1, "vehicles_", "Im_favalpha2")},
-                 {favourite(3, "map_", "Im_favalpha4")}});
+        dataRow({{favourite(2, "kit_")},
+                 {favourite(0, "weapon_"), true},
+                 {favourite(1, "vehicles_")},
+                 {favourite(3, "map_")}});
         endTable();
     }
 
@@ -456,7 +456,7 @@ private:
                 const auto award = awards::FindAward(L(code));
                 if (!award) continue;
                 const QString control = awards::BadgePictureControl(award->index, level);
-                if (!view_.isVisible(control, false)) continue;
+                if (!s_.state.record.awards.BadgePictureShown(award->index, level)) continue;
                 const QString name =
                     awardName(control, awards::BadgeImageName(awards::BadgeImage(award->index, level)));
                 listed.push_back({L(code) + u'_' + QString::number(level), name});
@@ -474,7 +474,8 @@ private:
             const bool ribbon = award->kind == awards::AwardKind::Ribbon;
             const QString control = ribbon ? awards::RibbonPictureControl(award->index, true)
                                            : awards::MedalPictureControl(award->index, true);
-            if (!view_.isVisible(control, false)) continue;
+            const auto& held = s_.state.record.awards;
+            if (!(ribbon ? held.ribbonShown[size_t(award->index)] : held.medalShown[size_t(award->index)])) continue;
             const QString name =
                 awardName(control, ribbon ? awards::RibbonName(award->index) : awards::MedalName(award->index));
             listed.push_back({L(code), name});
@@ -533,7 +534,6 @@ private:
 
     const Session& s_;
     const HtmlPageOptions& o_;
-    const ViewModel& view_;
     const NickAndRank nick_;
     const QString stored_;  // the stored-state mark, empty for a live lookup
     QStringList lines_;

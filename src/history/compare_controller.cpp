@@ -191,7 +191,7 @@ void CompareController::sideDone() {
                 CompareCaptions captions = setup.captions;
                 captions.rank = setup.language.text(Txt::CompareRank);
                 result.comparison.sections =
-                    CompareSections(sides_[0]->session.view, sides_[1]->session.view, captions);
+                    CompareSections(sides_[0]->session.state.record, sides_[1]->session.state.record, captions);
             }
             Q_EMIT finished(result);
         },

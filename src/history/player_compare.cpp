@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "common/helpers.h"
-#include "common/view_model.h"
+#include "stats/player_record.h"
 #include "stats/overview_layout.h"
 #include "stats/table_layout.h"
 
@@ -173,9 +173,6 @@ constexpr ComparedList kLists[] = {
     {kListVehicles, "vehicles"},
 };
 
-// The rank picture's index is the rank number; the last picture stands for an unknown rank.
-constexpr int kUnknownRankPicture = 22;
-
 // The caption a control shows, or the built-in one.
 QString ControlCaption(const CompareCaptions& captions, const char* control, const char* builtIn) {
     const QString shown = captions.control ? captions.control(QString::fromLatin1(control)) : QString();
@@ -187,17 +184,20 @@ QString ColumnCaption(const CompareCaptions& captions, const char* list, int col
     return shown.isEmpty() ? QString::fromLatin1(builtIn) : shown;
 }
 
-CompareRow RankRow(const ViewModel& a, const ViewModel& b, const QString& caption) {
-    const QString control = QStringLiteral("Im_rank");
-    const int ra = a.picture(control);
-    const int rb = b.picture(control);
-    const bool knownA = ra >= 0 && ra < kUnknownRankPicture;
-    const bool knownB = rb >= 0 && rb < kUnknownRankPicture;
+int RowCount(const PlayerRecord& player, const QString& list) {
+    return static_cast<int>(player.tables.rows(list).size());
+}
+
+CompareRow RankRow(const PlayerRecord& a, const PlayerRecord& b, const QString& caption) {
+    const int ra = a.rank.index;
+    const int rb = b.rank.index;
+    const bool knownA = ra >= 0;
+    const bool knownB = rb >= 0;
     CompareRow row;
     row.key = QStringLiteral("rank");
     row.caption = caption;
-    row.a = knownA ? a.hint(control) : QStringLiteral("-");
-    row.b = knownB ? b.hint(control) : QStringLiteral("-");
+    row.a = knownA ? a.rank.title : QStringLiteral("-");
+    row.b = knownB ? b.rank.title : QStringLiteral("-");
     if (knownA && knownB) {
         const FigureDifference d = CompareFigure(QString::number(ra), QString::number(rb), BetterWhen::Higher);
         row.difference = d.difference;
@@ -226,7 +226,7 @@ FigureDifference CompareFigure(const QString& a, const QString& b, BetterWhen wh
     return result;
 }
 
-std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel& b,
+std::vector<CompareSection> CompareSections(const PlayerRecord& a, const PlayerRecord& b,
                                             const CompareCaptions& captions) {
     std::vector<CompareSection> sections;
     bool first = true;
@@ -236,13 +236,12 @@ std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel&
         if (first) section.rows.push_back(RankRow(a, b, captions.rank));
         first = false;
         for (const OverviewFigure& figure : group.figures) {
-            const QString control = QString::fromLatin1(figure.value);
             const FigureRule rule = RuleOf(figure.value);
             CompareRow row;
             row.key = QString::fromLatin1(figure.key);
             row.caption = ControlCaption(captions, figure.caption, figure.text);
-            row.a = a.text(control);
-            row.b = b.text(control);
+            row.a = *OverviewFigureOf(a, figure.key);
+            row.b = *OverviewFigureOf(b, figure.key);
             const FigureDifference d = CompareFigure(row.a, row.b, rule.when, rule.component);
             row.difference = d.difference;
             row.better = d.better;
@@ -258,24 +257,24 @@ std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel&
                                                 : QString::fromLatin1(layout->groupCaption);
         CompareSection section{QString::fromLatin1(compared.key), title, {}};
         const int timeColumn = TimeColumnOf(*layout);
-        const int rows = std::max(a.rowCount(list), b.rowCount(list));
+        const int rows = std::max(RowCount(a, list), RowCount(b, list));
         for (int r = 0; r < rows; ++r) {
             // Row captions are the same item names on both sides (set in item order).
-            QString item = a.cell(list, r, 0);
-            if (item.isEmpty()) item = b.cell(list, r, 0);
+            QString item = a.tables.cell(list, r, 0);
+            if (item.isEmpty()) item = b.tables.cell(list, r, 0);
             // A kit, weapon, vehicle or army one side never played shows zeros there, which
             // would "win" every column where fewer is better: only a row both sides have
             // played is judged. Its values and difference are still shown.
-            const bool bothPlayed = r < a.rowCount(list) && r < b.rowCount(list) &&
-                                    (timeColumn < 0 || (HasPlayingTime(a.cell(list, r, timeColumn)) &&
-                                                        HasPlayingTime(b.cell(list, r, timeColumn))));
+            const bool bothPlayed = r < RowCount(a, list) && r < RowCount(b, list) &&
+                                    (timeColumn < 0 || (HasPlayingTime(a.tables.cell(list, r, timeColumn)) &&
+                                                        HasPlayingTime(b.tables.cell(list, r, timeColumn))));
             for (size_t c = 1; c < layout->columns.size(); ++c) {
                 const char* column = layout->columns[c].caption;
                 CompareRow row;
                 row.key = QStringLiteral("%1.%2.%3").arg(section.key).arg(r).arg(ColumnKey(column));
                 row.caption = item + QStringLiteral(": ") + ColumnCaption(captions, layout->control, int(c), column);
-                row.a = a.cell(list, r, int(c));
-                row.b = b.cell(list, r, int(c));
+                row.a = a.tables.cell(list, r, int(c));
+                row.b = b.tables.cell(list, r, int(c));
                 const FigureDifference d = CompareFigure(row.a, row.b, ColumnRule(column));
                 row.difference = d.difference;
                 row.better = bothPlayed ? d.better : BetterSide::None;

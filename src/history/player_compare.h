@@ -3,8 +3,8 @@
 // main statistics answer (army, kits, weapons, vehicles), each with both values exactly as the
 // main window shows them, their difference and which side is better.
 //
-// The values are read from each player's view model, so they carry the window's own
-// formatting (durations, ratios with the user's decimal separator, "%"); the difference is
+// The values are read from each player's record, which holds them as the window shows them,
+// so they carry the window's own formatting (durations, ratios with the user's decimal separator, "%"); the difference is
 // computed from the numbers in those texts and written in the same shape ("3 / 2 (1,50)"
 // against "1 / 1 (1,00)" gives "+2 / +1 (+0,50)").
 #include <QDateTime>
@@ -14,7 +14,7 @@
 
 namespace kelmora {
 
-class ViewModel;
+struct PlayerRecord;
 
 // Whether a larger number is the better one. Kills, scores, ratios, accuracy and teamwork
 // count up; deaths, losses, suicides and the leaderboard position count down. Times played
@@ -65,9 +65,9 @@ struct CompareCaptions {
     QString rank = QStringLiteral("Rank");
 };
 
-// The rows of both players' view models (each filled by a completed lookup or a replayed
-// stored one).
-std::vector<CompareSection> CompareSections(const ViewModel& a, const ViewModel& b,
+// The rows of both players' records (each filled by a completed lookup or a replayed stored
+// one).
+std::vector<CompareSection> CompareSections(const PlayerRecord& a, const PlayerRecord& b,
                                             const CompareCaptions& captions = {});
 
 // One figure: the difference text and the better side of two shown values. `component` picks

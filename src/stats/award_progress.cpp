@@ -20,7 +20,7 @@ void AddRequirements(const Session& s, AwardProgressEntry& e, const RequirementR
         const RequirementRow& row = rows[k];
         if (row.Code.isEmpty() && row.Key.isEmpty() && texts[k].isEmpty()) continue;
         RequirementProgressEntry r{row.Code, row.Needed, row.Key, texts[k], std::nullopt, QString()};
-        const RequirementSlot slot = EvaluateSlot({s.state, s.awards}, s.language, row, texts[k]);
+        const RequirementSlot slot = EvaluateSlot({s.state, s.state.record.awards}, s.language, row, texts[k]);
         if (slot.gaugeShown) {
             r.percent = slot.value;
             r.figures = slot.tooltip;
@@ -46,7 +46,7 @@ AwardProgressEntry Entry(AwardKind kind, int index, const char* code, const QStr
 
 AwardsReport BuildAwardsReport(const Session& s) {
     AwardsReport report;
-    const AwardState& held = s.awards;
+    const AwardState& held = s.state.record.awards;
     constexpr int kBadgeSlots = RequirementTables::kBadgeSlots;
     constexpr int kAwardSlots = RequirementTables::kAwardSlots;
     for (int b = 0; b < kBadgeCount; ++b) {

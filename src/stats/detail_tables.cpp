@@ -47,15 +47,33 @@ constexpr const char* kMiscRows[][2] = {
     {"TKs, TDs & VD", "N/A"},
 };
 
+// Each cell goes into the record's table and on to the view model's list of the same name.
+class Cells {
+public:
+    Cells(PlayerTables& tables, ViewModel& view) : tables_(tables), view_(view) {}
+    void setCell(const QString& list, int row, int column, const QString& text) {
+        tables_.setCell(list, row, column, text);
+        view_.setCell(list, row, column, text);
+    }
+    void replaceRows(const QString& list, std::vector<QStringList> rows) {
+        tables_.replaceRows(list, rows);
+        view_.replaceRows(list, std::move(rows));
+    }
+
+private:
+    PlayerTables& tables_;
+    ViewModel& view_;
+};
+
 // ---- Initial layout ----------------------------------------------------------------------
 
 QStringList Row(const QString& caption, const QStringList& cells) { return QStringList{caption} + cells; }
 
-void InitList(ViewModel& view, const char* list, std::vector<QStringList> rows) {
+void InitList(Cells& view, const char* list, std::vector<QStringList> rows) {
     view.replaceRows(QLatin1String(list), std::move(rows));
 }
 
-void InitMapLists(ViewModel& view, const QString& zeroRatio) {
+void InitMapLists(Cells& view, const QString& zeroRatio) {
     const QString t = QLatin1String(kNoTime);
     std::vector<QStringList> maps;
     for (const Map& m : kMaps) maps.push_back(Row(QLatin1String(m.name), {t, "0", "0", zeroRatio, "N/A"}));
@@ -71,7 +89,7 @@ void InitMapLists(ViewModel& view, const QString& zeroRatio) {
     InitList(view, kListTimes, {Row(QStringLiteral("Time"), {t, t, t, t})});
 }
 
-void InitPlayerLists(ViewModel& view, const QString& zeroRatio) {
+void InitPlayerLists(Cells& view, const QString& zeroRatio) {
     const QString t = QLatin1String(kNoTime);
     std::vector<QStringList> misc;
     for (const auto& r : kMiscRows) misc.push_back(Row(QLatin1String(r[0]), {QLatin1String(r[1])}));
@@ -111,7 +129,7 @@ QString DateText(std::uint32_t unixSeconds, const QLocale& locale) {
 
 // ---- Main answer -------------------------------------------------------------------------
 
-void FillArmy(const TStats& t, ViewModel& view) {
+void FillArmy(const TStats& t, Cells& view) {
     const QString list = QLatin1String(kListArmy);
     for (const Army& a : kArmies) {
         const int row = a.id;
@@ -123,7 +141,7 @@ void FillArmy(const TStats& t, ViewModel& view) {
     }
 }
 
-void FillKits(const TStats& t, ViewModel& view) {
+void FillKits(const TStats& t, Cells& view) {
     const QString list = QLatin1String(kListKits);
     for (const Kit& k : kKits) {
         view.setCell(list, k.id, 1, Duration(Int(t, Key(kKitTime, k.id))));
@@ -133,7 +151,7 @@ void FillKits(const TStats& t, ViewModel& view) {
     }
 }
 
-void FillWeapons(const TStats& t, ViewModel& view) {
+void FillWeapons(const TStats& t, Cells& view) {
     const QString list = QLatin1String(kListWeapons);
     for (const Weapon& w : kWeapons) {
         view.setCell(list, w.id, 1, Duration(Int(t, Key(kWeaponTime, w.id))));
@@ -145,7 +163,7 @@ void FillWeapons(const TStats& t, ViewModel& view) {
 }
 
 // Each vehicle row is written from its last column to its first.
-void FillVehicles(const TStats& t, ViewModel& view) {
+void FillVehicles(const TStats& t, Cells& view) {
     const QString list = QLatin1String(kListVehicles);
     for (const Vehicle& v : kVehicles) {
         view.setCell(list, v.row, 5, t.value(Key(kVehicleRoadKills, v.id)));
@@ -157,7 +175,7 @@ void FillVehicles(const TStats& t, ViewModel& view) {
     }
 }
 
-void FillMisc(const TStats& t, ViewModel& view, const QLocale& dates) {
+void FillMisc(const TStats& t, Cells& view, const QLocale& dates) {
     const QString list = QLatin1String(kListMisc);
     auto v = [&t](const char* key) { return t.value(QLatin1String(key)); };
     view.setCell(list, 0, 1, v("pid"));
@@ -171,7 +189,7 @@ void FillMisc(const TStats& t, ViewModel& view, const QLocale& dates) {
     view.setCell(list, 7, 1, v("kick") + QLatin1String(" / ") + v("ban"));
 }
 
-void FillUsage(const TStats& t, ViewModel& view) {
+void FillUsage(const TStats& t, Cells& view) {
     const bool played = Int(t, QStringLiteral("scor")) != 0;
     for (int c = 0; c < static_cast<int>(kDeployables.size()); ++c) {
         const QString value = played ? t.value(Key(kDeployable, kDeployables[c].id)) : QStringLiteral("0");
@@ -193,7 +211,7 @@ struct Figures {
     qint64 losses = 0;
 };
 
-void FillTimes(const TStats& maps, MainState& state, ViewModel& view) {
+void FillTimes(const TStats& maps, MainState& state, Cells& view) {
     for (int g = 0; g < static_cast<int>(kMapGroups.size()); ++g) {
         view.setCell(QLatin1String(kListTimes), 0, g + 1,
                      Duration(SumOver(maps, kMapTime, kMapGroups[g].maps)));
@@ -201,7 +219,7 @@ void FillTimes(const TStats& maps, MainState& state, ViewModel& view) {
     state.theatreTimes[0].seconds = QString::number(SumOver(maps, kMapTime, kTheatreTimes[0].maps));
 }
 
-void FillMapRow(const TStats& maps, ViewModel& view, const Map& m) {
+void FillMapRow(const TStats& maps, Cells& view, const Map& m) {
     const QString list = QLatin1String(kListMaps);
     view.setCell(list, m.row, 1, Duration(Int(maps, Key(kMapTime, m.id))));
     view.setCell(list, m.row, 2, maps.value(Key(kMapWins, m.id)));
@@ -218,7 +236,7 @@ Figures Remainder(const TStats& maps, const TStats& main) {
     return r;
 }
 
-void WriteFigures(ViewModel& view, const char* list, int row, const Figures& f) {
+void WriteFigures(Cells& view, const char* list, int row, const Figures& f) {
     const QString name = QLatin1String(list);
     view.setCell(name, row, 1, Duration(f.time));
     view.setCell(name, row, 2, QString::number(f.wins));
@@ -227,7 +245,7 @@ void WriteFigures(ViewModel& view, const char* list, int row, const Figures& f) 
 }
 
 // Rows in list order; the remainder row is computed when its turn comes, after row 13.
-Figures FillMaps(const TStats& maps, const TStats& main, ViewModel& view) {
+Figures FillMaps(const TStats& maps, const TStats& main, Cells& view) {
     Figures remainder;
     for (const Map& m : kMaps) {
         if (m.row == kRemainderMapRow) {
@@ -240,7 +258,7 @@ Figures FillMaps(const TStats& maps, const TStats& main, ViewModel& view) {
     return remainder;
 }
 
-void FillTheatreRow(const TStats& maps, ViewModel& view, const Theatre& th, const Figures& remainder) {
+void FillTheatreRow(const TStats& maps, Cells& view, const Theatre& th, const Figures& remainder) {
     const QString list = QLatin1String(kListTheatres);
     const qint64 time = SumOver(maps, kMapTime, th.maps) + (th.plusRemainder ? remainder.time : 0);
     view.setCell(list, th.army, 1, Duration(time));
@@ -253,7 +271,7 @@ void FillTheatreRow(const TStats& maps, ViewModel& view, const Theatre& th, cons
 
 // The theatre rows, completing the theatre times as the rows go: the name of entry 1 before
 // row 3; after row r (3 to 8) the seconds of entry r - 2 and the name of the next entry.
-void FillTheatres(const TStats& maps, MainState& state, ViewModel& view, const Figures& remainder) {
+void FillTheatres(const TStats& maps, MainState& state, Cells& view, const Figures& remainder) {
     auto& times = state.theatreTimes;
     for (const Theatre& th : kTheatres) {
         const int r = th.army;
@@ -268,20 +286,27 @@ void FillTheatres(const TStats& maps, MainState& state, ViewModel& view, const F
 
 }  // namespace
 
-void InitDetailTables(ViewModel& view, QChar decimalSeparator) {
+void InitDetailTables(PlayerTables& tables, ViewModel& view, QChar decimalSeparator) {
     const QString zeroRatio = FormatRatio(0, 0, decimalSeparator);
-    InitMapLists(view, zeroRatio);
-    InitPlayerLists(view, zeroRatio);
+    Cells cells(tables, view);
+    InitMapLists(cells, zeroRatio);
+    InitPlayerLists(cells, zeroRatio);
+}
+
+void InitDetailTables(ViewModel& view, QChar decimalSeparator) {
+    PlayerTables tables;
+    InitDetailTables(tables, view, decimalSeparator);
 }
 
 void FillPlayerTables(MainState& state, ViewModel& view, const LanguageTables& language) {
     const TStats& t = TableOf(state.mainStats);
-    FillArmy(t, view);
-    FillKits(t, view);
-    FillWeapons(t, view);
-    FillVehicles(t, view);
-    FillMisc(t, view, DateLocaleOf(language));
-    FillUsage(t, view);
+    Cells cells(state.record.tables, view);
+    FillArmy(t, cells);
+    FillKits(t, cells);
+    FillWeapons(t, cells);
+    FillVehicles(t, cells);
+    FillMisc(t, cells, DateLocaleOf(language));
+    FillUsage(t, cells);
 }
 
 QString MiscRowLookupName(const ViewModel& view, int row) {
@@ -306,9 +331,10 @@ void ShowMapInfo(const QString& answer, MainState& state, ViewModel& view, const
     state.theatreTimes[0].name = QLatin1String(kTheatreTimes[0].name);
 
     const TStats& maps = *state.mapStats;
-    FillTimes(maps, state, view);
-    const Figures remainder = FillMaps(maps, TableOf(state.mainStats), view);
-    FillTheatres(maps, state, view, remainder);
+    Cells cells(state.record.tables, view);
+    FillTimes(maps, state, cells);
+    const Figures remainder = FillMaps(maps, TableOf(state.mainStats), cells);
+    FillTheatres(maps, state, cells, remainder);
 }
 
 }  // namespace kelmora

@@ -7,6 +7,7 @@
 namespace kelmora {
 
 class ViewModel;
+class PlayerTables;
 struct MainState;
 struct LanguageTables;
 
@@ -16,10 +17,13 @@ QChar UserDecimalSeparator();
 // a / b with two decimals (halves to even), a itself when b is 0; unsigned 32-bit operands.
 QString FormatRatio(std::uint32_t a, std::uint32_t b, QChar decimalSeparator = UserDecimalSeparator());
 
-// Lays out the nine lists with their fixed rows, captions and initial cell texts.
+// Lays out the nine lists with their fixed rows, captions and initial cell texts, in the
+// record's tables and in the view model (the second form in the view model alone).
+void InitDetailTables(PlayerTables& tables, ViewModel& view, QChar decimalSeparator = UserDecimalSeparator());
 void InitDetailTables(ViewModel& view, QChar decimalSeparator = UserDecimalSeparator());
 
-// Army, kit, weapon, vehicle, misc and usage lists from state.mainStats; the misc list's dates
+// Army, kit, weapon, vehicle, misc and usage lists from state.mainStats, into the record's
+// tables and the view model; the misc list's dates
 // in the language's date locale. Raises ConversionError where it stops; earlier cells keep
 // their new texts.
 void FillPlayerTables(MainState& state, ViewModel& view, const LanguageTables& language);

@@ -355,13 +355,13 @@ void LookupController::onAwards(const QString& body) {
     } else {
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
         QStringList log;
-        if (ReadAwardsAnswer(body, s_.awards, &log) == AwardsOutcome::ConversionError) {
+        if (ReadAwardsAnswer(body, s_.state.record.awards, &log) == AwardsOutcome::ConversionError) {
             reportConversionError(RequestKind::Awards, Msg::Awards);
         } else {
             AppendDebugLog(s_.view, log.join(u'\n') + u'\n');
         }
         // Ribbons, medals and counts show what the walk set even when it stopped part-way.
-        PublishAwards(s_.awards, s_.view);
+        PublishAwards(s_.state.record.awards, s_.view);
     }
     LookupStepDone();
 }
@@ -373,7 +373,7 @@ void LookupController::onUnlocks(const QString& body) {
         showRejected(RequestKind::Unlocks, Msg::RequestFailed, body);
     } else {
         setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
-        ShowUnlocks(body, s_.view);
+        s_.state.record.unlocks = ShowUnlocks(body, s_.view);
     }
     LookupStepDone();
 }

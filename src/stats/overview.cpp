@@ -1,6 +1,7 @@
 #include "stats/overview.h"
 
 #include <QLatin1String>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -68,6 +69,7 @@ private:
 
     void hideFavourites() {
         for (const QString& picture : FavouritePictures()) view_.setVisible(picture, false);
+        state_.record.favouriteArmyKit.clear();
     }
 
     // The presenter of the overview figures: the record's figure `key` goes to its value label.
@@ -90,7 +92,10 @@ private:
         }
         view_.setVisible(L(kArmyUnknownPicture), false);
         const QString picture = QStringLiteral("Im_army%1_kit").arg(army) + v(kFavouriteKit);
-        if (FavouritePictureExists(picture)) view_.setVisible(picture, true);
+        if (FavouritePictureExists(picture)) {
+            view_.setVisible(picture, true);
+            state_.record.favouriteArmyKit = FavouritePictureHint(picture);
+        }
     }
 
     // A favourite id of 0 or more shows its picture (when there is one), is kept in
@@ -103,7 +108,8 @@ private:
         if (exists) view_.setVisible(picture, true);
         state_.FavouriteCodes[slot] = v(key);
         state_.record.favouriteCodes[size_t(slot)] = v(key);
-        view_.setHint(L(overlay), exists ? FavouritePictureHint(picture) : QString());
+        state_.record.favouriteNames[size_t(slot)] = exists ? FavouritePictureHint(picture) : QString();
+        view_.setHint(L(overlay), state_.record.favouriteNames[size_t(slot)]);
     }
 
     void finish() {
@@ -128,6 +134,9 @@ qint64 RoundHalfEven(double x) { return static_cast<qint64>(std::nearbyint(x)); 
 
 // gp as a percentage of a threshold. A threshold of 0 asks for nothing, so any points fill the
 // gauge; none leave it empty (instead of dividing by zero).
+// A gauge shows 0 to 100.
+qint64 GaugeValue(qint64 percent) { return std::clamp<qint64>(percent, 0, 100); }
+
 qint64 PercentOf(qint64 gp, qint64 threshold) {
     if (threshold == 0) return gp > 0 ? 100 : 0;
     return RoundHalfEven(double(gp) / double(threshold) * 100.0);
@@ -135,7 +144,9 @@ qint64 PercentOf(qint64 gp, qint64 threshold) {
 
 class RankPanel {
 public:
-    RankPanel(ViewModel& view, const LanguageTables& language) : view_(view), lang_(language) {}
+    // The panel's figures go into `rank` (when given) and on to the view model.
+    RankPanel(ViewModel& view, const LanguageTables& language, PlayerRank* rank = nullptr)
+        : view_(view), lang_(language), rank_(rank ? *rank : unused_) {}
 
     void showRejected(MainState& state) {
         progress::SetStatus(view_, lang_.msg(Msg::NoRankData), StatusColor::Red);
@@ -146,18 +157,15 @@ public:
         state.record.highestRankReached = false;
         state.record.identity.heading = state.CurrentNick;
         text("La_Nickrank", state.record.identity.heading);
-        picture("Im_rank", kUnknownRank, QString());
+        currentRank(kUnknownRank, QString());
         visible("La_highestrank", false);
         picture("Im_descrank", kUnknownRank, QString());
-        text("La_Rankname", QString());
-        text("La_reqrank", QString());
-        gauge("PB_rank", 0, QString());
-        view_.setValue(L("PB_rankprogress"), 0);
-        view_.setHint(L("PB_rankprogress"), QString());
+        target(rank_.next, "La_Rankname", QString(), "La_reqrank", QString());
+        gauge(rank_.next, "PB_rank", 0, QString());
+        progress(0, QString());
         picture("Im_descranknext", kUnknownRank, QString());
-        text("La_Ranknamenext", QString());
-        text("La_reqranknext", QString());
-        gauge("PB_ranknext", 0, QString());
+        target(rank_.afterNext, "La_Ranknamenext", QString(), "La_reqranknext", QString());
+        gauge(rank_.afterNext, "PB_ranknext", 0, QString());
     }
 
     void showAccepted(const QString& answer, MainState& state) {
@@ -166,11 +174,12 @@ public:
         const TStats& t = *state.rankStats;
         state.record.scores.eaPosition = t.value(L("n"));
         text("La_EAScore", state.record.scores.eaPosition);
+        state.record.tables.setCell(L(kListMisc), 1, 1, t.value(L("countrycode")));
         view_.setCell(L(kListMisc), 1, 1, t.value(L("countrycode")));
         const int r = rankOf(t);
         gp_ = StrictToInt(state.record.scores.globalScore);
 
-        picture("Im_rank", r, title(r));
+        currentRank(r, title(r));
         state.highestRankReached = r >= kHighestRank;
         state.record.highestRankReached = state.highestRankReached;
         if (r >= kHighestRank) {
@@ -187,15 +196,13 @@ public:
     }
 
     void reset() {
-        picture("Im_rank", kUnknownRank, QString());
+        currentRank(kUnknownRank, QString());
         picture("Im_descrank", kUnknownRank, QString());
         picture("Im_descranknext", kUnknownRank, QString());
-        text("La_Rankname", QString());
-        text("La_reqrank", QString());
-        text("La_Ranknamenext", QString());
-        text("La_reqranknext", QString());
-        gauge("PB_rank", 0, QString());
-        gauge("PB_ranknext", 0, QString());
+        target(rank_.next, "La_Rankname", QString(), "La_reqrank", QString());
+        target(rank_.afterNext, "La_Ranknamenext", QString(), "La_reqranknext", QString());
+        gauge(rank_.next, "PB_rank", 0, QString());
+        gauge(rank_.afterNext, "PB_ranknext", 0, QString());
     }
 
 private:
@@ -205,10 +212,30 @@ private:
         view_.setPicture(L(control), index);
         view_.setHint(L(control), hint);
     }
-    void gauge(const char* control, qint64 value, const QString& hint) {
+    void gauge(RankTarget& rank, const char* control, qint64 value, const QString& hint) {
+        rank.percent = GaugeValue(value);
+        rank.hint = hint;
         view_.setVisible(L(control), true);
         view_.setValue(L(control), value);
         view_.setHint(L(control), hint);
+    }
+    void currentRank(int index, const QString& title) {
+        rank_.index = index == kUnknownRank ? -1 : index;
+        rank_.title = title;
+        picture("Im_rank", index, title);
+    }
+    void target(RankTarget& rank, const char* titleLabel, const QString& title, const char* requirementLabel,
+                const QString& requirements) {
+        rank.title = title;
+        rank.requirements = requirements;
+        text(titleLabel, title);
+        text(requirementLabel, requirements);
+    }
+    void progress(qint64 value, const QString& hint) {
+        rank_.progressPercent = GaugeValue(value);
+        rank_.progressHint = hint;
+        view_.setValue(L("PB_rankprogress"), value);
+        view_.setHint(L("PB_rankprogress"), hint);
     }
     void setVisible(std::initializer_list<const char*> controls, bool shown) {
         for (const char* c : controls) visible(c, shown);
@@ -234,11 +261,13 @@ private:
         setVisible({"Be_rank", "Be_rank2", "La_Rankname", "La_Ranknamenext", "La_rankreq1", "La_rankreq2",
                     "PB_rank", "PB_ranknext"},
                    false);
+        rank_.next.shown = rank_.afterNext.shown = false;
+        rank_.next.requirements.clear();
         text("La_reqrank", QString());
+        rank_.afterNext.requirements.clear();
         text("La_reqranknext", QString());
         visible("La_highestrank", true);
-        view_.setValue(L("PB_rankprogress"), 0);
-        view_.setHint(L("PB_rankprogress"), QString());
+        progress(0, QString());
     }
 
     // Hint of a rank's gauge: title, requirements and points reached of points needed.
@@ -253,11 +282,13 @@ private:
         setVisible({"Be_rank", "Be_rank2", "La_Rankname", "La_Ranknamenext", "La_rankreq1", "La_rankreq2",
                     "PB_rank", "PB_ranknext"},
                    true);
+        rank_.next.shown = rank_.afterNext.shown = true;
         picture("Im_descrank", n, title(n));
-        text("La_Rankname", title(n));
-        text("La_reqrank", lang_.arrankreqs[n]);
-        view_.setHint(L("PB_rank"), thresholdHint(n));
-        view_.setValue(L("PB_rank"), PercentOf(gp_, points(n)));
+        target(rank_.next, "La_Rankname", title(n), "La_reqrank", lang_.arrankreqs[n]);
+        rank_.next.hint = thresholdHint(n);
+        view_.setHint(L("PB_rank"), rank_.next.hint);
+        rank_.next.percent = GaugeValue(PercentOf(gp_, points(n)));
+        view_.setValue(L("PB_rank"), rank_.next.percent);
     }
 
     void showProgress(int r, int n) {
@@ -272,8 +303,7 @@ private:
             hint = head + QString::number(hi - gp_) + done + QString::number(gp_ - lo) + L(" / ") +
                    QString::number(hi - lo);
         }
-        view_.setValue(L("PB_rankprogress"), value);
-        view_.setHint(L("PB_rankprogress"), hint);
+        progress(value, hint);
     }
 
     void showRankAfterNext(int r) {
@@ -282,15 +312,19 @@ private:
             picture("Im_descranknext", -1, QString());
             picture("Im_reqranknext", -1, QString());
             setVisible({"Be_rank2", "La_Ranknamenext", "La_rankreq2", "PB_ranknext"}, false);
+            rank_.afterNext.shown = false;
+            rank_.afterNext.requirements.clear();
             text("La_reqranknext", QString());
             return;
         }
         setVisible({"Be_rank2", "La_Ranknamenext", "La_rankreq2", "PB_ranknext"}, true);
+        rank_.afterNext.shown = true;
         picture("Im_descranknext", m, title(m));
-        text("La_Ranknamenext", title(m));
-        text("La_reqranknext", lang_.arrankreqs[m]);
-        view_.setHint(L("PB_ranknext"), thresholdHint(m));
-        view_.setValue(L("PB_ranknext"), PercentOf(gp_, points(m)));
+        target(rank_.afterNext, "La_Ranknamenext", title(m), "La_reqranknext", lang_.arrankreqs[m]);
+        rank_.afterNext.hint = thresholdHint(m);
+        view_.setHint(L("PB_ranknext"), rank_.afterNext.hint);
+        rank_.afterNext.percent = GaugeValue(PercentOf(gp_, points(m)));
+        view_.setValue(L("PB_ranknext"), rank_.afterNext.percent);
     }
 
     // The requirement icon stands beside a non-empty requirement text only.
@@ -300,6 +334,8 @@ private:
 
     ViewModel& view_;
     const LanguageTables& lang_;
+    PlayerRank unused_;
+    PlayerRank& rank_;
     qint64 gp_ = 0;
 };
 
@@ -310,7 +346,7 @@ void FillOverview(MainState& state, ViewModel& view, const LanguageTables& langu
 }
 
 void ShowRankInfo(const QString& answer, MainState& state, ViewModel& view, const LanguageTables& language) {
-    RankPanel panel(view, language);
+    RankPanel panel(view, language, &state.record.rank);
     if (IsAnswerRejected(RequestKind::LeaderboardPos, answer)) {
         panel.showRejected(state);
     } else {

@@ -91,4 +91,29 @@ void ReadOverviewFigures(const TStats& main, PlayerRecord& record, const std::fu
     }
 }
 
+void PlayerTables::replaceRows(const QString& list, std::vector<QStringList> rows) {
+    lists_[list] = std::move(rows);
+}
+
+void PlayerTables::setCell(const QString& list, int row, int column, const QString& text) {
+    if (row < 0 || column < 0) return;
+    auto& rows = lists_[list];
+    if (static_cast<int>(rows.size()) <= row) rows.resize(size_t(row) + 1);
+    QStringList& cells = rows[size_t(row)];
+    while (cells.size() <= column) cells.append(QString());
+    cells[column] = text;
+}
+
+QString PlayerTables::cell(const QString& list, int row, int column) const {
+    const auto& r = rows(list);
+    if (row < 0 || row >= static_cast<int>(r.size()) || column < 0 || column >= r[size_t(row)].size()) return {};
+    return r[size_t(row)][column];
+}
+
+const std::vector<QStringList>& PlayerTables::rows(const QString& list) const {
+    static const std::vector<QStringList> none;
+    const auto it = lists_.find(list);
+    return it == lists_.end() ? none : it->second;
+}
+
 }  // namespace kelmora

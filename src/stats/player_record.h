@@ -3,8 +3,13 @@
 // model), and what the export, the command-line tool and the history read. Built from the
 // answers by the lookup chain; the texts are the figures as the overview shows them.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
+#include <vector>
+
+#include "stats/award_state.h"
 
 namespace kelmora {
 
@@ -42,6 +47,38 @@ struct PlayerCombat {
     QString deathsPerMinute, deathsPerRound;
 };
 
+// A rank the player works towards: its title and requirement text, and the gauge of the
+// player's points against its threshold. `shown` is false where the rank panel has no such
+// rank to show (at the highest rank; no rank after next at rank 20).
+struct RankTarget {
+    bool shown = true;
+    QString title, requirements;
+    qint64 percent = 0;  // 0..100, as the gauge shows it
+    QString hint;  // title, requirements and "points / threshold"
+};
+
+struct PlayerRank {
+    int index = -1;  // the current rank 0..21; -1 while no leaderboard row gave one
+    QString title;   // the current rank's title (empty without a leaderboard row)
+    qint64 progressPercent = 0;  // progress within the current rank, 0..100
+    QString progressHint;
+    RankTarget next, afterNext;
+};
+
+// The nine detail lists of the "Data" and "Data 2" pages by list name (`LV_Maps`, ...): rows
+// of cell texts, the caption first, as the pages show them.
+class PlayerTables {
+public:
+    void replaceRows(const QString& list, std::vector<QStringList> rows);
+    // Sets one cell; rows and columns that do not exist yet are added empty.
+    void setCell(const QString& list, int row, int column, const QString& text);
+    QString cell(const QString& list, int row, int column) const;  // empty when missing
+    const std::vector<QStringList>& rows(const QString& list) const;
+
+private:
+    std::map<QString, std::vector<QStringList>> lists_;
+};
+
 // The five answers of the lookup, as received.
 struct PlayerAnswers {
     QString main, rank, map, awards, unlocks;
@@ -55,6 +92,15 @@ struct PlayerRecord {
     PlayerCombat combat;
     // Favourite weapon, vehicle, kit and map ids as received (empty: none).
     std::array<QString, 4> favouriteCodes{};
+    // The names of the favourite weapon, vehicle, kit and map pictures (their hints; empty
+    // without a picture), and of the favourite army-and-kit picture ("USA / Medic", or empty).
+    std::array<QString, 4> favouriteNames{};
+    QString favouriteArmyKit;
+    PlayerRank rank;
+    PlayerTables tables;
+    AwardState awards;  // the badges, ribbons and medals held, with their dates
+    // The codes of the unlocked weapons, in the order of the unlocks answer.
+    std::vector<QString> unlocks;
     bool highestRankReached = false;  // the leaderboard row names the highest rank
     PlayerAnswers answers;
 };

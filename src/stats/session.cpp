@@ -30,7 +30,7 @@ Session::Session(MessageSink& sink, const Clock& clock, QObject* parent)
     view.setText(QStringLiteral("La_Nickrank"), QStringLiteral("-"));
     for (const char* item : {"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"})
         view.setEnabled(QString::fromLatin1(item), false);
-    InitDetailTables(view);
+    InitDetailTables(state.record.tables, view);
     InitOverview(view, UserDecimalSeparator());
     InitUnlocks(view);
 

@@ -51,7 +51,7 @@ public:
     RequestDispatcher dispatcher;
     RequestFeedback requestFeedback;  // the gauge and the boxes of the requests the parts below start
     LookupController lookup;
-    AwardState awards;  // what the shown player holds
+    AwardState& awards = state.record.awards;  // what the shown player holds
     RequirementTables requirements;
     AwardPanels awardPanels;
     TopTenController topTen;

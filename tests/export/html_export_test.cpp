@@ -197,7 +197,7 @@ TEST_F(PlayerPage, WithoutImagesListsNames) {
     EXPECT_EQ(ribbons.value(8), "</td>");
     // A list of one name is that name alone.
     for (int r = 0; r < awards::kRibbonCount; ++r)
-        session_->view.setVisible(awards::RibbonPictureControl(r, true), awards::kRibbons[r].code == QLatin1String("3040109"));
+        session_->state.record.awards.ribbonShown[size_t(r)] = awards::kRibbons[r].code == QLatin1String("3040109");
     const QStringList single = Section(page(false, true), ">Ribbons<", "</tr>");
     EXPECT_EQ(single, QStringList({"<tr><td>Bf2</td>", "<td>", awards::RibbonName(awards::FindAward("3040109")->index), "</td>"}));
     const QString favourites = Section(p, ">Kit</th><th>Weapon", "</tr>").join(u'\n');
@@ -209,7 +209,7 @@ TEST_F(PlayerPage, TextsAreEscapedAndKeptWhateverTheirLetters) {
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
     // What the top bar would show for a hostile nickname with letters outside Latin-1.
     session_->state.record.identity.heading = "A&B<i>\"\u03a9mega\" \u6f22, Sergeant (7)";
-    session_->view.setCell("LV_misc", 6, 1, "<script>x</script> (3)");
+    session_->state.record.tables.setCell("LV_misc", 6, 1, "<script>x</script> (3)");
     const QByteArray bytes = HtmlPageBytes(BuildHtmlPage(*session_, {true, true, u'.', kMoment}));
     const QByteArray escaped = "A&amp;B&lt;i&gt;&quot;&#937;mega&quot; &#28450;";
     EXPECT_TRUE(bytes.contains("<title>Kelmora 0.96 - " + escaped + "</title>"));
@@ -228,7 +228,7 @@ TEST_F(PlayerPage, UnreadableRatiosAreWrittenWithoutGrade) {
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
     session_->state.record.combat.killDeathRatio = "n/a";
     session_->state.record.teamwork.winsLosses = "many / few (?)";
-    session_->view.replaceRows("LV_Maps", {});
+    session_->state.record.tables.replaceRows("LV_Maps", {});
     const QString p = page();
     EXPECT_TRUE(p.contains("<tr><td>K/D Ratio</td><td>n/a</td></tr>"));
     EXPECT_TRUE(p.contains("<tr><td>Wins / Losses </td><td>many / few (?)</td></tr>"));

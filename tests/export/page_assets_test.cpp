@@ -39,22 +39,24 @@ TEST(PageAssets, CoverEveryPictureAPageCanName) {
     NoMessages sink;
     test::TestClock clock;
     Session session(sink, clock);
-    // Every award on show, and each favourite id in turn.
-    for (int b = 0; b < awards::kBadgeCount; ++b)
-        for (int level = 1; level <= 3; ++level) session.view.setVisible(awards::BadgePictureControl(b, level), true);
-    for (int r = 0; r < awards::kRibbonCount; ++r) session.view.setVisible(awards::RibbonPictureControl(r, true), true);
-    for (int m = 0; m < awards::kMedalCount; ++m) session.view.setVisible(awards::MedalPictureControl(m, true), true);
+    // Every ribbon and medal held, every badge at each level in turn, and each favourite id in turn.
+    AwardState& held = session.state.record.awards;
+    held.ribbonShown.fill(true);
+    held.medalShown.fill(true);
 
     QSet<QString> assets;
     for (const PageAsset& a : PageAssets()) assets.insert(a.path);
     QSet<QString> referenced;
     const int favourites = static_cast<int>(std::max({ref::kWeapons.size(), ref::kKits.size(), ref::kMaps.size()}));
-    for (int i = 0; i < favourites; ++i) {
-        session.state.record.favouriteCodes = {QString::number(ref::kWeapons[std::min<std::size_t>(i, 13)].id),
-                                        QString::number(ref::kVehicles[std::min<std::size_t>(i, 5)].id),
-                                        QString::number(ref::kKits[std::min<std::size_t>(i, 6)].id),
-                                        QString::number(ref::kMaps[i].id)};
-        referenced.unite(Referenced(BuildHtmlPage(session, {})));
+    for (int level = 1; level <= 3; ++level) {
+        held.shownLevels.fill(level);
+        for (int i = 0; i < favourites; ++i) {
+            session.state.record.favouriteCodes = {QString::number(ref::kWeapons[std::min<std::size_t>(i, 13)].id),
+                                                   QString::number(ref::kVehicles[std::min<std::size_t>(i, 5)].id),
+                                                   QString::number(ref::kKits[std::min<std::size_t>(i, 6)].id),
+                                                   QString::number(ref::kMaps[i].id)};
+            referenced.unite(Referenced(BuildHtmlPage(session, {})));
+        }
     }
     // What the page refers to and we do not write: the icon and the two scripts (the page
     // works without them).
@@ -68,8 +70,8 @@ TEST(PageAssets, APageRefersToTheStyleSheetTheLogoAndThePicturesItShows) {
     NoMessages sink;
     test::TestClock clock;
     Session session(sink, clock);
-    session.view.setVisible(awards::BadgePictureControl(0, 2), true);
-    session.view.setVisible(awards::RibbonPictureControl(0, true), true);
+    session.state.record.awards.shownLevels[0] = 2;
+    session.state.record.awards.ribbonShown[0] = true;
     session.state.record.favouriteCodes = {QString::number(ref::kWeapons[0].id), QString::number(ref::kVehicles[0].id),
                                     QString::number(ref::kKits[0].id), QString::number(ref::kMaps[0].id)};
     const auto paths = [&](bool images) {

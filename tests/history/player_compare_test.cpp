@@ -113,7 +113,7 @@ TEST_F(CompareSectionsTest, OverviewAndMainTableRowsOfTwoPlayers) {
                         .text();
     ShownPlayer playerA(language_, a.answers(), QStringLiteral("45"));
     ShownPlayer playerB(language_, answersB, QStringLiteral("45"));
-    const auto sections = CompareSections(playerA.session.view, playerB.session.view);
+    const auto sections = CompareSections(playerA.session.state.record, playerB.session.state.record);
 
     QStringList keys;
     for (const CompareSection& s : sections) keys << s.key;
@@ -168,7 +168,7 @@ TEST_F(CompareSectionsTest, AnUnknownRankIsNotCompared) {
     answersB.rank = QStringLiteral("E\t104\nH\terr\nD\tPlayer Not Found!\n$\t30\t$\n");
     ShownPlayer playerA(language_, a.answers(), QStringLiteral("45"));
     ShownPlayer playerB(language_, answersB, QStringLiteral("45"));
-    const auto sections = CompareSections(playerA.session.view, playerB.session.view);
+    const auto sections = CompareSections(playerA.session.state.record, playerB.session.state.record);
     const CompareRow* rank = Find(sections, "rank");
     ASSERT_NE(rank, nullptr);
     EXPECT_EQ(rank->b, "-");
@@ -199,12 +199,12 @@ protected:
         SetRow(b_, vehicles, 0, {"Armor", "03:00:00", "9", "5", "1.80", "2"});
     }
 
-    static void SetRow(ViewModel& view, const QString& list, int row, const QStringList& cells) {
-        for (int c = 0; c < cells.size(); ++c) view.setCell(list, row, c, cells[c]);
+    static void SetRow(PlayerRecord& player, const QString& list, int row, const QStringList& cells) {
+        for (int c = 0; c < cells.size(); ++c) player.tables.setCell(list, row, c, cells[c]);
     }
 
-    ViewModel a_;
-    ViewModel b_;
+    PlayerRecord a_;
+    PlayerRecord b_;
 };
 
 TEST_F(NeverPlayedRows, OnlyRowsBothSidesPlayedMarkABetterSide) {

@@ -184,6 +184,27 @@ TEST_F(PlayerTables, AConversionErrorStopsWhereItHappensAndKeepsEarlierCells) {
     }
 }
 
+// The record's tables hold every list as the view model shows it: after the layout, a full
+// answer, and an answer that stops at a value that is no number.
+TEST_F(PlayerTables, TheRecordHoldsEveryListAsShown) {
+    auto expectSame = [this](const char* step) {
+        SCOPED_TRACE(step);
+        for (const ListLayout& l : ListLayouts()) {
+            const QString list = QLatin1String(l.list);
+            if (view.rows(list).empty()) continue;  // not a detail list
+            EXPECT_EQ(state.record.tables.rows(list), view.rows(list)) << l.list;
+        }
+    };
+    InitDetailTables(state.record.tables, view, u',');
+    expectSame("layout");
+    EXPECT_EQ(state.record.tables.cell(kListArmy, 0, 4), "0,00");
+    fill(MainAnswerColumns());
+    expectSame("answer");
+    EXPECT_THROW(fill(MainAnswerColumns().set("wkl-3", "x").set("mvns", "Other")), ConversionError);
+    expectSame("stopped answer");
+    EXPECT_EQ(state.record.tables.cell(kListMisc, 5, 1), "Bar (7)");  // not reached
+}
+
 TEST_F(PlayerTables, AMissingKeyIsAConversionError) {
     EXPECT_THROW(fill(MainAnswerColumns().remove("atm-0")), ConversionError);
     EXPECT_EQ(view.cell(kListArmy, 0, 1), "00:00:00");
@@ -222,6 +243,15 @@ protected:
     ViewModel view;
     LanguageTables language;
 };
+
+TEST_F(MapInfo, TheRecordHoldsTheMapListsAsShown) {
+    InitDetailTables(state.record.tables, view);
+    show(MapAnswerColumns());
+    for (const char* list : {kListMaps, kListTimes, kListTheatres}) {
+        EXPECT_EQ(state.record.tables.rows(QLatin1String(list)), view.rows(QLatin1String(list))) << list;
+    }
+    EXPECT_EQ(state.record.tables.cell(kListTimes, 0, 1), "14:00:00");
+}
 
 TEST_F(MapInfo, FillsMapsTimesAndTheatresWithTheHighwayTampaRemainder) {
     show(MapAnswerColumns());

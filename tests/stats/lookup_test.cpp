@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 
@@ -15,7 +16,9 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "service/stats_table.h"
+#include "stats/award_catalogue.h"
 #include "stats/session.h"
+#include "stats/unlocks.h"
 #include "support/program_home.h"
 #include "support/qstring_printer.h"
 #include "support/sample_replies.h"
@@ -131,6 +134,41 @@ TEST_F(Lookup, DigitsGoStraightToThePlayerData) {
     EXPECT_EQ(results_[0].nick, "Havoc_Ranger");
     EXPECT_TRUE(results_[0].problems.isEmpty());
     EXPECT_FALSE(results_[0].replayed);
+}
+
+// The record holds the awards and unlocks the award and unlock pages show.
+TEST_F(Lookup, TheRecordHoldsTheAwardsAndUnlocksAsShown) {
+    session_->lookup.StartLookup(QStringLiteral("45012873"));
+    settle();
+    ASSERT_EQ(completions_, 1);
+    const PlayerRecord& record = session_->state.record;
+    const ViewModel& view = session_->view;
+    int held = 0;
+    for (int b = 0; b < awards::kBadgeCount; ++b) {
+        for (int level = 1; level <= 3; ++level) {
+            EXPECT_EQ(record.awards.BadgePictureShown(b, level),
+                      view.isVisible(awards::BadgePictureControl(b, level), false))
+                << b << " " << level;
+        }
+        held += record.awards.CurrentLevel(b) > 0;
+    }
+    for (int r = 0; r < awards::kRibbonCount; ++r) {
+        EXPECT_EQ(record.awards.ribbonShown[size_t(r)], view.isVisible(awards::RibbonPictureControl(r, true), false)) << r;
+        held += record.awards.ribbonShown[size_t(r)];
+    }
+    for (int m = 0; m < awards::kMedalCount; ++m) {
+        EXPECT_EQ(record.awards.medalShown[size_t(m)], view.isVisible(awards::MedalPictureControl(m, true), false)) << m;
+        EXPECT_EQ(record.awards.medalCounts[size_t(m)], view.text(awards::MedalCountControl(m))) << m;
+        held += record.awards.medalShown[size_t(m)];
+    }
+    EXPECT_GT(held, 0) << "the sample player holds awards";
+
+    EXPECT_FALSE(record.unlocks.empty()) << "the sample player has unlocks";
+    for (const UnlockWeapon& w : UnlockWeapons()) {
+        const bool unlocked =
+            std::find(record.unlocks.begin(), record.unlocks.end(), QLatin1String(w.code)) != record.unlocks.end();
+        EXPECT_EQ(unlocked, view.isVisible(QLatin1String(w.unlocked), false)) << w.code;
+    }
 }
 
 TEST_F(Lookup, NicknameSearchLooksUpTheFirstResult) {

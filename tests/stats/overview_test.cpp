@@ -358,6 +358,59 @@ TEST_F(Rank, ARejectedAnswerClearsTheRankPanel) {
     }
 }
 
+// The record holds the rank panel as the view model shows it, through every kind of answer:
+// the record is what the command-line tool and the export read.
+TEST_F(Rank, TheRecordHoldsTheRankPanelAsShown) {
+    struct Case {
+        const char* what;
+        int rank;
+        qint64 gp;
+        bool rejected;
+    };
+    const Case cases[] = {
+        {"below the next rank", 1, 3000, false},
+        {"beyond both thresholds: the gauges show 100", 1, 90000, false},
+        {"rank 20: no rank after next", 20, 60000, false},
+        {"the highest rank", 21, 80000, false},
+        {"a rejected answer", 1, 3000, true},
+        {"again below the next rank", 4, 11000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.rejected)
+            ShowRankInfo(QStringLiteral("$"), state, view, language);
+        else
+            show(c.rank, c.gp);
+        const PlayerRank& rank = state.record.rank;
+        EXPECT_EQ(rank.index, c.rejected ? -1 : view.picture("Im_rank"));
+        EXPECT_EQ(rank.title, view.hint("Im_rank"));
+        EXPECT_EQ(rank.progressPercent, view.value("PB_rankprogress"));
+        EXPECT_EQ(rank.progressHint, view.hint("PB_rankprogress"));
+        struct Target {
+            const RankTarget& target;
+            const char *title, *requirements, *gauge;
+        };
+        for (const Target& t : {Target{rank.next, "La_Rankname", "La_reqrank", "PB_rank"},
+                                Target{rank.afterNext, "La_Ranknamenext", "La_reqranknext", "PB_ranknext"}}) {
+            SCOPED_TRACE(t.title);
+            EXPECT_EQ(t.target.shown, view.isVisible(t.title));
+            EXPECT_EQ(t.target.title, view.text(t.title));
+            EXPECT_EQ(t.target.requirements, view.text(t.requirements));
+            EXPECT_EQ(t.target.percent, view.value(t.gauge));
+            EXPECT_EQ(t.target.hint, view.hint(t.gauge));
+        }
+        EXPECT_EQ(state.record.tables.cell(kListMisc, 1, 1), view.cell(kListMisc, 1, 1));
+    }
+    // Beyond both thresholds the record holds the gauges' 100, not the computed percentages.
+    show(1, 90000);
+    EXPECT_EQ(state.record.rank.next.percent, 100);
+    EXPECT_EQ(state.record.rank.afterNext.percent, 100);
+    EXPECT_EQ(state.record.rank.progressPercent, 100);
+    show(20, 60000);
+    EXPECT_TRUE(state.record.rank.next.shown);
+    EXPECT_FALSE(state.record.rank.afterNext.shown);
+}
+
 TEST_F(Rank, ConversionErrorsStopThePanelWhereTheyHappen) {
     show(1, 3000);
     // The player's global score is not a number.
