@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 #include "app/compare_hookup.h"
 #include "app/history_hookup.h"
+#include "app/main_window_startup.h"
 
 #include "common/list_sort.h"
 #include "common/ui/language_apply.h"
@@ -43,12 +44,9 @@
 #include "common/ui/qt_translations.h"
 #include "common/ui/web_address.h"
 #include "dialogs/ui/about_window.h"
-#include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/options_window.h"
-#include "dialogs/ui/paypal_window.h"
 #include "export/ui/export_actions.h"
 #include "history/stored_view.h"
-#include "service/proxy_choice.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 #include "stats/session.h"
@@ -63,9 +61,6 @@
 namespace kelmora {
 
 namespace {
-
-const char* const kExportItems[] = {"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"};
-const char* const kOnlineStatusItems[] = {"MI_JoinServer", "MI_Serverinfo", "N2"};
 
 QAction* NamedAction(QMenu* menu, const QString& name, const QString& text) {
     QAction* action = menu->addAction(text);
@@ -85,9 +80,8 @@ TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageS
                      QWidget* parent)
     : QWidget(parent), parameters_(parameters), messageBox_(new TMessageBox(this, messageTarget)) {
     session_ = std::make_unique<Session>(*messageBox_, clock);
-    // Each failing start-up step is reported on its own; the steps after it still run.
-    startup_ = std::make_unique<StartupSequence>(
-        session_->settings, parameters_, [this](StartupStep, const QString& text) { ReportFailure(text); });
+    startupSteps_ = std::make_unique<MainWindowStartup>(*this);
+    startup_ = std::make_unique<StartupSequence>(session_->settings, parameters_, *startupSteps_);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Kelmora %1").arg(ProgramVersion()));
     setWindowIcon(ProgramIcon());
@@ -115,7 +109,6 @@ TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageS
     SB_Status->setText(StatusPanel::idleText());
     layout->addWidget(SB_Status);
     buildPopupMenus();
-    startup_->setHooks(startupHooks());
 
     // The export timers look up what the nickname box holds when they fire.
     session_->exportScheduler.StartLookup = [this] {
@@ -395,67 +388,6 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::FormActivate() { startup_->Activate(); }
-
-StartupHooks TMainForm::startupHooks() {
-    return StartupHooks{
-        .showChangelog =
-            [this] {
-                if (windows_.changelog) windows_.changelog->ShowModal();
-            },
-        // Visiting the first three pages once lays them out before anything fills them.
-        .layOutPages =
-            [this] {
-                for (int page : {0, 1, 2, 0}) Tabmain->setCurrentIndex(page);
-            },
-        // Stored proxy settings that cannot be used: every request goes without the proxy,
-        // and the user is told once which setting is wrong.
-        .applyUpdaterProxy =
-            [this] {
-                const QString problem = ProxyProblemText(ProxyFromSettings(session_->settings), session_->language);
-                if (!problem.isEmpty()) ReportFailure(problem);
-                if (windows_.updater) windows_.updater->ApplyUpdaterProxy();
-            },
-        .resetRankDisplay = [this] { ResetRankDisplay(session_->view); },
-        // Shows the window itself, unless no update site is configured.
-        .startVersionCheck =
-            [this] {
-                if (windows_.updater) windows_.updater->StartVersionCheck(true);
-            },
-        .markNotStartedAutomatically =
-            [this] {
-                if (windows_.updater) windows_.updater->SetStartupMode(false);
-            },
-        .showDonation =
-            [this] {
-                if (windows_.paypal) windows_.paypal->show();
-            },
-        .startGenerationTimer = [this] { session_->exportScheduler.StartGenTimer(); },
-        .startUploadTimer = [this] { session_->exportScheduler.StartUplTimer(); },
-        .lookUp =
-            [this](const QString& text) {
-                Ed_Username->setEditText(text);
-                StartLookup();
-            },
-        .refreshLeaderboard =
-            [this] {
-                if (session_->lookup.RefreshPersonalLeaderboard) session_->lookup.RefreshPersonalLeaderboard();
-            },
-        .loadLanguage = [this] { LoadLanguage(); },
-        .onEveryActivation =
-            [this] {
-                for (const char* item : kExportItems)
-                    session_->view.setEnabled(QString::fromLatin1(item), session_->state.LookupCompleted);
-                for (const char* item : kOnlineStatusItems)
-                    session_->view.setVisible(QString::fromLatin1(item), OnlineStatus);
-            },
-        .afterEveryActivation =
-            [this] {
-                RefreshDescriptionPanels();
-                Ed_Username->setFocus();
-            },
-        .firstActivationDone = [this] { Q_EMIT firstActivationDone(); },
-    };
-}
 
 void TMainForm::setStartupLookup(const QString& text) { startup_->setCommandLineLookup(text); }
 bool TMainForm::firstActivationPending() const { return startup_->firstActivationPending(); }

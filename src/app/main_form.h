@@ -2,7 +2,7 @@
 // TMainForm, the main window "Kelmora 0.96": menus, nickname bar, the seven tab pages, the
 // status bar. It owns the session (settings, view model, answer tables, dispatcher and
 // lookup) and ends the program when it is closed. What runs at start and at the first
-// activation is decided and ordered by StartupSequence; the window supplies the steps. The
+// activation is decided and ordered by StartupSequence; MainWindowStartup does the steps. The
 // tray icon and its menu belong to TrayPresence.
 #include <QPointer>
 #include <QStringList>
@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "common/messages.h"
-#include "common/startup_sequence.h"
+#include "app/startup_sequence.h"
 
 class QAction;
 class QComboBox;
@@ -27,6 +27,7 @@ namespace kelmora {
 
 class Clock;
 class HintRouter;
+class MainWindowStartup;
 class Session;
 class StatusPanel;
 class TAbout;
@@ -129,11 +130,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The start-up steps act on the window's controls and windows.
+    friend class MainWindowStartup;
+
     void buildMenu();
     void buildNicknameBar(QWidget* bar);
     void buildTabs();
     void buildPopupMenus();
-    StartupHooks startupHooks();
     void connectLookup();
     void connectSorting();
 
@@ -154,6 +157,7 @@ private:
     StatusPanel* SB_Status = nullptr;
     HintRouter* hintRouter_ = nullptr;
     Windows windows_;
+    std::unique_ptr<MainWindowStartup> startupSteps_;
     std::unique_ptr<StartupSequence> startup_;
     TrayPresence* tray_ = nullptr;
 
