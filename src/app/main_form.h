@@ -12,22 +12,15 @@
 #include "common/messages.h"
 #include "app/startup_sequence.h"
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QProgressBar;
-class QPushButton;
 class QTabWidget;
 class QTimer;
-class QToolButton;
 
 namespace kelmora {
 
 class Clock;
 class HintRouter;
 class MainWindowStartup;
+class NicknameBar;
 class Session;
 class StatusPanel;
 class TAbout;
@@ -66,6 +59,7 @@ public:
     TMessageBox& messageBox() { return *messageBox_; }
     ViewBinder& binder() { return *binder_; }
     void setWindows(const Windows& windows) { windows_ = windows; }
+    const Windows& windows() const { return windows_; }
 
     // A lookup of `text` to start at the end of the first activation (the --lookup option).
     void setStartupLookup(const QString& text);
@@ -133,10 +127,7 @@ private:
     // The start-up steps act on the window's controls and windows.
     friend class MainWindowStartup;
 
-    void buildMenu();
-    void buildNicknameBar(QWidget* bar);
     void buildTabs();
-    void buildPopupMenus();
     void connectLookup();
     void connectSorting();
 
@@ -161,17 +152,8 @@ private:
     std::unique_ptr<StartupSequence> startup_;
     TrayPresence* tray_ = nullptr;
 
-    QMenuBar* menuBar_ = nullptr;
-    QComboBox* Ed_Username = nullptr;
-    QComboBox* Ed_Usernamefkt = nullptr;
-    QPushButton* Ed_Eingabe = nullptr;
-    QPushButton* Bu_Playersearch = nullptr;
-    QToolButton* SBu_leadadd = nullptr;
-    QToolButton* SBu_leaddel = nullptr;
-    QLabel* La_Nickrank = nullptr;
-    QProgressBar* PB_rankprogress = nullptr;
+    NicknameBar* nicknameBar_ = nullptr;
     QTabWidget* Tabmain = nullptr;
-    QMenu* PM_PL = nullptr;
 
     bool OnlineStatus = true;
 };

@@ -1,9 +1,9 @@
 #include "app/main_window_startup.h"
 
-#include <QComboBox>
 #include <QTabWidget>
 
 #include "app/main_form.h"
+#include "app/nickname_bar.h"
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/paypal_window.h"
 #include "service/proxy_choice.h"
@@ -21,7 +21,7 @@ const char* const kOnlineStatusItems[] = {"MI_JoinServer", "MI_Serverinfo", "N2"
 }  // namespace
 
 void MainWindowStartup::showChangelog() {
-    if (form_.windows_.changelog) form_.windows_.changelog->ShowModal();
+    if (form_.windows().changelog) form_.windows().changelog->ShowModal();
 }
 
 // Visiting the first three pages once lays them out before anything fills them.
@@ -35,29 +35,29 @@ void MainWindowStartup::applyUpdaterProxy() {
     Session& session = form_.session();
     const QString problem = ProxyProblemText(ProxyFromSettings(session.settings), session.language);
     if (!problem.isEmpty()) form_.ReportFailure(problem);
-    if (form_.windows_.updater) form_.windows_.updater->ApplyUpdaterProxy();
+    if (form_.windows().updater) form_.windows().updater->ApplyUpdaterProxy();
 }
 
 void MainWindowStartup::resetRankDisplay() { ResetRankDisplay(form_.session().view); }
 
 // Shows the window itself, unless no update site is configured.
 void MainWindowStartup::startVersionCheck() {
-    if (form_.windows_.updater) form_.windows_.updater->StartVersionCheck(true);
+    if (form_.windows().updater) form_.windows().updater->StartVersionCheck(true);
 }
 
 void MainWindowStartup::markNotStartedAutomatically() {
-    if (form_.windows_.updater) form_.windows_.updater->SetStartupMode(false);
+    if (form_.windows().updater) form_.windows().updater->SetStartupMode(false);
 }
 
 void MainWindowStartup::showDonation() {
-    if (form_.windows_.paypal) form_.windows_.paypal->show();
+    if (form_.windows().paypal) form_.windows().paypal->show();
 }
 
 void MainWindowStartup::startGenerationTimer() { form_.session().exportScheduler.StartGenTimer(); }
 void MainWindowStartup::startUploadTimer() { form_.session().exportScheduler.StartUplTimer(); }
 
 void MainWindowStartup::lookUp(const QString& text) {
-    form_.Ed_Username->setEditText(text);
+    form_.nicknameBar_->setText(text);
     form_.StartLookup();
 }
 
