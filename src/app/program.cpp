@@ -109,8 +109,9 @@ Program::Program(const QStringList& parameters, const Clock& clock, MessageSink*
         mainForm_->FocusNickname();
     });
     // After an update the new language file is applied; a new installer ends the program.
-    updater_->setLanguageReload([this] { mainForm_->LoadLanguage(); });
-    updater_->setRequirementsReload([this] { mainForm_->LoadRequirements(); });
+    QObject::connect(updater_.get(), &TUpdater::languageFilesUpdated, mainForm_.get(), &TMainForm::LoadLanguage);
+    QObject::connect(updater_.get(), &TUpdater::requirementFilesUpdated, mainForm_.get(),
+                     &TMainForm::LoadRequirements);
     QObject::connect(updater_.get(), &TUpdater::programEndRequested, mainForm_.get(), &QWidget::close);
     QObject::connect(updater_.get(), &TUpdater::closed, mainForm_.get(), [this] { mainForm_->FocusNickname(); });
     // The progress window renders its own "Load/..." entries; the others go through the binder.
