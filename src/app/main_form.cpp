@@ -77,10 +77,10 @@ TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageS
     tray_ = new TrayPresence(*this, ProgramIcon());
 
     // The export timers look up what the nickname box holds when they fire.
-    session_->exportScheduler.StartLookup = [this] {
+    connect(&session_->exportScheduler, &ExportScheduler::lookupRequested, this, [this] {
         if (const std::optional<QString> failure = RunCatchingFailure([this] { StartLookup(); }))
             ReportFailure(*failure);
-    };
+    });
 
     binder_ = new ViewBinder(session_->view, *this, this);
     binder_->setPictureSource(&PictureFromList);

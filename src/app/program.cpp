@@ -63,9 +63,10 @@ Program::Program(const QStringList& parameters, const Clock& clock, MessageSink*
                      &TMainForm::LookupFromSearch);
     mainForm_->setWindows({updater_.get(), about_.get(), changelog_.get(), options_.get(), paypal_.get()});
     // The personal leaderboard's buttons, list and pop-up menu, and the way to the login window.
-    new LeaderboardActions(
-        session, *mainForm_, *serverinfo_, *login_, [](QWidget* w) { ShowModalWindow(w); },
-        [this](const QString&) { mainForm_->Ed_EingabeClick(); }, mainForm_.get());
+    auto* leaderboardActions = new LeaderboardActions(session, *mainForm_, *serverinfo_, *login_,
+                                                      [](QWidget* w) { ShowModalWindow(w); }, mainForm_.get());
+    QObject::connect(leaderboardActions, &LeaderboardActions::lookupRequested, mainForm_.get(),
+                     [this] { mainForm_->Ed_EingabeClick(); });
     // Closing the donation reminder gives the nickname box the keyboard focus back.
     QObject::connect(paypal_.get(), &TPaypal::closed, mainForm_.get(), [this] {
         mainForm_->activateWindow();
