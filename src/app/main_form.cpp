@@ -1,93 +1,53 @@
 #include "app/main_form.h"
-#include "app/compare_hookup.h"
-#include "app/history_hookup.h"
 
-#include "common/list_sort.h"
-#include "common/ui/language_apply.h"
-#include "common/ui/report_list.h"
-#include "stats/table_layout.h"
-
-#include <QHeaderView>
-#include <QTreeWidget>
-
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCompleter>
-#include <QDesktopServices>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
+#include <QHeaderView>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTimer>
-#include <QToolButton>
-#include <QUrl>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/compare_hookup.h"
+#include "app/history_hookup.h"
 #include "app/icons.h"
-#include "art/page_asset_pictures.h"
+#include "app/main_menu.h"
+#include "app/main_window_startup.h"
+#include "app/nickname_bar.h"
 #include "app/tray_presence.h"
+#include "art/page_asset_pictures.h"
+#include "art/pictures.h"
 #include "common/home_folder.h"
+#include "common/list_sort.h"
 #include "common/program_version.h"
 #include "common/settings.h"
-#include "common/ui/eliding_label.h"
+#include "common/ui/language_apply.h"
 #include "common/ui/message_box.h"
+#include "common/ui/qt_translations.h"
+#include "common/ui/report_list.h"
 #include "common/ui/status_panel.h"
 #include "common/ui/view_binder.h"
-#include "common/ui/qt_translations.h"
-#include "common/ui/web_address.h"
-#include "dialogs/ui/about_window.h"
-#include "dialogs/ui/changelog_window.h"
-#include "dialogs/ui/options_window.h"
-#include "dialogs/ui/paypal_window.h"
+#include "community/ui/top_ten_box.h"
 #include "export/ui/export_actions.h"
 #include "history/stored_view.h"
-#include "service/proxy_choice.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 #include "stats/session.h"
+#include "stats/table_layout.h"
 #include "stats/ui/award_pages.h"
 #include "stats/ui/data_pages.h"
 #include "stats/ui/overview_page.h"
 #include "stats/ui/unlocks_page.h"
-#include "community/ui/top_ten_box.h"
-#include "art/pictures.h"
-#include "update/ui/updater_window.h"
 
 namespace kelmora {
-
-namespace {
-
-const char* const kExportItems[] = {"MI_HTMLExport", "MI_CSVExport", "MI_ExportUpload"};
-const char* const kOnlineStatusItems[] = {"MI_JoinServer", "MI_Serverinfo", "N2"};
-
-QAction* NamedAction(QMenu* menu, const QString& name, const QString& text) {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(name);
-    return action;
-}
-
-QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-}  // namespace
 
 TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageSink* messageTarget,
                      QWidget* parent)
     : QWidget(parent), parameters_(parameters), messageBox_(new TMessageBox(this, messageTarget)) {
     session_ = std::make_unique<Session>(*messageBox_, clock);
-    // Each failing start-up step is reported on its own; the steps after it still run.
-    startup_ = std::make_unique<StartupSequence>(
-        session_->settings, parameters_, [this](StartupStep, const QString& text) { ReportFailure(text); });
+    startupSteps_ = std::make_unique<MainWindowStartup>(*this);
+    startup_ = std::make_unique<StartupSequence>(session_->settings, parameters_, *startupSteps_);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Kelmora %1").arg(ProgramVersion()));
     setWindowIcon(ProgramIcon());
@@ -100,11 +60,9 @@ TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageS
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    buildMenu();
-    layout->setMenuBar(menuBar_);
-    auto* bar = new QWidget(this);
-    buildNicknameBar(bar);
-    layout->addWidget(bar);
+    layout->setMenuBar(BuildMainMenu(*this));
+    nicknameBar_ = new NicknameBar(this);
+    layout->addWidget(nicknameBar_);
     buildTabs();
     auto* tabs = new QWidget(this);
     auto* tabsLayout = new QVBoxLayout(tabs);
@@ -114,14 +72,15 @@ TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageS
     SB_Status = new StatusPanel(this);
     SB_Status->setText(StatusPanel::idleText());
     layout->addWidget(SB_Status);
-    buildPopupMenus();
-    startup_->setHooks(startupHooks());
+    BuildLeaderboardMenu(*this);
+    // The tray icon and its menu "PM_Taskbar".
+    tray_ = new TrayPresence(*this, ProgramIcon());
 
     // The export timers look up what the nickname box holds when they fire.
-    session_->exportScheduler.StartLookup = [this] {
+    connect(&session_->exportScheduler, &ExportScheduler::lookupRequested, this, [this] {
         if (const std::optional<QString> failure = RunCatchingFailure([this] { StartLookup(); }))
             ReportFailure(*failure);
-    };
+    });
 
     binder_ = new ViewBinder(session_->view, *this, this);
     binder_->setPictureSource(&PictureFromList);
@@ -147,124 +106,6 @@ TMainForm::~TMainForm() {
     if (hintRouter_) qApp->removeEventFilter(hintRouter_);
 }
 
-void TMainForm::buildMenu() {
-    menuBar_ = new QMenuBar(this);
-    menuBar_->setObjectName(QStringLiteral("MainMenuBar"));
-
-    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("MI_File"));
-    connect(NamedAction(file, QStringLiteral("Ende2"), QStringLiteral("&Exit")), &QAction::triggered, this,
-            &QWidget::close);
-
-    QMenu* edit = menuBar_->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("MI_Edit"));
-    connect(NamedAction(edit, QStringLiteral("Einstellungen2"), QStringLiteral("&Options")),
-            &QAction::triggered, this, [this] {
-                if (windows_.options) windows_.options->show();
-            });
-
-    QMenu* exportMenu = menuBar_->addMenu(QStringLiteral("E&xport"));
-    exportMenu->setObjectName(QStringLiteral("MI_Export"));
-    NamedAction(exportMenu, QStringLiteral("MI_HTMLExport"), QStringLiteral("&HTML Export"));
-    NamedAction(exportMenu, QStringLiteral("MI_CSVExport"), QStringLiteral("&CSV Export"));
-    exportMenu->addSeparator();
-    connect(NamedAction(exportMenu, QStringLiteral("MI_ExportUpload"), QStringLiteral("&Export and Upload")),
-            &QAction::triggered, this, [this] { session_->exportScheduler.MI_ExportUploadClick(); });
-    // Nothing to export before a lookup has completed.
-    for (QAction* a : exportMenu->actions()) a->setEnabled(a->isSeparator());
-
-    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("MI_Help"));
-    connect(NamedAction(help, QStringLiteral("Hilfe3"), QStringLiteral("&Donate")), &QAction::triggered, this,
-            [this] {
-                OpenWebAddress(DonationPageUrl(session_->addresses), session_->messages,
-                               session_->language.text(Txt::NoDonationPage));
-            });
-    connect(NamedAction(help, QStringLiteral("Update2"), QStringLiteral("&Update")), &QAction::triggered,
-            this, [this] {
-                if (windows_.updater) windows_.updater->show();
-            });
-    help->addSeparator();
-    connect(NamedAction(help, QStringLiteral("About1"), QStringLiteral("&About")), &QAction::triggered, this,
-            [this] {
-                if (windows_.about) windows_.about->show();
-            });
-}
-
-void TMainForm::buildNicknameBar(QWidget* bar) {
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(8, 6, 8, 6);
-    h->setSpacing(6);
-
-    h->addWidget(NamedLabel(QStringLiteral("La_Nicknamecapt"), QStringLiteral("Nickname/PID"), bar));
-
-    Ed_Username = new QComboBox(bar);
-    Ed_Username->setObjectName(QStringLiteral("Ed_Username"));
-    Ed_Username->setEditable(true);
-    Ed_Username->setInsertPolicy(QComboBox::NoInsert);
-    // The history is offered in a drop-down under the box, never written into it: Enter looks
-    // up exactly what was typed ("Sol" stays "Sol" even when "Soldier" is in the history).
-    Ed_Username->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    Ed_Username->setFixedWidth(170);
-    h->addWidget(Ed_Username);
-
-    // Holds the history list behind Ed_Username; never shown.
-    Ed_Usernamefkt = new QComboBox(bar);
-    Ed_Usernamefkt->setObjectName(QStringLiteral("Ed_Usernamefkt"));
-    Ed_Usernamefkt->hide();
-
-    Ed_Eingabe = new QPushButton(QStringLiteral("Go"), bar);
-    Ed_Eingabe->setObjectName(QStringLiteral("Ed_Eingabe"));
-    Ed_Eingabe->setFixedWidth(48);
-    h->addWidget(Ed_Eingabe);
-
-    Bu_Playersearch = new QPushButton(bar);
-    Bu_Playersearch->setObjectName(QStringLiteral("Bu_Playersearch"));
-    Bu_Playersearch->setIcon(SearchIcon());
-    Bu_Playersearch->setToolTip(QStringLiteral("Search"));
-    Bu_Playersearch->setFixedWidth(32);
-    h->addWidget(Bu_Playersearch);
-
-    SBu_leadadd = new QToolButton(bar);
-    SBu_leadadd->setObjectName(QStringLiteral("SBu_leadadd"));
-    SBu_leadadd->setIcon(AddIcon());
-    SBu_leadadd->setAutoRaise(true);
-    SBu_leadadd->setToolTip(QStringLiteral("Add Nick to the Leaderboard"));
-    h->addWidget(SBu_leadadd);
-
-    SBu_leaddel = new QToolButton(bar);
-    SBu_leaddel->setObjectName(QStringLiteral("SBu_leaddel"));
-    SBu_leaddel->setIcon(RemoveIcon());
-    SBu_leaddel->setAutoRaise(true);
-    SBu_leaddel->setToolTip(QStringLiteral("Delete Nick from the Leaderboard"));
-    h->addWidget(SBu_leaddel);
-
-    h->addSpacing(10);
-    La_Nickrank = new ElidingLabel(QStringLiteral("-"), bar);
-    La_Nickrank->setObjectName(QStringLiteral("La_Nickrank"));
-    QFont bold = La_Nickrank->font();
-    bold.setBold(true);
-    La_Nickrank->setFont(bold);
-    // A long nickname and title must not push the rank progress out of the fixed window.
-    La_Nickrank->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    h->addWidget(La_Nickrank, 1);
-
-    QLabel* rank = NamedLabel(QStringLiteral("Im_rank"), QString(), bar);
-    rank->setProperty(ViewBinder::kPictureListProperty, QStringLiteral("IL_Ranksimagessmall"));
-    rank->setProperty(ViewBinder::kPictureIndexProperty, -1);
-    rank->setFixedSize(30, 30);
-    rank->setAlignment(Qt::AlignCenter);
-    h->addWidget(rank);
-
-    h->addWidget(NamedLabel(QStringLiteral("La_rankprogress"), QStringLiteral("Rank progress:"), bar));
-    PB_rankprogress = new QProgressBar(bar);
-    PB_rankprogress->setObjectName(QStringLiteral("PB_rankprogress"));
-    PB_rankprogress->setRange(0, 100);
-    PB_rankprogress->setValue(0);
-    PB_rankprogress->setFixedWidth(120);
-    h->addWidget(PB_rankprogress);
-}
-
 void TMainForm::buildTabs() {
     Tabmain = new QTabWidget(this);
     Tabmain->setObjectName(QStringLiteral("Tabmain"));
@@ -282,20 +123,6 @@ void TMainForm::buildTabs() {
         return picture ? picture->toolTip() : QString();
     };
     Tabmain->addTab(new UnlocksPage(*session_, Tabmain), QStringLiteral("Unlocks"));
-}
-
-void TMainForm::buildPopupMenus() {
-    // Right-click menu of the personal leaderboard.
-    PM_PL = new QMenu(this);
-    PM_PL->setObjectName(QStringLiteral("PM_PL"));
-    NamedAction(PM_PL, QStringLiteral("MI_JoinServer"), QStringLiteral("&Join Server"));
-    NamedAction(PM_PL, QStringLiteral("MI_Serverinfo"), QStringLiteral("&Server Info"));
-    PM_PL->addSeparator()->setObjectName(QStringLiteral("N2"));
-    NamedAction(PM_PL, QStringLiteral("MI_CopyData"), QStringLiteral("&Copy Data"));
-    NamedAction(PM_PL, QStringLiteral("MI_DeleteNick"), QStringLiteral("&Delete Nick"));
-
-    // The tray icon and its menu "PM_Taskbar".
-    tray_ = new TrayPresence(*this, ProgramIcon());
 }
 
 void TMainForm::connectSorting() {
@@ -320,18 +147,17 @@ void TMainForm::connectLookup() {
             LV_miscDblClick(misc->indexOfTopLevelItem(item));
         });
     }
-    connect(Ed_Eingabe, &QPushButton::clicked, this, &TMainForm::Ed_EingabeClick);
-    connect(Bu_Playersearch, &QPushButton::clicked, this,
-            [this] { session_->playerSearch.Bu_PlayersearchClick(Ed_Username->currentText()); });
+    connect(nicknameBar_, &NicknameBar::lookUpRequested, this, &TMainForm::Ed_EingabeClick);
+    connect(nicknameBar_, &NicknameBar::searchRequested, this,
+            [this] { session_->playerSearch.Bu_PlayersearchClick(nicknameBar_->text()); });
     ConnectTopTenBox(*this, *session_, [this](const QString& nick) {
-        Ed_Username->setEditText(nick);
+        nicknameBar_->setText(nick);
         Ed_EingabeClick();
     });
-    connect(Ed_Username->lineEdit(), &QLineEdit::returnPressed, this, &TMainForm::Ed_EingabeClick);
     LookupController& lookup = session_->lookup;
     connect(&lookup, &LookupController::historyChanged, this, &TMainForm::SetHistory);
     connect(&lookup, &LookupController::selectNicknameText, this,
-            [this] { Ed_Username->lineEdit()->selectAll(); });
+            [this] { nicknameBar_->selectText(); });
     connect(&lookup, &LookupController::focusNickname, this, &TMainForm::FocusNickname);
 }
 
@@ -359,7 +185,7 @@ void TMainForm::ReadStartSettings() {
     const QStringList history = startup_->ReadStartSettings(session_->config);
     if (history.isEmpty()) return;
     SetHistory(history);
-    if (!history.first().isEmpty()) Ed_Username->setEditText(history.first());
+    if (!history.first().isEmpty()) nicknameBar_->setText(history.first());
 }
 
 void TMainForm::LoadLanguage() {
@@ -396,67 +222,6 @@ void TMainForm::changeEvent(QEvent* event) {
 
 void TMainForm::FormActivate() { startup_->Activate(); }
 
-StartupHooks TMainForm::startupHooks() {
-    return StartupHooks{
-        .showChangelog =
-            [this] {
-                if (windows_.changelog) windows_.changelog->ShowModal();
-            },
-        // Visiting the first three pages once lays them out before anything fills them.
-        .layOutPages =
-            [this] {
-                for (int page : {0, 1, 2, 0}) Tabmain->setCurrentIndex(page);
-            },
-        // Stored proxy settings that cannot be used: every request goes without the proxy,
-        // and the user is told once which setting is wrong.
-        .applyUpdaterProxy =
-            [this] {
-                const QString problem = ProxyProblemText(ProxyFromSettings(session_->settings), session_->language);
-                if (!problem.isEmpty()) ReportFailure(problem);
-                if (windows_.updater) windows_.updater->ApplyUpdaterProxy();
-            },
-        .resetRankDisplay = [this] { ResetRankDisplay(session_->view); },
-        // Shows the window itself, unless no update site is configured.
-        .startVersionCheck =
-            [this] {
-                if (windows_.updater) windows_.updater->StartVersionCheck(true);
-            },
-        .markNotStartedAutomatically =
-            [this] {
-                if (windows_.updater) windows_.updater->SetStartupMode(false);
-            },
-        .showDonation =
-            [this] {
-                if (windows_.paypal) windows_.paypal->show();
-            },
-        .startGenerationTimer = [this] { session_->exportScheduler.StartGenTimer(); },
-        .startUploadTimer = [this] { session_->exportScheduler.StartUplTimer(); },
-        .lookUp =
-            [this](const QString& text) {
-                Ed_Username->setEditText(text);
-                StartLookup();
-            },
-        .refreshLeaderboard =
-            [this] {
-                if (session_->lookup.RefreshPersonalLeaderboard) session_->lookup.RefreshPersonalLeaderboard();
-            },
-        .loadLanguage = [this] { LoadLanguage(); },
-        .onEveryActivation =
-            [this] {
-                for (const char* item : kExportItems)
-                    session_->view.setEnabled(QString::fromLatin1(item), session_->state.LookupCompleted);
-                for (const char* item : kOnlineStatusItems)
-                    session_->view.setVisible(QString::fromLatin1(item), OnlineStatus);
-            },
-        .afterEveryActivation =
-            [this] {
-                RefreshDescriptionPanels();
-                Ed_Username->setFocus();
-            },
-        .firstActivationDone = [this] { Q_EMIT firstActivationDone(); },
-    };
-}
-
 void TMainForm::setStartupLookup(const QString& text) { startup_->setCommandLineLookup(text); }
 bool TMainForm::firstActivationPending() const { return startup_->firstActivationPending(); }
 bool TMainForm::changelogPending() const { return startup_->changelogPending(); }
@@ -474,30 +239,25 @@ void TMainForm::RefreshDescriptionPanels() {
 
 void TMainForm::Ed_EingabeClick() { StartLookup(); }
 
-void TMainForm::FocusNickname() { Ed_Username->setFocus(); }
+void TMainForm::FocusNickname() { nicknameBar_->focusBox(); }
 
 void TMainForm::LookupFromSearch(const QString& pid, const QString& nick) {
-    Ed_Username->setEditText(pid);
+    nicknameBar_->setText(pid);
     Ed_EingabeClick();
-    Ed_Username->setEditText(nick);
+    nicknameBar_->setText(nick);
 }
 
 void TMainForm::LV_miscDblClick(int row) {
     const QString nick = MiscRowLookupName(session_->view, row);
     if (nick.isEmpty()) return;
-    Ed_Username->setEditText(nick);
+    nicknameBar_->setText(nick);
     Ed_EingabeClick();
 }
 
-void TMainForm::StartLookup() { session_->lookup.StartLookup(Ed_Username->currentText()); }
+void TMainForm::StartLookup() { session_->lookup.StartLookup(nicknameBar_->text()); }
 
 void TMainForm::SetHistory(const QStringList& history) {
-    const QString text = Ed_Username->currentText();
-    Ed_Usernamefkt->clear();
-    Ed_Usernamefkt->addItems(history);
-    Ed_Username->clear();
-    Ed_Username->addItems(history);
-    Ed_Username->setEditText(text);
+    nicknameBar_->setHistory(history);
     session_->state.history = history;
 }
 
@@ -517,7 +277,7 @@ void TMainForm::RestartExportTimers() {
 
 void TMainForm::ClearHistoryLists() {
     SetHistory({});
-    Ed_Username->clearEditText();
+    nicknameBar_->clearText();
 }
 
 // ---- Tray and close ---------------------------------------------------------------------

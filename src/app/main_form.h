@@ -2,7 +2,7 @@
 // TMainForm, the main window "Kelmora 0.96": menus, nickname bar, the seven tab pages, the
 // status bar. It owns the session (settings, view model, answer tables, dispatcher and
 // lookup) and ends the program when it is closed. What runs at start and at the first
-// activation is decided and ordered by StartupSequence; the window supplies the steps. The
+// activation is decided and ordered by StartupSequence; MainWindowStartup does the steps. The
 // tray icon and its menu belong to TrayPresence.
 #include <QPointer>
 #include <QStringList>
@@ -10,23 +10,17 @@
 #include <memory>
 
 #include "common/messages.h"
-#include "common/startup_sequence.h"
+#include "app/startup_sequence.h"
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QProgressBar;
-class QPushButton;
 class QTabWidget;
 class QTimer;
-class QToolButton;
 
 namespace kelmora {
 
 class Clock;
 class HintRouter;
+class MainWindowStartup;
+class NicknameBar;
 class Session;
 class StatusPanel;
 class TAbout;
@@ -65,6 +59,7 @@ public:
     TMessageBox& messageBox() { return *messageBox_; }
     ViewBinder& binder() { return *binder_; }
     void setWindows(const Windows& windows) { windows_ = windows; }
+    const Windows& windows() const { return windows_; }
 
     // A lookup of `text` to start at the end of the first activation (the --lookup option).
     void setStartupLookup(const QString& text);
@@ -129,11 +124,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenu();
-    void buildNicknameBar(QWidget* bar);
+    // The start-up steps act on the window's controls and windows.
+    friend class MainWindowStartup;
+
     void buildTabs();
-    void buildPopupMenus();
-    StartupHooks startupHooks();
     void connectLookup();
     void connectSorting();
 
@@ -154,20 +148,12 @@ private:
     StatusPanel* SB_Status = nullptr;
     HintRouter* hintRouter_ = nullptr;
     Windows windows_;
+    std::unique_ptr<MainWindowStartup> startupSteps_;
     std::unique_ptr<StartupSequence> startup_;
     TrayPresence* tray_ = nullptr;
 
-    QMenuBar* menuBar_ = nullptr;
-    QComboBox* Ed_Username = nullptr;
-    QComboBox* Ed_Usernamefkt = nullptr;
-    QPushButton* Ed_Eingabe = nullptr;
-    QPushButton* Bu_Playersearch = nullptr;
-    QToolButton* SBu_leadadd = nullptr;
-    QToolButton* SBu_leaddel = nullptr;
-    QLabel* La_Nickrank = nullptr;
-    QProgressBar* PB_rankprogress = nullptr;
+    NicknameBar* nicknameBar_ = nullptr;
     QTabWidget* Tabmain = nullptr;
-    QMenu* PM_PL = nullptr;
 
     bool OnlineStatus = true;
 };

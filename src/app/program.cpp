@@ -63,9 +63,10 @@ Program::Program(const QStringList& parameters, const Clock& clock, MessageSink*
                      &TMainForm::LookupFromSearch);
     mainForm_->setWindows({updater_.get(), about_.get(), changelog_.get(), options_.get(), paypal_.get()});
     // The personal leaderboard's buttons, list and pop-up menu, and the way to the login window.
-    new LeaderboardActions(
-        session, *mainForm_, *serverinfo_, *login_, [](QWidget* w) { ShowModalWindow(w); },
-        [this](const QString&) { mainForm_->Ed_EingabeClick(); }, mainForm_.get());
+    auto* leaderboardActions = new LeaderboardActions(session, *mainForm_, *serverinfo_, *login_,
+                                                      [](QWidget* w) { ShowModalWindow(w); }, mainForm_.get());
+    QObject::connect(leaderboardActions, &LeaderboardActions::lookupRequested, mainForm_.get(),
+                     [this] { mainForm_->Ed_EingabeClick(); });
     // Closing the donation reminder gives the nickname box the keyboard focus back.
     QObject::connect(paypal_.get(), &TPaypal::closed, mainForm_.get(), [this] {
         mainForm_->activateWindow();
@@ -109,8 +110,9 @@ Program::Program(const QStringList& parameters, const Clock& clock, MessageSink*
         mainForm_->FocusNickname();
     });
     // After an update the new language file is applied; a new installer ends the program.
-    updater_->setLanguageReload([this] { mainForm_->LoadLanguage(); });
-    updater_->setRequirementsReload([this] { mainForm_->LoadRequirements(); });
+    QObject::connect(updater_.get(), &TUpdater::languageFilesUpdated, mainForm_.get(), &TMainForm::LoadLanguage);
+    QObject::connect(updater_.get(), &TUpdater::requirementFilesUpdated, mainForm_.get(),
+                     &TMainForm::LoadRequirements);
     QObject::connect(updater_.get(), &TUpdater::programEndRequested, mainForm_.get(), &QWidget::close);
     QObject::connect(updater_.get(), &TUpdater::closed, mainForm_.get(), [this] { mainForm_->FocusNickname(); });
     // The progress window renders its own "Load/..." entries; the others go through the binder.

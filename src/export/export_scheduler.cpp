@@ -69,7 +69,7 @@ void ExportScheduler::StartGenTimer() {
     if (settings_.geninterv <= 0) config_.changeUnsaved([](Settings& s) { s.geninterv = 1; });
     GenTicks = 0;
     timerAutoGen_->start(clock_.timerIntervalMs(kTickMs));
-    if (StartLookup) StartLookup();
+    Q_EMIT lookupRequested();
 }
 
 void ExportScheduler::StartUplTimer() {
@@ -80,7 +80,7 @@ void ExportScheduler::StartUplTimer() {
     if (settings_.uplinterv <= 0) config_.changeUnsaved([](Settings& s) { s.uplinterv = 1; });
     UplTicks = 0;
     timerAutoUpl_->start(clock_.timerIntervalMs(kTickMs));
-    if (!settings_.autogen && StartLookup) StartLookup();
+    if (!settings_.autogen) Q_EMIT lookupRequested();
 }
 
 void ExportScheduler::ApplyGeneration(bool ticked) {
@@ -92,7 +92,7 @@ void ExportScheduler::ApplyGeneration(bool ticked) {
     timerAutoGen_->stop();
     timerAutoGen_->start(clock_.timerIntervalMs(kTickMs));
     GenRequested = true;
-    if (StartLookup) StartLookup();
+    Q_EMIT lookupRequested();
 }
 
 void ExportScheduler::ApplyUpload(bool ticked) {
@@ -104,7 +104,7 @@ void ExportScheduler::ApplyUpload(bool ticked) {
     timerAutoUpl_->stop();
     timerAutoUpl_->start(clock_.timerIntervalMs(kTickMs));
     UplRequested = true;
-    if (StartLookup) StartLookup();
+    Q_EMIT lookupRequested();
 }
 
 void ExportScheduler::TimerAutoGenTimer() {
@@ -113,7 +113,7 @@ void ExportScheduler::TimerAutoGenTimer() {
     if (GenTicks != settings_.geninterv) return;
     GenRequested = true;
     GenTicks = 0;
-    if (!lookupRunning_ && StartLookup) StartLookup();
+    if (!lookupRunning_) Q_EMIT lookupRequested();
 }
 
 void ExportScheduler::TimerAutoUplTimer() {
@@ -121,7 +121,7 @@ void ExportScheduler::TimerAutoUplTimer() {
     if (UplTicks != settings_.uplinterv) return;
     UplRequested = true;
     UplTicks = 0;
-    if (!lookupRunning_ && StartLookup) StartLookup();
+    if (!lookupRunning_) Q_EMIT lookupRequested();
 }
 
 bool ExportScheduler::AutoExportSteps() {

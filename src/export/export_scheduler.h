@@ -49,9 +49,8 @@ public:
                     const Clock& clock, QObject* parent = nullptr);
     ~ExportScheduler() override;
 
-    // Hooks, set by the owner. StartLookup is "Go" with the nickname box's text. The export
-    // steps write the page (export type 0) and the CSV file (type 1).
-    std::function<void()> StartLookup;
+    // Set by the owner: the export steps write the page (export type 0) and the CSV file
+    // (type 1).
     ExportStep ExportHTML;
     ExportStep ExportCSV;
     // Paints a picture the page refers to, as file bytes (the program's picture code, given
@@ -112,6 +111,8 @@ public:
     bool uploading() const { return uploader_.busy(); }
 
 Q_SIGNALS:
+    // A timer wants fresh statistics: the owner looks up what the nickname box holds ("Go").
+    void lookupRequested();
     void timedExportWritten(const QString& path);
     void timedExportFailed(const QString& error);
     void uploadCompleted(const QString& remoteName);

@@ -269,8 +269,8 @@ void Updater::nextDataFile() {
         return;
     }
     step_ = Step::Idle;
-    if (env_.reloadLanguage) env_.reloadLanguage();
-    if (env_.reloadRequirements) env_.reloadRequirements();
+    Q_EMIT languageFilesUpdated();
+    Q_EMIT requirementFilesUpdated();
     setStatus(msg(Msg::AllFilesUpdated), StatusColor::Lime);
     finish(Outcome::FilesUpdated);
 }
@@ -335,7 +335,7 @@ void Updater::onSignature() {
         }
     }
     finish(Outcome::InstallerStarted);
-    if (env_.endProgram) env_.endProgram();
+    Q_EMIT programEndRequested();
 }
 
 void Updater::removePartFiles() {

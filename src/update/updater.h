@@ -28,14 +28,8 @@ class MessageSink;
 // What the updater needs from the rest of the program; every part can be replaced in tests.
 struct UpdaterEnvironment {
     QString programFolder;  // holds lng/, data/ and receives the installer
-    // Reloads the language file (the windows show the new texts).
-    std::function<void()> reloadLanguage;
-    // Reloads the award requirement files after an update has replaced some of them.
-    std::function<void()> reloadRequirements;
     // Hands a file to the desktop's default handler ("open"); false when that failed.
     std::function<bool(const QString& path)> openFile;
-    // Ends the program (closes the main window).
-    std::function<void()> endProgram;
     // A random index in 0..count-1, each with the same chance.
     std::function<int(int count)> randomIndex;
 };
@@ -97,6 +91,12 @@ Q_SIGNALS:
     void finished(kelmora::Updater::Outcome outcome);
     // Start-up mode found nothing new: the window closes itself.
     void closeRequested();
+    // An update has replaced the language files and the award requirement files: the
+    // program loads both again (the language first), before the outcome is reported.
+    void languageFilesUpdated();
+    void requirementFilesUpdated();
+    // An installer has been handed to the desktop: the program ends.
+    void programEndRequested();
 
 private:
     void setStatus(const QString& text, StatusColor color);

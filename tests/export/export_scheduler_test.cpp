@@ -66,10 +66,10 @@ protected:
         session_->config.reload();
         session_->addresses.stats = server().baseUrl();
         session_->lookup.writeHistory = false;
-        scheduler().StartLookup = [this] {
+        QObject::connect(&scheduler(), &ExportScheduler::lookupRequested, [this] {
             ++lookupsAsked_;
             session_->lookup.StartLookup(QStringLiteral("45012873"));
-        };
+        });
         // The export steps write a small file and record what they were asked for.
         scheduler().ExportHTML = [this](const QString& folder, const QString& name) {
             return write(QStringLiteral("html"), folder, name);

@@ -79,16 +79,10 @@ protected:
     void makeUpdater() {
         UpdaterEnvironment env;
         env.programFolder = home_;
-        env.reloadLanguage = [this] {
-            ++languageReloads_;
-            reloadedB_ = readAll(home_ + "/lng/b.xml");
-        };
-        env.reloadRequirements = [this] { ++requirementReloads_; };
         env.openFile = [this](const QString& path) {
             opened_ << path;
             return openerWorks_;
         };
-        env.endProgram = [this] { ++programEnds_; };
         env.randomIndex = [this](int count) {
             mirrorCount_ = count;
             return pick_;
@@ -101,6 +95,12 @@ protected:
         updater_->client().setReadTimeOut(5000);
         QObject::connect(updater_.get(), &Updater::finished, [this](Outcome o) { outcomes_ << o; });
         QObject::connect(updater_.get(), &Updater::closeRequested, [this] { ++closeRequests_; });
+        QObject::connect(updater_.get(), &Updater::languageFilesUpdated, [this] {
+            ++languageReloads_;
+            reloadedB_ = readAll(home_ + "/lng/b.xml");
+        });
+        QObject::connect(updater_.get(), &Updater::requirementFilesUpdated, [this] { ++requirementReloads_; });
+        QObject::connect(updater_.get(), &Updater::programEndRequested, [this] { ++programEnds_; });
         updater_->windowShown();
     }
 

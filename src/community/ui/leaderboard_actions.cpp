@@ -18,15 +18,13 @@ const char* const kOnlineStatusItems[] = {"MI_JoinServer", "MI_Serverinfo", "N2"
 }
 
 LeaderboardActions::LeaderboardActions(Session& session, QWidget& mainWindow, TServerinfo& serverinfo, TLogin& login,
-                                       std::function<void(QWidget*)> showModal,
-                                       std::function<void(const QString&)> lookUp, QObject* parent)
+                                       std::function<void(QWidget*)> showModal, QObject* parent)
     : QObject(parent),
       session_(session),
       main_(mainWindow),
       serverinfo_(serverinfo),
       login_(login),
-      showModal_(std::move(showModal)),
-      lookUp_(std::move(lookUp)) {
+      showModal_(std::move(showModal)) {
     PersonalLeaderboard& board = session_.leaderboard;
     session_.lookup.RefreshPersonalLeaderboard = [&board] { board.RefreshPersonalLeaderboard(); };
 
@@ -103,7 +101,7 @@ void LeaderboardActions::MI_JoinServerClick() {
 void LeaderboardActions::LV_personalleaderboardDblClick() {
     for (const QString& nick : selectedNicknames()) {
         if (nicknameBox_) nicknameBox_->setEditText(nick);
-        if (lookUp_) lookUp_(nick);
+        Q_EMIT lookupRequested(nick);
     }
 }
 

@@ -23,10 +23,9 @@ class LeaderboardActions : public QObject {
     Q_OBJECT
 public:
     // `mainWindow` holds the named controls; `showModal` shows a window modally and returns
-    // when it is closed; `lookUp` starts a lookup of a nickname as "Go" does.
+    // when it is closed.
     LeaderboardActions(Session& session, QWidget& mainWindow, TServerinfo& serverinfo, TLogin& login,
-                       std::function<void(QWidget*)> showModal, std::function<void(const QString&)> lookUp,
-                       QObject* parent = nullptr);
+                       std::function<void(QWidget*)> showModal, QObject* parent = nullptr);
 
     void SBu_leadaddClick();
     void SBu_leaddelClick();
@@ -38,6 +37,10 @@ public:
     // apply and pops up the menu; nothing happens away from a row. `popUp` false only
     // prepares the menu (for tests).
     void LV_personalleaderboardContextPopup(const QPoint& pos, bool popUp = true);
+
+Q_SIGNALS:
+    // A double click on a row put `nick` into the nickname box: look it up as "Go" does.
+    void lookupRequested(const QString& nick);
 
 private:
     // Opens the login window for the join arguments, or refuses them first (an offline
@@ -51,7 +54,6 @@ private:
     TServerinfo& serverinfo_;
     TLogin& login_;
     std::function<void(QWidget*)> showModal_;
-    std::function<void(const QString&)> lookUp_;
     QTreeWidget* list_ = nullptr;
     QMenu* menu_ = nullptr;
     QComboBox* nicknameBox_ = nullptr;

@@ -153,18 +153,11 @@ TUpdater::TUpdater(Session& session, std::optional<SignatureVerifier> verifier, 
 
     UpdaterEnvironment env;
     env.programFolder = ProgramFolder();
-    env.reloadLanguage = [this] {
-        if (languageReload_) languageReload_();
-    };
-    env.reloadRequirements = [this] {
-        if (requirementsReload_) requirementsReload_();
-    };
     env.openFile = [this](const QString& path) {
         if (opener_) return opener_(path);
         // The desktop's default handler decides what to do with the package; it is never run here.
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
-    env.endProgram = [this] { Q_EMIT programEndRequested(); };
     env.randomIndex = [](int count) {
         QRandomGenerator random = QRandomGenerator::securelySeeded();
         return static_cast<int>(random.bounded(static_cast<quint32>(count)));
@@ -172,6 +165,9 @@ TUpdater::TUpdater(Session& session, std::optional<SignatureVerifier> verifier, 
     updater_ = std::make_unique<Updater>(session_.view, session_.language, session_.messages, session_.clock,
                                          std::move(env), std::move(verifier));
     connect(updater_.get(), &Updater::closeRequested, this, &QWidget::close);
+    connect(updater_.get(), &Updater::languageFilesUpdated, this, &TUpdater::languageFilesUpdated);
+    connect(updater_.get(), &Updater::requirementFilesUpdated, this, &TUpdater::requirementFilesUpdated);
+    connect(updater_.get(), &Updater::programEndRequested, this, &TUpdater::programEndRequested);
 }
 
 TUpdater::~TUpdater() = default;

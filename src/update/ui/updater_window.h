@@ -48,9 +48,6 @@ public:
 
     Updater& updater() { return *updater_; }
 
-    // Reloads the award requirement files after an update replaced some of them.
-    void setRequirementsReload(std::function<void()> reload) { requirementsReload_ = std::move(reload); }
-    void setLanguageReload(std::function<void()> reload) { languageReload_ = std::move(reload); }
     // Replaces the desktop opener (tests record the path instead).
     void setOpener(std::function<bool(const QString&)> opener) { opener_ = std::move(opener); }
 
@@ -59,6 +56,10 @@ Q_SIGNALS:
     void closed();
     // An installer has been handed to the desktop: the program ends.
     void programEndRequested();
+    // An update replaced the language files, then the award requirement files: the program
+    // loads them again.
+    void languageFilesUpdated();
+    void requirementFilesUpdated();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,8 +70,6 @@ private:
 
     Session& session_;
     std::unique_ptr<Updater> updater_;
-    std::function<void()> requirementsReload_;
-    std::function<void()> languageReload_;
     std::function<bool(const QString&)> opener_;
     int versionChecks_ = 0;
 

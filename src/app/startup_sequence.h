@@ -4,10 +4,10 @@
 // which the main window's first activation runs them, and the guard that keeps an activation
 // from running again while a modal window it opened is up.
 //
-// The steps themselves are callbacks supplied by the main window. Each runs on its own: one
-// that throws is reported through the one failure sink and the steps after it still run, so
-// a proxy port that is not a number does not cost the user the donation reminder, the export
-// timers or the start-up lookup.
+// The steps themselves are supplied by the main window through StartupSteps. Each runs on its
+// own: one that throws is reported through StartupSteps::stepFailed and the steps after it
+// still run, so a proxy port that is not a number does not cost the user the donation
+// reminder, the export timers or the start-up lookup.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,31 +44,34 @@ enum class StartupStep {
 // A short English name of the step ("version check"), for failure texts and test output.
 QString StartupStepName(StartupStep step);
 
-// The window's side of each step. A missing callback makes its step do nothing.
-struct StartupHooks {
-    std::function<void()> showChangelog;
-    std::function<void()> layOutPages;
-    std::function<void()> applyUpdaterProxy;
-    std::function<void()> resetRankDisplay;
-    std::function<void()> startVersionCheck;
-    std::function<void()> markNotStartedAutomatically;
-    std::function<void()> showDonation;
-    std::function<void()> startGenerationTimer;
-    std::function<void()> startUploadTimer;
+// The window's side of each step. Every step is a pure virtual function: whoever runs the
+// sequence supplies all of them, so no step can be forgotten and silently do nothing.
+class StartupSteps {
+public:
+    virtual ~StartupSteps() = default;
+
+    virtual void showChangelog() = 0;
+    virtual void layOutPages() = 0;
+    virtual void applyUpdaterProxy() = 0;
+    virtual void resetRankDisplay() = 0;
+    virtual void startVersionCheck() = 0;
+    virtual void markNotStartedAutomatically() = 0;
+    virtual void showDonation() = 0;
+    virtual void startGenerationTimer() = 0;
+    virtual void startUploadTimer() = 0;
     // Puts `text` into the nickname box and looks it up (both start-up lookups).
-    std::function<void(const QString& text)> lookUp;
-    std::function<void()> refreshLeaderboard;
-    std::function<void()> loadLanguage;
+    virtual void lookUp(const QString& text) = 0;
+    virtual void refreshLeaderboard() = 0;
+    virtual void loadLanguage() = 0;
     // Every activation: before the first-activation steps (menu states) and after them
     // (description panels, keyboard focus).
-    std::function<void()> onEveryActivation;
-    std::function<void()> afterEveryActivation;
+    virtual void onEveryActivation() = 0;
+    virtual void afterEveryActivation() = 0;
     // The first-activation steps have all run.
-    std::function<void()> firstActivationDone;
+    virtual void firstActivationDone() = 0;
+    // Called once for each step that failed, with the failure's text.
+    virtual void stepFailed(StartupStep step, const QString& text) = 0;
 };
-
-// Called once for each step that failed, with the failure's text.
-using StartupFailureSink = std::function<void(StartupStep step, const QString& text)>;
 
 // Runs `action`; returns the text of what it threw, or nothing when it completed.
 std::optional<QString> RunCatchingFailure(const std::function<void()>& action);
@@ -92,10 +95,10 @@ enum class LanguageFolderState { Missing, Empty, HasFiles };
 class StartupSequence {
 public:
     // `settings` are the program's loaded settings (read again where a step needs a value);
-    // `parameters` the command-line parameters without the program name.
-    StartupSequence(const Settings& settings, QStringList parameters, StartupFailureSink failed);
+    // `parameters` the command-line parameters without the program name; `steps` the
+    // window's side of each step, which must outlive the sequence.
+    StartupSequence(const Settings& settings, QStringList parameters, StartupSteps& steps);
 
-    void setHooks(StartupHooks hooks) { hooks_ = std::move(hooks); }
     // A lookup to run as the last step of the first activation (empty: none).
     void setCommandLineLookup(const QString& text) { commandLineLookup_ = text; }
 
@@ -115,7 +118,7 @@ public:
 
     // ---- Activation -----------------------------------------------------------------------
     // The activation handler of the main window. Runs the changelog while it is due, the
-    // every-activation hooks and, the first time only, the first-activation steps. A call
+    // every-activation steps and, the first time only, the first-activation steps. A call
     // made while one is running (a modal window it opened hands the activation back) does
     // nothing.
     StartupActivation Activate();
@@ -139,8 +142,7 @@ private:
 
     const Settings& settings_;
     QStringList parameters_;
-    StartupFailureSink failed_;
-    StartupHooks hooks_;
+    StartupSteps& steps_;
     QString commandLineLookup_;
 
     bool inActivation_ = false;

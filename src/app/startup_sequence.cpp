@@ -1,4 +1,4 @@
-#include "common/startup_sequence.h"
+#include "app/startup_sequence.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,8 +50,8 @@ std::optional<QString> RunCatchingFailure(const std::function<void()>& action) {
     }
 }
 
-StartupSequence::StartupSequence(const Settings& settings, QStringList parameters, StartupFailureSink failed)
-    : settings_(settings), parameters_(std::move(parameters)), failed_(std::move(failed)) {}
+StartupSequence::StartupSequence(const Settings& settings, QStringList parameters, StartupSteps& steps)
+    : settings_(settings), parameters_(std::move(parameters)), steps_(steps) {}
 
 // ---- While the main window is created ------------------------------------------------------
 
@@ -78,7 +78,7 @@ LanguageFolderState StartupSequence::CheckLanguageFolder(const QString& programF
     const QString folder = QDir(programFolder).filePath(QStringLiteral("lng"));
     if (QFileInfo(folder).isDir()) {
         if (!FolderHasNoFiles(folder)) {
-            RunStep(StartupStep::LoadLanguage, hooks_.loadLanguage);
+            RunStep(StartupStep::LoadLanguage, [this] { steps_.loadLanguage(); });
             return LanguageFolderState::HasFiles;
         }
         messages.showMessage(
@@ -87,7 +87,7 @@ LanguageFolderState StartupSequence::CheckLanguageFolder(const QString& programF
         // The files Kelmora ships make the texts readable until the updater brings newer ones.
         RestoreShippedFiles(QStringLiteral("lng"), programFolder);
         updateCheck_ = true;
-        RunStep(StartupStep::LoadLanguage, hooks_.loadLanguage);
+        RunStep(StartupStep::LoadLanguage, [this] { steps_.loadLanguage(); });
         return LanguageFolderState::Empty;
     }
     messages.showMessage(MessageType::Information,
@@ -125,27 +125,24 @@ std::vector<StartupStep> StartupSequence::FirstActivationSteps() const {
 
 std::function<void()> StartupSequence::actionOf(StartupStep step) {
     switch (step) {
-        case StartupStep::Changelog: return hooks_.showChangelog;
-        case StartupStep::LayOutPages: return hooks_.layOutPages;
-        case StartupStep::ApplyUpdaterProxy: return hooks_.applyUpdaterProxy;
-        case StartupStep::ResetRankDisplay: return hooks_.resetRankDisplay;
-        case StartupStep::VersionCheck: return hooks_.startVersionCheck;
-        case StartupStep::NoVersionCheck: return hooks_.markNotStartedAutomatically;
-        case StartupStep::Donation: return hooks_.showDonation;
-        case StartupStep::GenerationTimer: return hooks_.startGenerationTimer;
-        case StartupStep::UploadTimer: return hooks_.startUploadTimer;
+        case StartupStep::Changelog: return [this] { steps_.showChangelog(); };
+        case StartupStep::LayOutPages: return [this] { steps_.layOutPages(); };
+        case StartupStep::ApplyUpdaterProxy: return [this] { steps_.applyUpdaterProxy(); };
+        case StartupStep::ResetRankDisplay: return [this] { steps_.resetRankDisplay(); };
+        case StartupStep::VersionCheck: return [this] { steps_.startVersionCheck(); };
+        case StartupStep::NoVersionCheck: return [this] { steps_.markNotStartedAutomatically(); };
+        case StartupStep::Donation: return [this] { steps_.showDonation(); };
+        case StartupStep::GenerationTimer: return [this] { steps_.startGenerationTimer(); };
+        case StartupStep::UploadTimer: return [this] { steps_.startUploadTimer(); };
         case StartupStep::StatsOnStartLookup:
             return [this] {
                 // The flag goes first: the lookup may activate the window again.
                 statsOnStartPending_ = false;
-                if (hooks_.lookUp) hooks_.lookUp(settings_.getstatsnick);
+                steps_.lookUp(settings_.getstatsnick);
             };
-        case StartupStep::LeaderboardRefresh: return hooks_.refreshLeaderboard;
-        case StartupStep::LoadLanguage: return hooks_.loadLanguage;
-        case StartupStep::CommandLineLookup:
-            return [this] {
-                if (hooks_.lookUp) hooks_.lookUp(commandLineLookup_);
-            };
+        case StartupStep::LeaderboardRefresh: return [this] { steps_.refreshLeaderboard(); };
+        case StartupStep::LoadLanguage: return [this] { steps_.loadLanguage(); };
+        case StartupStep::CommandLineLookup: return [this] { steps_.lookUp(commandLineLookup_); };
         case StartupStep::FirstStartSettings:
         case StartupStep::LanguageFolder: break;
     }
@@ -157,7 +154,7 @@ StartupStepOutcome StartupSequence::RunStep(StartupStep step, const std::functio
     if (const std::optional<QString> failure = RunCatchingFailure(action)) {
         outcome.failed = true;
         outcome.error = *failure;
-        if (failed_) failed_(step, outcome.error);
+        steps_.stepFailed(step, outcome.error);
     }
     return outcome;
 }
@@ -178,15 +175,15 @@ StartupActivation StartupSequence::Activate() {
 
     if (changelogDue()) {
         changelogPending_ = false;
-        result.steps.push_back(RunStep(StartupStep::Changelog, hooks_.showChangelog));
+        result.steps.push_back(RunStep(StartupStep::Changelog, actionOf(StartupStep::Changelog)));
     }
-    if (hooks_.onEveryActivation) hooks_.onEveryActivation();
+    steps_.onEveryActivation();
     if (firstActivation_) {
         firstActivation_ = false;
         result.firstActivation = true;
         runFirstActivation(result.steps);
     }
-    if (hooks_.afterEveryActivation) hooks_.afterEveryActivation();
+    steps_.afterEveryActivation();
     return result;
 }
 
@@ -194,7 +191,7 @@ void StartupSequence::runFirstActivation(std::vector<StartupStepOutcome>& outcom
     // The list is fixed before the first step runs: a step may change a decision (the
     // statistics-on-start lookup clears its flag) but not the steps of this activation.
     for (StartupStep step : FirstActivationSteps()) outcomes.push_back(RunStep(step, actionOf(step)));
-    if (hooks_.firstActivationDone) hooks_.firstActivationDone();
+    steps_.firstActivationDone();
 }
 
 }  // namespace kelmora

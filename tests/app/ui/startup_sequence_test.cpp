@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "common/config.h"
@@ -16,7 +18,7 @@
 #include "common/ini_file.h"
 #include "common/messages.h"
 #include "common/settings.h"
-#include "common/startup_sequence.h"
+#include "app/startup_sequence.h"
 #include "support/qstring_printer.h"
 
 inline std::ostream& operator<<(std::ostream& os, const QString& text) { return os << text.toStdString(); }
@@ -40,37 +42,58 @@ public:
     QStringList errors, information;
 };
 
-// A sequence whose every hook writes its name into `log`; the lookups also write their text.
+// Every step writes its name into `log`; the lookups write their text, failures go to
+// `failures`. A name in `instead` ("changelog", "before", "after", "done", ...) runs that
+// action in place of its entry; `lookUpInstead` likewise for both lookups.
+class RecordingSteps : public StartupSteps {
+public:
+    void showChangelog() override { run(S::Changelog); }
+    void layOutPages() override { run(S::LayOutPages); }
+    void applyUpdaterProxy() override { run(S::ApplyUpdaterProxy); }
+    void resetRankDisplay() override { run(S::ResetRankDisplay); }
+    void startVersionCheck() override { run(S::VersionCheck); }
+    void markNotStartedAutomatically() override { run(S::NoVersionCheck); }
+    void showDonation() override { run(S::Donation); }
+    void startGenerationTimer() override { run(S::GenerationTimer); }
+    void startUploadTimer() override { run(S::UploadTimer); }
+    void lookUp(const QString& text) override {
+        if (lookUpInstead)
+            lookUpInstead(text);
+        else
+            log << QStringLiteral("lookup ") + text;
+    }
+    void refreshLeaderboard() override { run(S::LeaderboardRefresh); }
+    void loadLanguage() override { run(S::LoadLanguage); }
+    void onEveryActivation() override { run(QStringLiteral("before")); }
+    void afterEveryActivation() override { run(QStringLiteral("after")); }
+    void firstActivationDone() override { run(QStringLiteral("done")); }
+    void stepFailed(StartupStep step, const QString& text) override {
+        failures << StartupStepName(step) + u'=' + text;
+    }
+
+    QStringList log;
+    QStringList failures;
+    std::map<QString, std::function<void()>> instead;
+    std::function<void(const QString&)> lookUpInstead;
+
+private:
+    void run(StartupStep step) { run(StartupStepName(step)); }
+    void run(const QString& name) {
+        if (const auto it = instead.find(name); it != instead.end())
+            it->second();
+        else
+            log << name;
+    }
+};
+
+// A sequence on RecordingSteps; each Make starts without replaced steps.
 class StartupSequenceTest : public ::testing::Test {
 protected:
     StartupSequence& Make(const QStringList& parameters = {}) {
-        sequence_ = std::make_unique<StartupSequence>(*record_, parameters,
-                                                      [this](StartupStep step, const QString& text) {
-                                                          failures_ << StartupStepName(step) + u'=' + text;
-                                                      });
-        sequence_->setHooks(RecordingHooks());
+        steps_.instead.clear();
+        steps_.lookUpInstead = nullptr;
+        sequence_ = std::make_unique<StartupSequence>(*record_, parameters, steps_);
         return *sequence_;
-    }
-
-    StartupHooks RecordingHooks() {
-        auto record = [this](StartupStep step) { return [this, step] { log_ << StartupStepName(step); }; };
-        return StartupHooks{
-            .showChangelog = record(S::Changelog),
-            .layOutPages = record(S::LayOutPages),
-            .applyUpdaterProxy = record(S::ApplyUpdaterProxy),
-            .resetRankDisplay = record(S::ResetRankDisplay),
-            .startVersionCheck = record(S::VersionCheck),
-            .markNotStartedAutomatically = record(S::NoVersionCheck),
-            .showDonation = record(S::Donation),
-            .startGenerationTimer = record(S::GenerationTimer),
-            .startUploadTimer = record(S::UploadTimer),
-            .lookUp = [this](const QString& text) { log_ << QStringLiteral("lookup ") + text; },
-            .refreshLeaderboard = record(S::LeaderboardRefresh),
-            .loadLanguage = record(S::LoadLanguage),
-            .onEveryActivation = [this] { log_ << QStringLiteral("before"); },
-            .afterEveryActivation = [this] { log_ << QStringLiteral("after"); },
-            .firstActivationDone = [this] { log_ << QStringLiteral("done"); },
-        };
     }
 
     // Everything on: the update check, the donation reminder, statistics on start.
@@ -84,9 +107,10 @@ protected:
     Settings settings_;
     // The record the sequence reads: `settings_`, or a Config's.
     const Settings* record_ = &settings_;
+    RecordingSteps steps_;
     std::unique_ptr<StartupSequence> sequence_;
-    QStringList log_;
-    QStringList failures_;
+    QStringList& log_ = steps_.log;
+    QStringList& failures_ = steps_.failures;
 };
 
 TEST_F(StartupSequenceTest, FirstActivationRunsEveryStepInItsOrder) {
@@ -171,22 +195,21 @@ TEST_F(StartupSequenceTest, AFailingStepIsReportedOnceAndTheStepsAfterItStillRun
         StartupSequence& sequence = Make({QStringLiteral("-chlog")});
         sequence.TakeSettings(settings_);
         sequence.setCommandLineLookup(QStringLiteral("45012873"));
-        StartupHooks hooks = RecordingHooks();
         auto fail = [] { throw ConversionError(QStringLiteral("'abc' is not a valid integer value")); };
         switch (failing) {
-            case S::Changelog: hooks.showChangelog = fail; break;
-            case S::LayOutPages: hooks.layOutPages = fail; break;
-            case S::ApplyUpdaterProxy: hooks.applyUpdaterProxy = fail; break;
-            case S::ResetRankDisplay: hooks.resetRankDisplay = fail; break;
-            case S::VersionCheck: hooks.startVersionCheck = fail; break;
-            case S::Donation: hooks.showDonation = fail; break;
-            case S::GenerationTimer: hooks.startGenerationTimer = fail; break;
-            case S::UploadTimer: hooks.startUploadTimer = fail; break;
-            case S::LoadLanguage: hooks.loadLanguage = fail; break;
+            case S::Changelog:
+            case S::LayOutPages:
+            case S::ApplyUpdaterProxy:
+            case S::ResetRankDisplay:
+            case S::VersionCheck:
+            case S::Donation:
+            case S::GenerationTimer:
+            case S::UploadTimer:
+            case S::LoadLanguage: steps_.instead[StartupStepName(failing)] = fail; break;
             case S::StatsOnStartLookup:
             case S::CommandLineLookup: {
                 const QString failingText = failing == S::StatsOnStartLookup ? "Foo Bar" : "45012873";
-                hooks.lookUp = [this, failingText](const QString& text) {
+                steps_.lookUpInstead = [this, failingText](const QString& text) {
                     if (text == failingText) throw std::runtime_error("lookup refused");
                     log_ << QStringLiteral("lookup ") + text;
                 };
@@ -194,7 +217,6 @@ TEST_F(StartupSequenceTest, AFailingStepIsReportedOnceAndTheStepsAfterItStillRun
             }
             default: FAIL() << "step not in the plan";
         }
-        sequence.setHooks(hooks);
         log_.clear();
         failures_.clear();
 
@@ -237,7 +259,7 @@ TEST_F(StartupSequenceTest, FailuresOfAnyKindGiveTheirText) {
     }
     failures_.clear();
     EXPECT_FALSE(sequence.RunStep(S::LoadLanguage, [] {}).failed);
-    EXPECT_FALSE(sequence.RunStep(S::LoadLanguage, nullptr).failed) << "a step without a hook does nothing";
+    EXPECT_FALSE(sequence.RunStep(S::LoadLanguage, nullptr).failed) << "a step without an action does nothing";
     EXPECT_TRUE(failures_.isEmpty());
 }
 
@@ -266,17 +288,15 @@ TEST_F(StartupSequenceTest, FirstActivationRunsOnceAndTheChangelogOnlyForChlogFi
 
 TEST_F(StartupSequenceTest, AnActivationHandedBackByAModalWindowDoesNothing) {
     StartupSequence& sequence = Make({QStringLiteral("-chlog")});
-    StartupHooks hooks = RecordingHooks();
     // The modal changelog and a lookup started at first activation both activate the window
     // again while the first activation is still running.
     std::vector<StartupActivation> inner;
-    hooks.showChangelog = [&] {
+    steps_.instead[QStringLiteral("changelog")] = [&] {
         log_ << QStringLiteral("changelog");
         inner.push_back(sequence.Activate());
     };
-    hooks.lookUp = [&](const QString&) { inner.push_back(sequence.Activate()); };
-    hooks.refreshLeaderboard = [&] { inner.push_back(sequence.Activate()); };
-    sequence.setHooks(hooks);
+    steps_.lookUpInstead = [&](const QString&) { inner.push_back(sequence.Activate()); };
+    steps_.instead[QStringLiteral("leaderboard refresh")] = [&] { inner.push_back(sequence.Activate()); };
 
     const StartupActivation outer = sequence.Activate();
     EXPECT_TRUE(outer.firstActivation);
@@ -297,8 +317,7 @@ TEST_F(StartupSequenceTest, AnActivationHandedBackByAModalWindowDoesNothing) {
     EXPECT_EQ(log_, QStringList({"before", "after"}));
 
     // A hook of every activation that throws does not leave the window's activations blocked.
-    hooks.onEveryActivation = [] { throw std::runtime_error("broken"); };
-    sequence.setHooks(hooks);
+    steps_.instead[QStringLiteral("before")] = [] { throw std::runtime_error("broken"); };
     EXPECT_THROW(sequence.Activate(), std::runtime_error);
     EXPECT_FALSE(sequence.inActivation());
 }
