@@ -12,7 +12,7 @@ namespace kelmora::cli {
 namespace {
 
 bool Write(const QString& file, Session& session, LookupOutcome& outcome,
-           ExportOutcome (*exporter)(Session&, const QString&, const QString&, const ExportMoment&)) {
+           ExportOutcome (*exporter)(const ExportSources&, const QString&, const QString&, const ExportMoment&)) {
     const QFileInfo info(file);
     const ExportOutcome written =
         exporter(session, info.absolutePath(), info.fileName(), ExportMoment::Now(session.clock));

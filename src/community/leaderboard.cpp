@@ -15,7 +15,11 @@
 #include "service/tokeniser.h"
 #include "service/validity.h"
 #include "stats/detail_tables.h"
-#include "stats/session.h"
+#include "common/language_tables.h"
+#include "common/view_model.h"
+#include "service/dispatcher.h"
+#include "service/request_feedback.h"
+#include "stats/main_state.h"
 #include "stats/table_layout.h"
 
 namespace kelmora {
@@ -51,7 +55,7 @@ QString NicknameOfTag(const QString& tag) {
 
 }  // namespace
 
-PersonalLeaderboard::PersonalLeaderboard(Session& session, QObject* parent) : QObject(parent), s_(session) {
+PersonalLeaderboard::PersonalLeaderboard(LeaderboardParts parts, QObject* parent) : QObject(parent), s_(parts) {
     RequestDispatcher& d = s_.dispatcher;
     d.registerHandler(
         RequestKind::FriendSearch, [this](const QString& body, const QString& tag) { ResolveLeaderboardNick(body, tag); }, true);

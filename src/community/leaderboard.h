@@ -19,8 +19,30 @@
 
 namespace kelmora {
 
-class Session;
+class Config;
 struct LanguageTables;
+struct Settings;
+struct ServiceAddresses;
+class ViewModel;
+struct MainState;
+struct SortState;
+class RequestDispatcher;
+class RequestFeedback;
+class MessageSink;
+
+// What the controller works with; they outlive it.
+struct LeaderboardParts {
+    Config& config;
+    const Settings& settings;
+    const ServiceAddresses& addresses;
+    const LanguageTables& language;
+    ViewModel& view;
+    MainState& state;
+    SortState& sort;
+    RequestDispatcher& dispatcher;
+    RequestFeedback& requestFeedback;
+    MessageSink& messages;
+};
 
 class PersonalLeaderboard : public QObject {
     Q_OBJECT
@@ -29,7 +51,7 @@ public:
     // The controls disabled while a refresh is incomplete.
     static const QStringList kControls;
 
-    explicit PersonalLeaderboard(Session& session, QObject* parent = nullptr);
+    explicit PersonalLeaderboard(LeaderboardParts parts, QObject* parent = nullptr);
 
     // Clears the list and, when a slot is filled, writes the ten slots to Settings.ini and
     // sends one request per filled slot.
@@ -92,7 +114,7 @@ private:
     // Status of slot `index` from the server list read so far.
     void applyServerListStatus(int index);
 
-    Session& s_;
+    LeaderboardParts s_;
     std::vector<OnlineStatusSlot> slots_;
     std::vector<QString> slotPids_;  // the PID of each slot's friend, for the server list
     std::vector<ListedServer> listed_;  // the live server list of this refresh

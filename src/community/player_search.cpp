@@ -7,7 +7,10 @@
 #include "service/request.h"
 #include "service/search_answer.h"
 #include "service/validity.h"
-#include "stats/session.h"
+#include "common/language_tables.h"
+#include "common/view_model.h"
+#include "service/dispatcher.h"
+#include "service/request_feedback.h"
 #include "stats/table_layout.h"
 
 namespace kelmora {
@@ -32,7 +35,7 @@ QString PlayerSearchNick(const ViewModel& view, int row) {
     return row >= 0 && row < view.rowCount(kList) ? view.cell(kList, row, 1) : QString();
 }
 
-PlayerSearchController::PlayerSearchController(Session& session, QObject* parent) : QObject(parent), s_(session) {
+PlayerSearchController::PlayerSearchController(PlayerSearchParts parts, QObject* parent) : QObject(parent), s_(parts) {
     s_.dispatcher.registerHandler(RequestKind::PlayerSearch,
                                   [this](const QString& body, const QString& extra) { ShowPlayerSearch(body, extra); });
     s_.requestFeedback.follow({RequestKind::PlayerSearch});

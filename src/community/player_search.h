@@ -7,8 +7,22 @@
 
 namespace kelmora {
 
-class Session;
+struct ServiceAddresses;
+struct LanguageTables;
+class RequestDispatcher;
+class RequestFeedback;
+class MessageSink;
 class ViewModel;
+
+// What the controller works with; they outlive it.
+struct PlayerSearchParts {
+    const ServiceAddresses& addresses;
+    const LanguageTables& language;
+    ViewModel& view;
+    RequestDispatcher& dispatcher;
+    RequestFeedback& requestFeedback;
+    MessageSink& messages;
+};
 
 inline const QString kPlayerSearchWindow = QStringLiteral("Playersearch");
 
@@ -36,7 +50,7 @@ QString PlayerSearchNick(const ViewModel& view, int row);
 class PlayerSearchController : public QObject {
     Q_OBJECT
 public:
-    explicit PlayerSearchController(Session& session, QObject* parent = nullptr);
+    explicit PlayerSearchController(PlayerSearchParts parts, QObject* parent = nullptr);
 
     // Bu_PlayersearchClick with the text of the nickname box.
     void Bu_PlayersearchClick(const QString& text);
@@ -48,7 +62,7 @@ private:
     void ShowPlayerSearch(const QString& body, const QString& extra);
     bool send(const QString& searched, const QString& extra);
 
-    Session& s_;
+    PlayerSearchParts s_;
 };
 
 }  // namespace kelmora

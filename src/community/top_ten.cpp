@@ -11,7 +11,11 @@
 #include "service/request.h"
 #include "service/tokeniser.h"
 #include "service/validity.h"
-#include "stats/session.h"
+#include "common/language_tables.h"
+#include "common/view_model.h"
+#include "service/dispatcher.h"
+#include "service/request_feedback.h"
+#include "stats/lookup.h"
 #include "stats/table_layout.h"
 
 namespace kelmora {
@@ -116,7 +120,7 @@ QString TopTenLookupName(const ViewModel& view, int row) {
     return SplitFields(view.cell(kList, row, 1)).value(0);
 }
 
-TopTenController::TopTenController(Session& session, QObject* parent) : QObject(parent), s_(session) {
+TopTenController::TopTenController(TopTenParts parts, QObject* parent) : QObject(parent), s_(parts) {
     InitTopTen(s_.view);
     s_.dispatcher.registerHandler(RequestKind::TopTen, [this](const QString& body, const QString&) { ShowTopTen(body); });
     s_.requestFeedback.follow({RequestKind::TopTen});

@@ -8,9 +8,24 @@
 
 namespace kelmora {
 
-class Session;
-class ViewModel;
 struct LanguageTables;
+struct ServiceAddresses;
+class LookupController;
+class ViewModel;
+class RequestDispatcher;
+class RequestFeedback;
+class MessageSink;
+
+// What the controller works with; they outlive it.
+struct TopTenParts {
+    const ServiceAddresses& addresses;
+    const LanguageTables& language;
+    ViewModel& view;
+    LookupController& lookup;
+    RequestDispatcher& dispatcher;
+    RequestFeedback& requestFeedback;
+    MessageSink& messages;
+};
 
 inline constexpr int kTopTenRows = 10;
 
@@ -58,7 +73,7 @@ QString TopTenLookupName(const ViewModel& view, int row);
 class TopTenController : public QObject {
     Q_OBJECT
 public:
-    explicit TopTenController(Session& session, QObject* parent = nullptr);
+    explicit TopTenController(TopTenParts parts, QObject* parent = nullptr);
 
     // The category selected in CB_Topten; read when a request is sent and again when its
     // answer is read.
@@ -78,7 +93,7 @@ Q_SIGNALS:
 private:
     void ShowTopTen(const QString& body);
 
-    Session& s_;
+    TopTenParts s_;
     int category_ = 0;
     int shownCategory_ = -1;  // the category of the list shown, -1 before the first one
 };

@@ -3,7 +3,6 @@
 #include "export/html_export.h"
 #include "service/stats_table.h"
 #include "stats/main_state.h"
-#include "stats/session.h"
 
 namespace kelmora {
 
@@ -47,7 +46,7 @@ QStringList BuildCsvLines(const MainState& state) {
     return lines;
 }
 
-ExportOutcome ExportCSV(Session& session, const QString& folder, const QString& fileName, const ExportMoment& at) {
+ExportOutcome ExportCSV(const ExportSources& session, const QString& folder, const QString& fileName, const ExportMoment& at) {
     const QString name = ExportFileName(session, fileName, at, QStringLiteral(".csv"));
     return WriteExportFile(folder, name, JoinCrLf(BuildCsvLines(session.state)).toUtf8());
 }

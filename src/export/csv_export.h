@@ -8,7 +8,7 @@
 
 namespace kelmora {
 
-class Session;
+struct ExportSources;
 class TStats;
 struct MainState;
 
@@ -25,7 +25,7 @@ QStringList BuildCsvLines(const MainState& state);
 // Writes the file into `folder` (created when missing, one level) as UTF-8 with CR LF, under
 // ExportFileName(..., ".csv"); without a dated name `fileName` is used whatever its extension
 // (callers that take it from the "Filename" setting pass CsvExportName of it).
-ExportOutcome ExportCSV(Session& session, const QString& folder, const QString& fileName,
+ExportOutcome ExportCSV(const ExportSources& session, const QString& folder, const QString& fileName,
                         const ExportMoment& at);
 
 }  // namespace kelmora

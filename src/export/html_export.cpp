@@ -7,7 +7,10 @@
 #include "common/helpers.h"
 #include "stats/award_catalogue.h"
 #include "stats/detail_tables.h"
-#include "stats/session.h"
+#include "common/settings.h"
+#include "service/request.h"
+#include "stats/award_panels.h"
+#include "stats/main_state.h"
 #include "stats/table_layout.h"
 
 namespace kelmora {
@@ -18,10 +21,10 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 // The nickname line of the player shown (the window adds the mark of a stored lookup to its
 // own copy only).
-QString ShownNicknameLine(const Session& s) { return s.state.record.identity.heading; }
+QString ShownNicknameLine(const ExportSources& s) { return s.state.record.identity.heading; }
 
 // "stored DATE" when a stored lookup is shown, else the empty text.
-QString StoredStateMark(const Session& s) {
+QString StoredStateMark(const ExportSources& s) {
     return s.state.shownStoredAt.isValid() ? s.state.shownStoredMark : QString();
 }
 
@@ -54,7 +57,7 @@ struct Cell {
 
 class PageBuilder {
 public:
-    PageBuilder(const Session& s, const HtmlPageOptions& o)
+    PageBuilder(const ExportSources& s, const HtmlPageOptions& o)
         : s_(s), o_(o), nick_(CutNickAndRank(ShownNicknameLine(s))), stored_(StoredStateMark(s)) {}
 
     QStringList build() {
@@ -532,7 +535,7 @@ private:
         line(L("</html>"));
     }
 
-    const Session& s_;
+    const ExportSources& s_;
     const HtmlPageOptions& o_;
     const NickAndRank nick_;
     const QString stored_;  // the stored-state mark, empty for a live lookup
@@ -584,13 +587,13 @@ NickAndRank CutNickAndRank(const QString& nickRankText) {
     return out;
 }
 
-QStringList BuildHtmlPage(const Session& session, const HtmlPageOptions& options) {
+QStringList BuildHtmlPage(const ExportSources& session, const HtmlPageOptions& options) {
     return PageBuilder(session, options).build();
 }
 
 QByteArray HtmlPageBytes(const QStringList& lines) { return Latin1WithCharacterReferences(JoinCrLf(lines)); }
 
-ExportOutcome ExportHTML(Session& session, const QString& folder, const QString& fileName, const ExportMoment& at) {
+ExportOutcome ExportHTML(const ExportSources& session, const QString& folder, const QString& fileName, const ExportMoment& at) {
     const Settings& settings = session.settings;
     HtmlPageOptions options;
     options.images = settings.htmlImages;
@@ -602,7 +605,7 @@ ExportOutcome ExportHTML(Session& session, const QString& folder, const QString&
     return WriteExportFile(folder, ExportFileName(session, fileName, at, QStringLiteral(".html")), page);
 }
 
-QString ExportFileName(Session& session, const QString& fileName, const ExportMoment& at, const QString& extension) {
+QString ExportFileName(const ExportSources& session, const QString& fileName, const ExportMoment& at, const QString& extension) {
     QString name = fileName;
     if (session.settings.dateasfilename) {
         const NickAndRank nick = CutNickAndRank(ShownNicknameLine(session));

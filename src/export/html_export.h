@@ -12,7 +12,20 @@
 
 namespace kelmora {
 
-class Session;
+class AwardPanels;
+class ViewModel;
+struct MainState;
+struct ServiceAddresses;
+struct Settings;
+
+// What the exports read (and the state, where the last export's name is kept).
+struct ExportSources {
+    MainState& state;
+    const ViewModel& view;
+    const Settings& settings;
+    const ServiceAddresses& addresses;
+    const AwardPanels& awardPanels;
+};
 
 // The class of a ratio's grading span: "ratioverybad" up to 0.5, "ratiobad" below 1,
 // "ratioone" at 1, "ratiogood" below 1.5, "ratioverygood" from 1.5. Nothing when the text is
@@ -39,19 +52,19 @@ struct HtmlPageOptions {
 };
 
 // The page's lines, in order, without line ends.
-QStringList BuildHtmlPage(const Session& session, const HtmlPageOptions& options);
+QStringList BuildHtmlPage(const ExportSources& session, const HtmlPageOptions& options);
 
 // The page's file contents: the lines with CR LF, as ISO-8859-1 with character references.
 QByteArray HtmlPageBytes(const QStringList& lines);
 
 // The name an export is written under: `fileName`, or with "Dateasfilename" the nickname
 // shown and the time `at` with `extension`. It becomes state.LastExportName.
-QString ExportFileName(Session& session, const QString& fileName, const ExportMoment& at, const QString& extension);
+QString ExportFileName(const ExportSources& session, const QString& fileName, const ExportMoment& at, const QString& extension);
 
 // Writes the page of the player shown now into `folder` (created when missing, one level)
 // under ExportFileName(..., ".html"). The settings "HTMLimages" and "HTMLratios" of the session
 // apply. Nothing is written on failure and an existing file keeps its old contents.
-ExportOutcome ExportHTML(Session& session, const QString& folder, const QString& fileName,
+ExportOutcome ExportHTML(const ExportSources& session, const QString& folder, const QString& fileName,
                          const ExportMoment& at);
 
 }  // namespace kelmora

@@ -5,7 +5,9 @@
 #include "service/request.h"
 #include "service/stats_table.h"
 #include "service/validity.h"
-#include "stats/session.h"
+#include "common/clock.h"
+#include "stats/lookup.h"
+#include "stats/main_state.h"
 
 namespace kelmora {
 
@@ -22,7 +24,7 @@ HistorySettings HistorySettingsFrom(const Settings& settings) {
     return s;
 }
 
-HistoryRecorder::HistoryRecorder(Session& session, HistoryStore& store, QObject* parent)
+HistoryRecorder::HistoryRecorder(HistoryRecorderParts session, HistoryStore& store, QObject* parent)
     : QObject(parent), session_(session), store_(store) {
     LookupController& lookup = session.lookup;
     connect(&lookup, &LookupController::lookupStarted, this, [this] {

@@ -12,7 +12,18 @@
 namespace kelmora {
 
 class HistoryStore;
-class Session;
+class Clock;
+class LookupController;
+struct MainState;
+struct ServiceAddresses;
+
+// What the recorder follows and reads; they outlive it.
+struct HistoryRecorderParts {
+    LookupController& lookup;
+    MainState& state;
+    const ServiceAddresses& addresses;
+    const Clock& clock;
+};
 struct Settings;
 
 // Whether completed lookups are stored, and the days a stored lookup is kept (0: for ever).
@@ -28,7 +39,7 @@ class HistoryRecorder : public QObject {
 public:
     // `store` must be open and outlive the recorder. A completed lookup is stored with the time
     // of the session's clock.
-    HistoryRecorder(Session& session, HistoryStore& store, QObject* parent = nullptr);
+    HistoryRecorder(HistoryRecorderParts parts, HistoryStore& store, QObject* parent = nullptr);
 
     HistorySettings settings;
 
@@ -45,7 +56,7 @@ private:
     void onCompleted(const LookupResult& result);
     void onFailed();
 
-    Session& session_;
+    HistoryRecorderParts session_;
     HistoryStore& store_;
     QString typed_;                     // what the running lookup was started with
     std::map<RequestKind, QString> answers_;    // kind -> answer of the running lookup

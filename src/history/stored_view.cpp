@@ -1,7 +1,9 @@
 #include "history/stored_view.h"
 
 #include "common/language_tables.h"
-#include "stats/session.h"
+#include "common/view_model.h"
+#include "stats/lookup.h"
+#include "stats/main_state.h"
 
 namespace kelmora {
 
@@ -27,7 +29,7 @@ QString UnmarkedNicknameLine(const QString& line, const QString& mark) {
     return line.startsWith(prefix) ? line.mid(prefix.size()) : line;
 }
 
-void ShowStoredLookup(Session& session, const StoredLookup& lookup) {
+void ShowStoredLookup(const StoredViewParts& session, const StoredLookup& lookup) {
     const StoredAnswers& a = lookup.answers;
     session.lookup.ReplayAnswers(lookup.pid, a.main, a.rank, a.map, a.awards, a.unlocks);
     const QString mark = StoredMark(session.language, lookup.lookedUp);
@@ -39,7 +41,7 @@ void ShowStoredLookup(Session& session, const StoredLookup& lookup) {
     session.view.setText(QStringLiteral("SB_Status"), mark);
 }
 
-void RenewStoredMark(Session& session) {
+void RenewStoredMark(const StoredViewParts& session) {
     MainState& state = session.state;
     if (!state.shownStoredAt.isValid()) return;
     const QString old = state.shownStoredMark;

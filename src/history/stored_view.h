@@ -7,8 +7,18 @@
 
 namespace kelmora {
 
-class Session;
 struct LanguageTables;
+class LookupController;
+class ViewModel;
+struct MainState;
+
+// What a stored lookup is shown with.
+struct StoredViewParts {
+    LookupController& lookup;
+    const LanguageTables& language;
+    MainState& state;
+    ViewModel& view;
+};
 
 // The time of a stored lookup as the marks show it: local time, "yyyy-MM-dd HH:mm".
 QString StoredDate(const QDateTime& lookedUp);
@@ -23,11 +33,11 @@ QString UnmarkedNicknameLine(const QString& line, const QString& mark);
 // Runs the stored answers through the lookup's own handlers (no request is sent), then marks
 // the nickname line (in front) and the status bar with StoredMark and sets state.shownStoredAt
 // and state.shownStoredMark.
-void ShowStoredLookup(Session& session, const StoredLookup& lookup);
+void ShowStoredLookup(const StoredViewParts& session, const StoredLookup& lookup);
 
 // After a language change, while a stored lookup is shown: its mark in the words of the
 // language loaded now, in front of the nickname line (in place of the old mark) and in the
 // status bar while that still shows the old one.
-void RenewStoredMark(Session& session);
+void RenewStoredMark(const StoredViewParts& session);
 
 }  // namespace kelmora

@@ -6,7 +6,10 @@
 #include "common/helpers.h"
 #include "stats/award_catalogue.h"
 #include "stats/requirements.h"
-#include "stats/session.h"
+#include "common/language_tables.h"
+#include "common/view_model.h"
+#include "stats/award_state.h"
+#include "stats/main_state.h"
 
 namespace kelmora {
 
@@ -16,7 +19,7 @@ namespace {
 QString Numbered(const char* stem, int n) { return QLatin1String(stem) + QString::number(n); }
 }  // namespace
 
-AwardPanels::AwardPanels(Session& session, QObject* parent) : QObject(parent), s_(session) {}
+AwardPanels::AwardPanels(AwardPanelParts parts, QObject* parent) : QObject(parent), s_(parts) {}
 
 QString AwardPanels::nameOf(const QString& control, const QString& builtIn) const {
     const QString hint = pictureHint ? pictureHint(control) : QString();

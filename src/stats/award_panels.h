@@ -8,7 +8,20 @@
 
 namespace kelmora {
 
-class Session;
+struct AwardState;
+struct LanguageTables;
+struct MainState;
+struct RequirementTables;
+class ViewModel;
+
+// What the panels read and write; they outlive the panels.
+struct AwardPanelParts {
+    const AwardState& awards;
+    const RequirementTables& requirements;
+    const LanguageTables& language;
+    const MainState& state;
+    ViewModel& view;
+};
 
 // Picture lists the panels' large pictures show from. Badge pictures by picture index
 // (0..119); ribbons and medals coloured at their number, grey at count + number.
@@ -19,7 +32,7 @@ inline constexpr char kMedalPictureList[] = "IL_medals";
 class AwardPanels : public QObject {
     Q_OBJECT
 public:
-    explicit AwardPanels(Session& session, QObject* parent = nullptr);
+    explicit AwardPanels(AwardPanelParts parts, QObject* parent = nullptr);
 
     // Im_3261919Click: ribbon r, its coloured (held) or grey picture.
     void ShowRibbon(int ribbon, bool coloured);
@@ -45,7 +58,7 @@ private:
     void showSlot(const struct RequirementRow& row, const QString& text, const QString& gauge,
                   const QString& status);
 
-    Session& s_;
+    AwardPanelParts s_;
 };
 
 }  // namespace kelmora

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "stats/requirements.h"
-#include "stats/session.h"
+#include "common/language_tables.h"
+#include "stats/award_state.h"
+#include "stats/main_state.h"
 
 namespace kelmora {
 
@@ -12,7 +14,7 @@ using namespace awards;
 namespace {
 
 template <std::size_t N>
-void AddRequirements(const Session& s, AwardProgressEntry& e, const RequirementRow* rows,
+void AddRequirements(const AwardsReportSources& s, AwardProgressEntry& e, const RequirementRow* rows,
                      const std::array<QString, N>& texts) {
     double sum = 0;
     int gauges = 0;
@@ -44,7 +46,7 @@ AwardProgressEntry Entry(AwardKind kind, int index, const char* code, const QStr
 
 }  // namespace
 
-AwardsReport BuildAwardsReport(const Session& s) {
+AwardsReport BuildAwardsReport(const AwardsReportSources& s) {
     AwardsReport report;
     const AwardState& held = s.state.record.awards;
     constexpr int kBadgeSlots = RequirementTables::kBadgeSlots;

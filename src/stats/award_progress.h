@@ -9,7 +9,18 @@
 
 namespace kelmora {
 
-class Session;
+struct AwardState;
+struct LanguageTables;
+struct MainState;
+struct RequirementTables;
+
+// What the report is built from.
+struct AwardsReportSources {
+    const AwardState& awards;
+    const RequirementTables& requirements;
+    const LanguageTables& language;
+    const MainState& state;
+};
 
 struct RequirementProgressEntry {
     QString code, needed, key;
@@ -39,6 +50,6 @@ struct AwardsReport {
 };
 
 // Built from the session's award state, requirement tables, language texts and answers.
-AwardsReport BuildAwardsReport(const Session& session);
+AwardsReport BuildAwardsReport(const AwardsReportSources& sources);
 
 }  // namespace kelmora

@@ -15,7 +15,10 @@
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
 #include "stats/reference_tables.h"
-#include "stats/session.h"
+#include "common/config.h"
+#include "service/dispatcher.h"
+#include "service/request_feedback.h"
+#include "stats/main_state.h"
 #include "stats/unlocks.h"
 
 namespace kelmora {
@@ -50,7 +53,7 @@ bool isPid(const QString& text) {
 
 }  // namespace
 
-LookupController::LookupController(Session& session, QObject* parent) : QObject(parent), s_(session) {
+LookupController::LookupController(LookupParts parts, QObject* parent) : QObject(parent), s_(parts) {
     qRegisterMetaType<LookupResult>();
     RequestDispatcher& d = s_.dispatcher;
     d.registerHandler(RequestKind::NickSearch, [this](const QString& body, const QString& extra) { onNickSearch(body, extra); });

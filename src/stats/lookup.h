@@ -16,12 +16,31 @@
 
 namespace kelmora {
 
-class Session;
+struct AwardState;
+class Config;
+class MessageSink;
+class RequestDispatcher;
+class RequestFeedback;
+struct MainState;
+struct ServiceAddresses;
+
+// What a lookup works with; the program's composition hands them over and they outlive it.
+struct LookupParts {
+    Config& config;
+    const ServiceAddresses& addresses;
+    const LanguageTables& language;
+    ViewModel& view;
+    MainState& state;
+    AwardState& awards;
+    RequestDispatcher& dispatcher;
+    RequestFeedback& requestFeedback;
+    MessageSink& messages;
+};
 
 class LookupController : public QObject {
     Q_OBJECT
 public:
-    explicit LookupController(Session& session, QObject* parent = nullptr);
+    explicit LookupController(LookupParts parts, QObject* parent = nullptr);
 
     // Ed_EingabeClick: starts a lookup of `text` (the nickname box's text). Every call ends
     // with exactly one `finished`: NotStarted at once when it is refused, otherwise when the
@@ -106,7 +125,7 @@ private:
     // Shows the conversion error message and notes the answer as unreadable.
     void reportConversionError(RequestKind kind, Msg name);
 
-    Session& s_;
+    LookupParts s_;
     bool replaying_ = false;
     std::optional<LookupResult> current_;  // the running lookup's result so far
     int steps_ = 0;                        // answers of the running lookup handled

@@ -15,11 +15,11 @@ Session::Session(MessageSink& sink, const Clock& clock, QObject* parent)
       clock(clock),
       dispatcher(settings),
       requestFeedback(dispatcher, language, view, sink),
-      lookup(*this),
-      awardPanels(*this),
-      topTen(*this),
-      playerSearch(*this),
-      leaderboard(*this),
+      lookup({config, addresses, language, view, state, awards, dispatcher, requestFeedback, sink}),
+      awardPanels({awards, requirements, language, state, view}),
+      topTen({addresses, language, view, lookup, dispatcher, requestFeedback, sink}),
+      playerSearch({addresses, language, view, dispatcher, requestFeedback, sink}),
+      leaderboard({config, settings, addresses, language, view, state, sort, dispatcher, requestFeedback, sink}),
       exportScheduler(config, view, language, sink, clock) {
     // What the windows show before anything has been looked up.
     view.setVisible(progress::kWindow, false);

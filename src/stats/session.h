@@ -15,11 +15,15 @@
 #include "community/player_search.h"
 #include "community/top_ten.h"
 #include "export/export_scheduler.h"
+#include "export/html_export.h"
+#include "history/history_recorder.h"
+#include "history/stored_view.h"
 #include "service/address_options.h"
 #include "service/dispatcher.h"
 #include "service/request.h"
 #include "service/request_feedback.h"
 #include "stats/award_panels.h"
+#include "stats/award_progress.h"
 #include "stats/award_state.h"
 #include "stats/lookup.h"
 #include "stats/main_state.h"
@@ -59,6 +63,13 @@ public:
     PersonalLeaderboard leaderboard;
     JoinParameters joinParameters;  // JoinParameters: the server the game joins
     ExportScheduler exportScheduler;  // timed export and export-and-upload
+
+    // The parts the functions and controllers outside the session work with, handed out so
+    // that a caller can pass the whole session.
+    operator AwardsReportSources() const { return {awards, requirements, language, state}; }
+    operator ExportSources() { return {state, view, settings, addresses, awardPanels}; }
+    operator HistoryRecorderParts() { return {lookup, state, addresses, clock}; }
+    operator StoredViewParts() { return {lookup, language, state, view}; }
 };
 
 }  // namespace kelmora

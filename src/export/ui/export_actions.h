@@ -17,6 +17,7 @@ class QWidget;
 namespace kelmora {
 
 class Session;
+struct ExportSources;
 
 // Shows `path` in the desktop's file manager with the file selected
 // (org.freedesktop.FileManager1.ShowItems over D-Bus); where no file manager offers that, the
@@ -56,7 +57,7 @@ Q_SIGNALS:
     void exported(const kelmora::ExportOutcome& outcome);
 
 private:
-    using Exporter = ExportOutcome (*)(Session&, const QString&, const QString&, const ExportMoment&);
+    using Exporter = ExportOutcome (*)(const ExportSources&, const QString&, const QString&, const ExportMoment&);
     // Writes the export under `fileName` (the "Filename" setting, or the name the CSV export
     // takes from it).
     void runExport(Exporter exporter, const QString& fileName);
