@@ -44,37 +44,48 @@ ExportPage::ExportPage(FolderChooser chooseFolder, QWidget* parent)
     QGroupBox* timed = Group("GB_autogeneration", QStringLiteral("Auto Generation & Upload"), this);
     auto* tg = new QGridLayout(timed);
     const auto toFtp = [this] { Q_EMIT ftpSettingsRequested(); };
-    CB_autogeneration = Check("CB_autogeneration", QStringLiteral(" &Auto Generation"), timed);
-    tg->addWidget(CB_autogeneration, 0, 0, 1, 2);
-    auto* genFtp = new ClickableLabel(QStringLiteral("FTP Settings..."), toFtp, timed);
-    genFtp->setObjectName(QStringLiteral("spSkinStdLabel16"));
-    tg->addWidget(genFtp, 0, 3, Qt::AlignRight);
-    QLabel* genLabel = Label("La_geninterval", QStringLiteral("Generation interval:"), timed);
-    Ed_generationinterval = Edit("Ed_generationinterval", timed);
-    Ed_generationinterval->setFixedWidth(60);
-    QLabel* genMin = Label("La_genmin", QStringLiteral("minutes"), timed);
-    QLabel* genHint = Label("La_gen5mins", QStringLiteral("(1 minute minimum)"), timed);
-    tg->addWidget(genLabel, 1, 0);
-    tg->addWidget(Ed_generationinterval, 1, 1);
-    tg->addWidget(genMin, 1, 2);
-    tg->addWidget(genHint, 1, 3);
-    generationControls_ = {genLabel, genHint, genMin, Ed_generationinterval};
-
-    CB_autoupload = Check("CB_autoupload", QStringLiteral(" Auto &Upload"), timed);
-    tg->addWidget(CB_autoupload, 2, 0, 1, 2);
-    auto* uplFtp = new ClickableLabel(QStringLiteral("FTP Settings..."), toFtp, timed);
-    uplFtp->setObjectName(QStringLiteral("La_uplftpsettings"));
-    tg->addWidget(uplFtp, 2, 3, Qt::AlignRight);
-    QLabel* uplLabel = Label("La_uplinterval", QStringLiteral("Upload interval:"), timed);
-    Ed_uploadinterval = Edit("Ed_uploadinterval", timed);
-    Ed_uploadinterval->setFixedWidth(60);
-    QLabel* uplMin = Label("La_uplmin", QStringLiteral("minutes"), timed);
-    QLabel* uplHint = Label("La_upl5mins", QStringLiteral("(1 minute minimum)"), timed);
-    tg->addWidget(uplLabel, 3, 0);
-    tg->addWidget(Ed_uploadinterval, 3, 1);
-    tg->addWidget(uplMin, 3, 2);
-    tg->addWidget(uplHint, 3, 3);
-    uploadControls_ = {uplLabel, uplHint, uplMin, uplFtp, Ed_uploadinterval};
+    // One timed job: its check box and FTP link on one grid row, its interval on the next.
+    struct TimedRow {
+        QCheckBox* check;
+        QLabel* ftp;
+        QLabel* label;
+        QLineEdit* interval;
+        QLabel* minutes;
+        QLabel* hint;
+    };
+    const auto timedRow = [&](int row, const char* check, const QString& checkText, const char* ftp,
+                              const char* label, const QString& labelText, const char* interval, const char* minutes,
+                              const char* hint) {
+        TimedRow r;
+        r.check = Check(check, checkText, timed);
+        tg->addWidget(r.check, row, 0, 1, 2);
+        r.ftp = new ClickableLabel(QStringLiteral("FTP Settings..."), toFtp, timed);
+        r.ftp->setObjectName(QString::fromLatin1(ftp));
+        tg->addWidget(r.ftp, row, 3, Qt::AlignRight);
+        r.label = Label(label, labelText, timed);
+        r.interval = Edit(interval, timed);
+        r.interval->setFixedWidth(60);
+        r.minutes = Label(minutes, QStringLiteral("minutes"), timed);
+        r.hint = Label(hint, QStringLiteral("(1 minute minimum)"), timed);
+        tg->addWidget(r.label, row + 1, 0);
+        tg->addWidget(r.interval, row + 1, 1);
+        tg->addWidget(r.minutes, row + 1, 2);
+        tg->addWidget(r.hint, row + 1, 3);
+        return r;
+    };
+    const TimedRow gen = timedRow(0, "CB_autogeneration", QStringLiteral(" &Auto Generation"), "spSkinStdLabel16",
+                                  "La_geninterval", QStringLiteral("Generation interval:"), "Ed_generationinterval",
+                                  "La_genmin", "La_gen5mins");
+    CB_autogeneration = gen.check;
+    Ed_generationinterval = gen.interval;
+    generationControls_ = {gen.label, gen.hint, gen.minutes, gen.interval};
+    const TimedRow upl = timedRow(2, "CB_autoupload", QStringLiteral(" Auto &Upload"), "La_uplftpsettings",
+                                  "La_uplinterval", QStringLiteral("Upload interval:"), "Ed_uploadinterval",
+                                  "La_uplmin", "La_upl5mins");
+    CB_autoupload = upl.check;
+    Ed_uploadinterval = upl.interval;
+    // The upload's FTP link goes with its interval; the generation's stays usable.
+    uploadControls_ = {upl.label, upl.hint, upl.minutes, upl.ftp, upl.interval};
     tg->setColumnStretch(3, 1);
     v->addWidget(timed);
     v->addStretch(1);
