@@ -12,7 +12,7 @@
 #include "community/top_ten.h"
 #include "service/progress.h"
 #include "service/request.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 
 namespace kelmora::cli {
@@ -113,15 +113,13 @@ LookupOutcome RunTopTen(const CliOptions& options, const Clock& clock) {
         return WaitFailed(failure, options.deadlineSeconds);
     if (!sink.errors.isEmpty()) return Failed(FailureKind::Request, sink.errors.front());
     if (result.outcome == TopTenResult::Outcome::Rejected)
-        return Failed(FailureKind::Rejected, QStringLiteral("answer rejected: %1").arg(session.view.text(progress::kStatus)));
+        return Failed(FailureKind::Rejected, QStringLiteral("answer rejected: %1").arg(result.status));
 
     const ListLayout& layout = *FindListLayout(QString::fromLatin1(kListTopTen));
     QStringList headers = layout.captions();
-    const QString scoreCaption = session.view.text(kTopTenScoreCaption);
-    if (!scoreCaption.isEmpty()) headers[3] = scoreCaption;
-    // The rows the answer carried; rows it did not have still read "N/A" and are left out.
-    const auto& all = session.view.rows(QString::fromLatin1(kListTopTen));
-    const std::vector<QStringList> rows(all.begin(), all.begin() + std::min<qsizetype>(result.rowsWritten, all.size()));
+    if (!result.scoreCaption.isEmpty()) headers[3] = result.scoreCaption;
+    // The rows the answer carried; the list's rows it did not have are left out.
+    const std::vector<QStringList>& rows = result.rows;
 
     LookupOutcome outcome;
     if (options.json) {
@@ -164,7 +162,8 @@ LookupOutcome RunSearch(const CliOptions& options, const Clock& clock) {
     if (!sink.errors.isEmpty()) return Failed(FailureKind::Request, sink.errors.front());
 
     const ListLayout& layout = *FindListLayout(QString::fromLatin1(kListPlayers));
-    const auto& rows = session.view.rows(QString::fromLatin1(kListPlayers));
+    std::vector<QStringList> rows;
+    for (const PlayerMatch& m : result.matches) rows.push_back({m.number, m.nick, m.pid, m.score});
     LookupOutcome outcome;
     if (options.json) {
         const QJsonObject doc{{QStringLiteral("search"), options.subject},

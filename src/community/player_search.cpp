@@ -55,11 +55,11 @@ bool PlayerSearchController::send(const QString& searched, const QString& extra)
 void PlayerSearchController::Bu_PlayersearchClick(const QString& text) {
     if (!IsSearchableText(text)) {
         s_.messages.showMessage(MessageType::Information, s_.language.msg(Msg::EnterSearchText));
-        Q_EMIT finished({PlayerSearchResult::Outcome::Refused, 0, false});
+        Q_EMIT finished({PlayerSearchResult::Outcome::Refused, 0, false, {}});
         return;
     }
     progress::SetStatus(s_.view, s_.language.msg(Msg::RequestingData) + QStringLiteral("..."), StatusColor::Black);
-    if (!send(text, SearchExtra({text, false}))) Q_EMIT finished({PlayerSearchResult::Outcome::NotStarted, 0, false});
+    if (!send(text, SearchExtra({text, false}))) Q_EMIT finished({PlayerSearchResult::Outcome::NotStarted, 0, false, {}});
 }
 
 void PlayerSearchController::ShowPlayerSearch(const QString& body, const QString& extra) {
@@ -75,7 +75,7 @@ void PlayerSearchController::ShowPlayerSearch(const QString& body, const QString
     }
     if (rejected) {
         s_.messages.showMessage(MessageType::Error, s_.language.msg(Msg::PlayerNotFound));
-        Q_EMIT finished({PlayerSearchResult::Outcome::Rejected, 0, request.folded});
+        Q_EMIT finished({PlayerSearchResult::Outcome::Rejected, 0, request.folded, {}});
         return;
     }
     std::vector<QStringList> rows;
@@ -83,7 +83,7 @@ void PlayerSearchController::ShowPlayerSearch(const QString& body, const QString
     const int count = static_cast<int>(rows.size());
     s_.view.replaceRows(kList, std::move(rows));
     s_.view.setVisible(kPlayerSearchWindow, true);
-    Q_EMIT finished({PlayerSearchResult::Outcome::Shown, count, request.folded});
+    Q_EMIT finished({PlayerSearchResult::Outcome::Shown, count, request.folded, matches});
 }
 
 }  // namespace kelmora

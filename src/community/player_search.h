@@ -4,6 +4,9 @@
 // the window "Playersearch" (rows under Playersearch/LV_Players: number, nickname, PID, score).
 #include <QObject>
 #include <QString>
+#include <vector>
+
+#include "service/search_answer.h"
 
 namespace kelmora {
 
@@ -41,6 +44,8 @@ struct PlayerSearchResult {
     // The search was repeated with the letters outside ASCII folded to ASCII ("Jürgen" as
     // "Jurgen") because the text as typed found nothing.
     bool folded = false;
+    // The matches shown, in the answer's order.
+    std::vector<PlayerMatch> matches;
 };
 
 // The PID and nickname of result row `row` in the list's current order; empty beyond the end.

@@ -54,7 +54,8 @@ void InitTopTen(ViewModel& view) {
 TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, const LanguageTables& language) {
     TopTenResult result;
     if (IsAnswerRejected(RequestKind::TopTen, answer)) {
-        progress::SetStatus(view, language.msg(Msg::RequestFailed), StatusColor::Red);
+        result.status = language.msg(Msg::RequestFailed);
+        progress::SetStatus(view, result.status, StatusColor::Red);
         result.outcome = TopTenResult::Outcome::Rejected;
         return result;
     }
@@ -75,7 +76,8 @@ TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, co
     }
 
     if (category < 0 || category >= static_cast<int>(TopTenCategories().size())) category = 0;
-    view.setText(kTopTenScoreCaption, language.msg(category == kTopTenCombat ? Msg::Kills : Msg::Score));
+    result.scoreCaption = language.msg(category == kTopTenCombat ? Msg::Kills : Msg::Score);
+    view.setText(kTopTenScoreCaption, result.scoreCaption);
 
     const TopTenCategory& c = TopTenCategories()[category];
     const QString fields[] = {QStringLiteral("nick"), QStringLiteral("pid"), QLatin1String(c.scoreField),
@@ -92,6 +94,7 @@ TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, co
                 complete = complete && at > 0 && at < width && start + at < tokens.size();
             }
             if (!complete) break;
+            QStringList row{QString::number(r + 1)};
             for (int f = 0; f < 5; ++f) {
                 QString value = tokens[start + header.indexOf(fields[f])];
                 if (f == 3) {
@@ -103,7 +106,9 @@ TopTenResult ReadTopTen(const QString& answer, int category, ViewModel& view, co
                     }
                 }
                 view.setCell(kList, r, f + 1, value);
+                row.append(value);
             }
+            result.rows.push_back(row);
             ++result.rowsWritten;
         }
     }

@@ -4,7 +4,9 @@
 // in the view model under LV_Topten (caption column, then nickname, PID, score, time, country).
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <vector>
 
 namespace kelmora {
 
@@ -55,6 +57,12 @@ struct TopTenResult {
     };
     Outcome outcome = Outcome::Shown;
     int rowsWritten = 0;  // complete rows
+    // The complete rows as the list shows them (place, nickname, PID, score, time, country).
+    std::vector<QStringList> rows;
+    // The score column's caption: the score, or the kills for the combat list.
+    QString scoreCaption;
+    // Rejected: the status line's text saying why.
+    QString status;
 };
 
 // Reads an accepted or rejected Top Ten answer of `category` into the list. The header is the
