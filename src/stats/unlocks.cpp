@@ -1,5 +1,7 @@
 #include "stats/unlocks.h"
 
+#include <algorithm>
+
 #include "common/language_tables.h"
 #include "common/view_model.h"
 #include "service/debug_log.h"
@@ -63,11 +65,13 @@ void ShowWeaponDescription(ViewModel& view, const LanguageTables& language, int 
     for (int n = 1; n <= kWeaponProperties; ++n) view.setText(WeaponValueLabel(n), texts[n]);
 }
 
-void ShowDefaultWeaponDescription(ViewModel& view, const LanguageTables& language, const QString& hint) {
+void ShowDefaultWeaponDescription(ViewModel& view, const LanguageTables& language, const QString& hint,
+                                  const std::vector<QString>& unlockedCodes) {
     for (int p = 0; p < kUnlockWeapons; ++p) {
         const UnlockWeapon& w = UnlockWeapons()[p];
         if (w.description != kDefaultDescription) continue;
-        const bool unlocked = view.isVisible(QString::fromLatin1(w.unlocked), false);
+        const bool unlocked =
+            std::find(unlockedCodes.begin(), unlockedCodes.end(), QLatin1String(w.code)) != unlockedCodes.end();
         ShowWeaponDescription(view, language, w.description, UnlockPictureIndex(p, !unlocked), hint);
         return;
     }

@@ -50,8 +50,10 @@ std::vector<QString> ShowUnlocks(const QString& answer, ViewModel& view);
 // qualifier, and the sixteen values. Out-of-range indexes do nothing.
 void ShowWeaponDescription(ViewModel& view, const LanguageTables& language, int description, int picture,
                            const QString& hint);
-// The panel on activation: the DAO-12 with its unlocked picture when that is visible, else
-// its locked one; `hint` is the hint of the DAO-12's unlocked picture.
-void ShowDefaultWeaponDescription(ViewModel& view, const LanguageTables& language, const QString& hint);
+// The panel on activation: the DAO-12 with its unlocked picture when its code is among the
+// player's `unlocked` codes, else its locked one; `hint` is the hint of the DAO-12's unlocked
+// picture.
+void ShowDefaultWeaponDescription(ViewModel& view, const LanguageTables& language, const QString& hint,
+                                  const std::vector<QString>& unlocked);
 
 }  // namespace kelmora

@@ -99,15 +99,15 @@ TEST_F(Description, FillsTitlePictureAndSixteenValues) {
     EXPECT_EQ(view_.text(QString::fromLatin1(kWeaponName)), "G36E (SF) (w12t0)");
 }
 
-TEST_F(Description, DefaultIsTheDao12WithThePictureThatIsShown) {
-    ShowDefaultWeaponDescription(view_, language_, QStringLiteral("DAO-12"));
+TEST_F(Description, DefaultIsTheDao12LockedOrUnlockedAsThePlayerHasIt) {
+    ShowDefaultWeaponDescription(view_, language_, QStringLiteral("DAO-12"), {});
     EXPECT_EQ(view_.text(QString::fromLatin1(kWeaponName)), "DAO-12 (w6t0)");
     EXPECT_EQ(view_.text(WeaponValueLabel(16)), "w6t16");
     EXPECT_EQ(view_.picture(QString::fromLatin1(kWeaponPicture)), UnlockPictureIndex(0, true));
 
-    ShowUnlocks(UnlocksAnswer({{"11", "s"}}), view_);
+    const std::vector<QString> unlocked = ShowUnlocks(UnlocksAnswer({{"11", "s"}}), view_);
     ShowWeaponDescription(view_, language_, 1, UnlockPictureIndex(6, true), QStringLiteral("M95"));
-    ShowDefaultWeaponDescription(view_, language_, QStringLiteral("DAO-12"));
+    ShowDefaultWeaponDescription(view_, language_, QStringLiteral("DAO-12"), unlocked);
     EXPECT_EQ(view_.text(QString::fromLatin1(kWeaponName)), "DAO-12 (w6t0)");
     EXPECT_EQ(view_.picture(QString::fromLatin1(kWeaponPicture)), UnlockPictureIndex(0, false));
 }

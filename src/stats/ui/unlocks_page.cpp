@@ -11,7 +11,7 @@
 #include "art/unlock_pictures.h"
 #include "common/ui/captions.h"
 #include "common/ui/view_binder.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/unlocks.h"
 
 namespace kelmora {
@@ -165,7 +165,8 @@ void UnlocksPage::Im_11Click(const QString& objectName) {
 void UnlocksPage::ShowDefaultDescription() {
     const auto* dao = findChild<QLabel*>(QString::fromLatin1(UnlockWeapons()[0].unlocked));
     ShowDefaultWeaponDescription(session_.view, session_.language,
-                                 dao ? dao->toolTip() : QString::fromUtf8(UnlockWeapons()[0].name));
+                                 dao ? dao->toolTip() : QString::fromUtf8(UnlockWeapons()[0].name),
+                                 session_.state.record.unlocks);
 }
 
 }  // namespace kelmora
