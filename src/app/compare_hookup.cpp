@@ -16,7 +16,7 @@
 #include "history/compare_controller.h"
 #include "history/history_store.h"
 #include "history/ui/compare_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

@@ -19,7 +19,7 @@
 #include "history/history_store.h"
 #include "history/stored_view.h"
 #include "history/ui/history_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 
@@ -35,7 +35,7 @@ HistoryHookup::HistoryHookup(TMainForm& form)
     const HistoryStore::OpenResult opened = store_->open();
     if (const QString setAside = opened.setAside(session_.language.text(Txt::HistorySetAside)); !setAside.isEmpty())
         session_.messages.showMessage(MessageType::Information, setAside);
-    recorder_ = std::make_unique<HistoryRecorder>(session_, *store_);
+    recorder_ = std::make_unique<HistoryRecorder>(HistoryRecorderParts::Of(session_), *store_);
     recorder_->settings = HistorySettingsFrom(session_.settings);
     if (!opened.ok) reportStoreFailure(opened.error);
 
@@ -127,7 +127,7 @@ void HistoryHookup::showStored(qint64 id) {
         session_.view.setText(kStatus, session_.language.text(Txt::StoredUnreadable).arg(store_->lastError()));
         return;
     }
-    ShowStoredLookup(session_, *stored);
+    ShowStoredLookup(StoredViewParts::Of(session_), *stored);
     form_.raise();
     form_.activateWindow();
 }

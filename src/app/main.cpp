@@ -12,7 +12,7 @@
 #include "common/home_folder.h"
 #include "common/ui/modal_window.h"
 #include "common/ui/style.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "history/stored_view.h"
 #include "stats/detail_tables.h"
 #include "stats/overview.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 #include "stats/ui/award_pages.h"
 #include "stats/ui/data_pages.h"
@@ -203,7 +203,7 @@ void TMainForm::LoadLanguage() {
 void TMainForm::ShowInNewLanguage(const LanguageTables& before) {
     // The shown player is drawn again from the answers already read: no request is sent.
     session_->lookup.ShowAgain();
-    RenewStoredMark(*session_);
+    RenewStoredMark(StoredViewParts::Of(*session_));
     session_->topTen.RenameScoreColumn();
     session_->leaderboard.RenameStatusWords(before);
     RefreshDescriptionPanels();

@@ -8,7 +8,7 @@
 #include "common/ui/web_address.h"
 #include "dialogs/ui/about_window.h"
 #include "dialogs/ui/options_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "update/ui/updater_window.h"
 
 namespace kelmora {

@@ -8,7 +8,7 @@
 #include "dialogs/ui/paypal_window.h"
 #include "service/proxy_choice.h"
 #include "stats/overview.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "update/ui/updater_window.h"
 
 namespace kelmora {

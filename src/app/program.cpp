@@ -17,7 +17,7 @@
 #include "dialogs/ui/options_window.h"
 #include "dialogs/ui/paypal_window.h"
 #include "service/ui/load_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "update/ui/updater_window.h"
 
 namespace kelmora {

@@ -10,7 +10,7 @@
 #include "common/messages.h"
 #include "stats/award_progress.h"
 #include "stats/requirements.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora::cli {
 
@@ -74,7 +74,7 @@ void LoadRequirementsInto(Session& session) {
 }
 
 QString RenderAwardsText(const Session& session) {
-    const AwardsReport report = BuildAwardsReport(session);
+    const AwardsReport report = BuildAwardsReport(AwardsReportSources::Of(session));
     QString out = QStringLiteral("Awards of %1 (%2)\n").arg(session.state.record.identity.nick, session.state.record.identity.pid);
     awards::AwardKind section = awards::AwardKind::Medal;
     bool first = true;
@@ -108,7 +108,7 @@ QString RenderAwardsText(const Session& session) {
 }
 
 QString RenderAwardsJson(const Session& session) {
-    const AwardsReport report = BuildAwardsReport(session);
+    const AwardsReport report = BuildAwardsReport(AwardsReportSources::Of(session));
     QJsonArray all, closest;
     for (const AwardProgressEntry& e : report.awards) all.append(ToJson(e));
     for (int i : report.closest) closest.append(ToJson(report.awards[i]));

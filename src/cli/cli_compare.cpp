@@ -14,7 +14,7 @@
 #include "history/compare_controller.h"
 #include "history/history_store.h"
 #include "history/stored_view.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora::cli {
 

@@ -5,7 +5,7 @@
 #include "export/csv_export.h"
 #include "export/html_export.h"
 #include "stats/detail_tables.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora::cli {
 
@@ -15,7 +15,7 @@ bool Write(const QString& file, Session& session, LookupOutcome& outcome,
            ExportOutcome (*exporter)(const ExportSources&, const QString&, const QString&, const ExportMoment&)) {
     const QFileInfo info(file);
     const ExportOutcome written =
-        exporter(session, info.absolutePath(), info.fileName(), ExportMoment::Now(session.clock));
+        exporter(ExportSources::Of(session), info.absolutePath(), info.fileName(), ExportMoment::Now(session.clock));
     if (written.ok()) return true;
     outcome.exitCode = kExitLookupFailed;
     outcome.error = written.error;
@@ -33,7 +33,7 @@ void WriteExports(const CliOptions& options, Session& session, LookupOutcome& ou
         page.ratios = session.settings.htmlRatios;
         page.decimalSeparator = UserDecimalSeparator();
         page.moment = ExportMoment::Now(session.clock);
-        outcome.rawOutput = HtmlPageBytes(BuildHtmlPage(session, page));
+        outcome.rawOutput = HtmlPageBytes(BuildHtmlPage(ExportSources::Of(session), page));
     } else if (!options.htmlFile.isEmpty() && !Write(options.htmlFile, session, outcome, &ExportHTML)) {
         return;
     }

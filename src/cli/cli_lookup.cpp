@@ -15,7 +15,7 @@
 #include "history/history_store.h"
 #include "community/top_ten.h"
 #include "stats/lookup_result.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora::cli {
 
@@ -54,7 +54,7 @@ LookupOutcome RunLookup(const CliOptions& options, const Clock& clock) {
         const HistoryStore::OpenResult opened = store->open();
         if (!opened.setAside().isEmpty()) storeFailure = opened.setAside();
         if (!opened.ok) storeFailure = QStringLiteral("history not saved: ") + opened.error;
-        recorder = std::make_unique<HistoryRecorder>(session, *store);
+        recorder = std::make_unique<HistoryRecorder>(HistoryRecorderParts::Of(session), *store);
         recorder->settings = HistorySettingsFrom(session.settings);
         if (!opened.ok) recorder->settings.enabled = false;
         QObject::connect(recorder.get(), &HistoryRecorder::storeFailed, &session,

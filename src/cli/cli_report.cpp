@@ -11,7 +11,7 @@
 #include "common/shipped_language.h"
 #include "stats/overview_layout.h"
 #include "stats/reference_tables.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 
 namespace kelmora::cli {

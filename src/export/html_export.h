@@ -25,6 +25,12 @@ struct ExportSources {
     const Settings& settings;
     const ServiceAddresses& addresses;
     const AwardPanels& awardPanels;
+
+    // The parts of anything that holds them under these names (a session).
+    template <class Whole>
+    static ExportSources Of(Whole& w) {
+        return {w.state, w.view, w.settings, w.addresses, w.awardPanels};
+    }
 };
 
 // The class of a ratio's grading span: "ratioverybad" up to 0.5, "ratiobad" below 1,

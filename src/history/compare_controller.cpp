@@ -5,7 +5,7 @@
 #include "common/messages.h"
 #include "history/history_store.h"
 #include "history/stored_view.h"
-#include "stats/session.h"
+#include "stats/lookup_session.h"
 
 namespace kelmora {
 
@@ -23,7 +23,7 @@ public:
     }
 
     CollectingSink sink;
-    Session session;
+    LookupSession session;
     std::unique_ptr<HistoryRecorder> recorder;
     QTimer deadline;
     QString typed;
@@ -80,10 +80,10 @@ void CompareController::startSide(int index, const QString& typed, CompareSource
     sides_[size_t(index)] = side;
     side->typed = typed;
 
-    Session& session = side->session;
+    LookupSession& session = side->session;
     LookupController& lookup = session.lookup;
     if (store_ && store_->isOpen() && storeLookups) {
-        side->recorder = std::make_unique<HistoryRecorder>(session, *store_);
+        side->recorder = std::make_unique<HistoryRecorder>(HistoryRecorderParts::Of(session), *store_);
         side->recorder->settings = historySettings;
     }
     const quint64 run = run_;

@@ -23,6 +23,12 @@ struct HistoryRecorderParts {
     MainState& state;
     const ServiceAddresses& addresses;
     const Clock& clock;
+
+    // The parts of anything that holds them under these names (a session).
+    template <class Whole>
+    static HistoryRecorderParts Of(Whole& w) {
+        return {w.lookup, w.state, w.addresses, w.clock};
+    }
 };
 struct Settings;
 

@@ -18,6 +18,12 @@ struct StoredViewParts {
     const LanguageTables& language;
     MainState& state;
     ViewModel& view;
+
+    // The parts of anything that holds them under these names (a session).
+    template <class Whole>
+    static StoredViewParts Of(Whole& w) {
+        return {w.lookup, w.language, w.state, w.view};
+    }
 };
 
 // The time of a stored lookup as the marks show it: local time, "yyyy-MM-dd HH:mm".

@@ -20,6 +20,12 @@ struct AwardsReportSources {
     const RequirementTables& requirements;
     const LanguageTables& language;
     const MainState& state;
+
+    // The parts of anything that holds them under these names (a session).
+    template <class Whole>
+    static AwardsReportSources Of(const Whole& w) {
+        return {w.awards, w.requirements, w.language, w.state};
+    }
 };
 
 struct RequirementProgressEntry {

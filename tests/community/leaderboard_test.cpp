@@ -15,7 +15,7 @@
 #include "common/language_file.h"
 #include "common/messages.h"
 #include "common/settings.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_home.h"
 #include "support/qstring_printer.h"
 #include "support/sample_replies.h"

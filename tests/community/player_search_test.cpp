@@ -11,7 +11,7 @@
 #include "community/player_search.h"
 #include "sample_service.h"
 #include "service/search_answer.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 #include "support/qstring_printer.h"
 #include "support/session_fixture.h"

@@ -13,7 +13,7 @@
 #include "community/top_ten.h"
 #include "service/debug_log.h"
 #include "service/progress.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 #include "support/qstring_printer.h"
 #include "support/test_http_server.h"

@@ -9,7 +9,7 @@
 #include "export/row_copy.h"
 #include "service/stats_table.h"
 #include "stats/main_state.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
 #include "support/test_clock.h"
@@ -71,7 +71,7 @@ TEST(CsvExport, WritesTheFileUnderTheGivenOrDatedName) {
     const ExportMoment at{QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32)), QStringLiteral("CET")};
 
     // The name given is the name written (the commands pass CsvExportName of the setting).
-    const ExportOutcome plain = ExportCSV(session, dir.filePath("out"), QStringLiteral("kelmora.html"), at);
+    const ExportOutcome plain = ExportCSV(ExportSources::Of(session), dir.filePath("out"), QStringLiteral("kelmora.html"), at);
     ASSERT_TRUE(plain.ok()) << plain.error.toStdString();
     EXPECT_EQ(plain.path, dir.filePath("out/kelmora.html"));
     EXPECT_EQ(test::readAll(plain.path),
@@ -80,7 +80,7 @@ TEST(CsvExport, WritesTheFileUnderTheGivenOrDatedName) {
 
     session.config.changeUnsaved([&](Settings& s) { s.dateasfilename = true; });
     session.state.record.identity.heading = "J\u00fcrgen, Private (7)";
-    const ExportOutcome dated = ExportCSV(session, dir.filePath("out"), QStringLiteral("kelmora.html"), at);
+    const ExportOutcome dated = ExportCSV(ExportSources::Of(session), dir.filePath("out"), QStringLiteral("kelmora.html"), at);
     ASSERT_TRUE(dated.ok()) << dated.error.toStdString();
     EXPECT_EQ(dated.fileName, "J\u00fcrgen_13_12_2026_18_45_32.csv");
     EXPECT_EQ(session.state.LastExportName, dated.fileName);

@@ -18,7 +18,7 @@
 #include "common/settings.h"
 #include "export/export_scheduler.h"
 #include "export/page_assets.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_home.h"
 #include "support/files.h"
 #include "support/ftp_server.h"

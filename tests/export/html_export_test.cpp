@@ -21,7 +21,7 @@
 #include "history/stored_view.h"
 #include "sample_service.h"
 #include "stats/award_catalogue.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_home.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
@@ -68,7 +68,7 @@ protected:
         o.images = images;
         o.ratios = ratios;
         o.moment = kMoment;
-        return BuildHtmlPage(*session_, o).join(u'\n');
+        return BuildHtmlPage(ExportSources::Of(*session_), o).join(u'\n');
     }
 
     QString folder(const char* name) const { return home_.filePath(QLatin1String(name)) + u'/'; }
@@ -210,7 +210,7 @@ TEST_F(PlayerPage, TextsAreEscapedAndKeptWhateverTheirLetters) {
     // What the top bar would show for a hostile nickname with letters outside Latin-1.
     session_->state.record.identity.heading = "A&B<i>\"\u03a9mega\" \u6f22, Sergeant (7)";
     session_->state.record.tables.setCell("LV_misc", 6, 1, "<script>x</script> (3)");
-    const QByteArray bytes = HtmlPageBytes(BuildHtmlPage(*session_, {true, true, u'.', kMoment}));
+    const QByteArray bytes = HtmlPageBytes(BuildHtmlPage(ExportSources::Of(*session_), {true, true, u'.', kMoment}));
     const QByteArray escaped = "A&amp;B&lt;i&gt;&quot;&#937;mega&quot; &#28450;";
     EXPECT_TRUE(bytes.contains("<title>Kelmora 0.96 - " + escaped + "</title>"));
     EXPECT_TRUE(bytes.contains("<meta name=\"title\" content=\"Kelmora 0.96 - " + escaped + "\" />"));
@@ -243,7 +243,7 @@ TEST_F(PlayerPage, ValidatesAgainstItsDocumentType) {
     session_->state.record.identity.heading = "A&B<i>\"\u03a9mega\", Sergeant (7)";
     for (const bool images : {true, false}) {
         session_->config.changeUnsaved([&](Settings& s) { s.htmlImages = images; });
-        const ExportOutcome out = ExportHTML(*session_, folder("page"), QStringLiteral("kelmora.html"), kMoment);
+        const ExportOutcome out = ExportHTML(ExportSources::Of(*session_), folder("page"), QStringLiteral("kelmora.html"), kMoment);
         ASSERT_TRUE(out.ok()) << out.error.toStdString();
         QProcess lint;
         // --nonet: the DTD comes from the local XML catalogue (w3c-sgml-lib), never the network.
@@ -291,7 +291,7 @@ TEST_F(PlayerPage, AStoredStateIsMarkedAsStoredInBothExports) {
         // The nickname and the file name are the player's, never the mark.
         EXPECT_TRUE(p.contains("<tr><td>Nickname</td><td>J\u00e4ger</td></tr>")) << c.what;
 
-        const ExportOutcome html = ExportHTML(*session_, folder(c.what), QStringLiteral("ignored.html"), kMoment);
+        const ExportOutcome html = ExportHTML(ExportSources::Of(*session_), folder(c.what), QStringLiteral("ignored.html"), kMoment);
         ASSERT_TRUE(html.ok()) << html.error.toStdString();
         EXPECT_EQ(html.fileName, "J\u00e4ger_13_12_2026_18_45_32.html") << c.what;
         QProcess lint;
@@ -320,7 +320,7 @@ TEST_F(PlayerPage, DatedNameComesFromTheNicknameAndStaysInTheFolder) {
     };
     for (const Case& c : cases) {
         session_->state.record.identity.heading = QString::fromUtf8(c.nickRank);
-        const ExportOutcome out = ExportHTML(*session_, folder("dated"), QStringLiteral("ignored.html"), kMoment);
+        const ExportOutcome out = ExportHTML(ExportSources::Of(*session_), folder("dated"), QStringLiteral("ignored.html"), kMoment);
         ASSERT_TRUE(out.ok()) << out.error.toStdString();
         EXPECT_EQ(out.fileName, c.name);
         EXPECT_EQ(session_->state.LastExportName, c.name);
@@ -333,14 +333,14 @@ TEST_F(PlayerPage, DatedNameComesFromTheNicknameAndStaysInTheFolder) {
 TEST_F(PlayerPage, WritingCreatesTheFolderAndNeverLeavesAHalfFile) {
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
     // A missing folder is created when its parent exists.
-    const ExportOutcome made = ExportHTML(*session_, folder("new"), QStringLiteral("kelmora.html"), kMoment);
+    const ExportOutcome made = ExportHTML(ExportSources::Of(*session_), folder("new"), QStringLiteral("kelmora.html"), kMoment);
     ASSERT_TRUE(made.ok()) << made.error.toStdString();
     EXPECT_TRUE(test::readAll(made.path).startsWith("<?xml"));
 
     // A folder that cannot be made (its parent is a file): the message names the path.
     test::writeAll(home_.filePath("plain"), "x");
     const ExportOutcome blocked =
-        ExportHTML(*session_, home_.filePath("plain/sub/"), QStringLiteral("kelmora.html"), kMoment);
+        ExportHTML(ExportSources::Of(*session_), home_.filePath("plain/sub/"), QStringLiteral("kelmora.html"), kMoment);
     EXPECT_FALSE(blocked.ok());
     EXPECT_TRUE(blocked.error.contains(home_.filePath("plain/sub/kelmora.html"))) << blocked.error.toStdString();
 
@@ -353,7 +353,7 @@ TEST_F(PlayerPage, WritingCreatesTheFolderAndNeverLeavesAHalfFile) {
     rlimit small = old;
     small.rlim_cur = 4096;
     setrlimit(RLIMIT_FSIZE, &small);
-    const ExportOutcome cut = ExportHTML(*session_, folder("new"), QStringLiteral("kelmora.html"), kMoment);
+    const ExportOutcome cut = ExportHTML(ExportSources::Of(*session_), folder("new"), QStringLiteral("kelmora.html"), kMoment);
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(cut.ok());
     EXPECT_TRUE(cut.error.contains(made.path)) << cut.error.toStdString();

@@ -12,7 +12,7 @@
 #include "export/page_assets.h"
 #include "stats/award_catalogue.h"
 #include "stats/reference_tables.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
 #include "support/test_clock.h"
@@ -55,7 +55,7 @@ TEST(PageAssets, CoverEveryPictureAPageCanName) {
                                                    QString::number(ref::kVehicles[std::min<std::size_t>(i, 5)].id),
                                                    QString::number(ref::kKits[std::min<std::size_t>(i, 6)].id),
                                                    QString::number(ref::kMaps[i].id)};
-            referenced.unite(Referenced(BuildHtmlPage(session, {})));
+            referenced.unite(Referenced(BuildHtmlPage(ExportSources::Of(session), {})));
         }
     }
     // What the page refers to and we do not write: the icon and the two scripts (the page
@@ -78,7 +78,7 @@ TEST(PageAssets, APageRefersToTheStyleSheetTheLogoAndThePicturesItShows) {
         HtmlPageOptions options;
         options.images = images;
         QStringList out;
-        for (const PageAsset& a : ReferencedPageAssets(BuildHtmlPage(session, options).join(u'\n').toLatin1()))
+        for (const PageAsset& a : ReferencedPageAssets(BuildHtmlPage(ExportSources::Of(session), options).join(u'\n').toLatin1()))
             out.append(a.path);
         out.sort();
         return out;

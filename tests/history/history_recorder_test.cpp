@@ -17,7 +17,7 @@
 #include "history/history_recorder.h"
 #include "history/history_store.h"
 #include "history/stored_view.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_home.h"
 #include "support/qstring_printer.h"
 #include "support/sample_replies.h"
@@ -42,7 +42,7 @@ protected:
         store_ = std::make_unique<HistoryStore>(home_.filePath(QStringLiteral("history.sqlite")), clock_);
         ASSERT_TRUE(store_->open().ok);
         session_ = newSession();
-        recorder_ = std::make_unique<HistoryRecorder>(*session_, *store_);
+        recorder_ = std::make_unique<HistoryRecorder>(HistoryRecorderParts::Of(*session_), *store_);
         QObject::connect(recorder_.get(), &HistoryRecorder::stored, [this](qint64) { events_ << "stored"; });
         QObject::connect(recorder_.get(), &HistoryRecorder::unchanged, [this] { events_ << "unchanged"; });
         QObject::connect(recorder_.get(), &HistoryRecorder::storeFailed, [this](const QString&) { events_ << "failed"; });
@@ -151,7 +151,7 @@ TEST_F(Recorder, KeepsNothingOfALookupThatFailedOrGotARejectedOrUnreadableAnswer
 
 TEST_F(Recorder, AStoreThatCannotBeWrittenIsReportedAndTheLookupStands) {
     HistoryStore closed(home_.filePath(QStringLiteral("never-opened.sqlite")), clock_);
-    HistoryRecorder recorder(*session_, closed);
+    HistoryRecorder recorder(HistoryRecorderParts::Of(*session_), closed);
     QStringList failures;
     QObject::connect(&recorder, &HistoryRecorder::storeFailed, [&](const QString& e) { failures << e; });
     lookup(QStringLiteral("45012873"));
@@ -187,7 +187,7 @@ TEST_F(Recorder, AStoredLookupShowsWhatTheLiveOneShowedMarkedAsStored) {
         std::unique_ptr<Session> other = fresh ? newSession() : nullptr;
         Session& s = fresh ? *other : *session_;
         const int requests = int(server_.requests().size());
-        ShowStoredLookup(s, stored);
+        ShowStoredLookup(StoredViewParts::Of(s), stored);
         EXPECT_EQ(int(server_.requests().size()), requests) << "a stored lookup asks the service nothing";
         EXPECT_TRUE(s.state.LookupCompleted);
         EXPECT_EQ(s.state.shownStoredAt, kNow);

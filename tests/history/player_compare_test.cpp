@@ -6,7 +6,7 @@
 #include "common/messages.h"
 #include "history/history_fixture.h"
 #include "history/player_compare.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 #include "support/qstring_printer.h"
 #include "support/test_clock.h"

@@ -6,7 +6,7 @@
 #include "service/request.h"
 #include "service/stats_table.h"
 #include "stats/award_panels.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/qstring_printer.h"
 #include "support/test_clock.h"
 

@@ -17,7 +17,7 @@
 #include "common/settings.h"
 #include "service/stats_table.h"
 #include "stats/award_catalogue.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/unlocks.h"
 #include "support/program_home.h"
 #include "support/qstring_printer.h"

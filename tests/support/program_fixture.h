@@ -20,7 +20,7 @@
 #include "common/settings.h"
 #include "common/ui/modal_window.h"
 #include "sample_service.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_home.h"
 #include "support/wait_for.h"
 #include "support/test_clock.h"

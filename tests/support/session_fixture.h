@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "common/messages.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/test_clock.h"
 #include "support/wait_for.h"
 

@@ -9,7 +9,7 @@
 #include "common/messages.h"
 #include "community/ui/login_window.h"
 #include "community/ui/serverinfo_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

@@ -14,7 +14,7 @@
 #include "common/settings.h"
 #include "community/game_launcher.h"
 #include "community/login_account.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

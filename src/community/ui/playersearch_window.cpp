@@ -7,7 +7,7 @@
 #include "common/ui/report_list.h"
 #include "common/list_sort.h"
 #include "community/player_search.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 
 namespace kelmora {

@@ -11,7 +11,7 @@
 
 #include "common/ui/web_address.h"
 #include "community/online_status.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

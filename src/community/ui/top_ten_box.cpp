@@ -7,7 +7,7 @@
 #include "common/ui/language_rules.h"
 #include "community/top_ten.h"
 #include "stats/lookup.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 
 namespace kelmora {

@@ -9,7 +9,7 @@
 #include "common/program_version.h"
 #include "dialogs/ui/link_label.h"
 #include "dialogs/web_pages.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

@@ -16,7 +16,7 @@
 #include "dialogs/change_history.h"
 #include "dialogs/ui/link_label.h"
 #include "dialogs/web_pages.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

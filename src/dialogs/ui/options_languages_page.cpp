@@ -9,7 +9,7 @@
 #include "dialogs/ui/options_controls.h"
 #include "dialogs/ui/options_pages.h"
 #include "dialogs/web_pages.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

@@ -20,7 +20,7 @@
 #include "common/ui/modal_window.h"
 #include "dialogs/ui/options_controls.h"
 #include "dialogs/ui/options_pages.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

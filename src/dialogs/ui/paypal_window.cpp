@@ -17,7 +17,7 @@
 #include "common/ui/web_address.h"
 #include "common/settings.h"
 #include "service/request.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

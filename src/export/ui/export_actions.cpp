@@ -23,7 +23,7 @@
 #include "export/html_export.h"
 #include "export/page_assets.h"
 #include "export/row_copy.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 
 namespace kelmora {
@@ -113,7 +113,7 @@ void ExportActions::runExport(Exporter exporter, const QString& fileName) {
     session_.config.changeUnsaved([](Settings& s) { s.localpath = WithOneTrailingDelimiter(s.localpath); });
     const Settings& settings = session_.settings;
     const ExportMoment at = ExportMoment::Now(session_.clock);
-    const ExportOutcome outcome = exporter(session_, settings.localpath, fileName, at);
+    const ExportOutcome outcome = exporter(ExportSources::Of(session_), settings.localpath, fileName, at);
     if (!outcome.ok()) {
         session_.messages.showMessage(MessageType::Error, outcome.error);
         Q_EMIT exported(outcome);

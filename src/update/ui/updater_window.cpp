@@ -17,7 +17,7 @@
 #include "common/helpers.h"
 #include "common/home_folder.h"
 #include "service/proxy_choice.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

@@ -11,7 +11,7 @@
 
 #include "app/main_form.h"
 #include "community/ui/playersearch_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/ui/unlocks_page.h"
 #include "support/program_fixture.h"
 

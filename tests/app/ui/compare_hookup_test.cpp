@@ -16,7 +16,7 @@
 #include "app/main_form.h"
 #include "common/ui/style.h"
 #include "common/view_model.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_fixture.h"
 #include "support/qstring_printer.h"
 #include "support/wait_for.h"

@@ -26,7 +26,7 @@
 #include "history/history_store.h"
 #include "history/stored_view.h"
 #include "history/ui/history_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_fixture.h"
 #include "support/qstring_printer.h"
 #include "support/wait_for.h"

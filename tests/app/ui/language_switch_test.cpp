@@ -15,7 +15,7 @@
 #include "dialogs/ui/options_window.h"
 #include "history/history_store.h"
 #include "history/stored_view.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 #include "support/program_fixture.h"
 
@@ -165,7 +165,7 @@ TEST_F(LanguageSwitch, StoredMarkFollows) {
     ASSERT_NE(history, nullptr);
     const std::optional<StoredLookup> stored = history->store().latest("45012873");
     ASSERT_TRUE(stored);
-    ShowStoredLookup(session(), *stored);
+    ShowStoredLookup(StoredViewParts::Of(session()), *stored);
     QApplication::processEvents();
     const QString date = StoredDate(stored->lookedUp);
     EXPECT_EQ(session().view.text("La_Nickrank"),

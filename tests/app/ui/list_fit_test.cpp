@@ -27,7 +27,7 @@
 #include "community/ui/playersearch_window.h"
 #include "dialogs/ui/options_window.h"
 #include "service/ui/load_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_fixture.h"
 #include "support/wait_for.h"
 

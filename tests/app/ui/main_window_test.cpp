@@ -39,7 +39,7 @@
 #include "common/ui/web_address.h"
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/paypal_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_fixture.h"
 #include "support/test_clock.h"
 #include "update/ui/updater_window.h"

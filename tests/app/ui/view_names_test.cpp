@@ -8,7 +8,7 @@
 
 #include "app/main_form.h"
 #include "common/ui/view_binder.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_fixture.h"
 #include "support/wait_for.h"
 

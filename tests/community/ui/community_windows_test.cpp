@@ -22,7 +22,7 @@
 #include "community/ui/leaderboard_actions.h"
 #include "community/ui/login_window.h"
 #include "community/ui/serverinfo_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/fake_launcher.h"
 #include "support/program_fixture.h"
 #include "support/qstring_printer.h"

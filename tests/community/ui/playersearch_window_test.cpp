@@ -10,7 +10,7 @@
 #include "community/player_search.h"
 #include "community/ui/playersearch_window.h"
 #include "service/search_answer.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/table_layout.h"
 #include "support/qstring_printer.h"
 #include "support/test_clock.h"

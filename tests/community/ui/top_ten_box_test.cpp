@@ -19,7 +19,7 @@
 #include "common/messages.h"
 #include "community/top_ten.h"
 #include "community/ui/top_ten_box.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/ui/overview_page.h"
 #include "support/qstring_printer.h"
 #include "support/test_http_server.h"

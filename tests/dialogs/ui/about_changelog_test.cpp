@@ -15,7 +15,7 @@
 #include "dialogs/ui/about_window.h"
 #include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/link_label.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/program_fixture.h"
 #include "support/test_clock.h"
 

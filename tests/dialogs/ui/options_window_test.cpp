@@ -27,7 +27,7 @@
 #include "common/language_file.h"
 #include "dialogs/ui/options_window.h"
 #include "history/history_store.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/files.h"
 #include "support/program_fixture.h"
 #include "support/wait_for.h"

@@ -11,7 +11,7 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "dialogs/ui/paypal_window.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/test_clock.h"
 
 namespace kelmora {

@@ -24,7 +24,7 @@
 #include "common/ui/status_panel.h"
 #include "export/ui/export_actions.h"
 #include "sample_service.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
 #include "support/test_clock.h"

@@ -17,7 +17,7 @@
 #include "common/ui/view_binder.h"
 #include "service/stats_table.h"
 #include "stats/award_catalogue.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/ui/award_image.h"
 #include "stats/ui/award_pages.h"
 #include "stats/ui/award_panels_ui.h"

@@ -16,7 +16,7 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "common/ui/view_binder.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "stats/ui/unlocks_page.h"
 #include "stats/unlocks.h"
 #include "support/program_home.h"

@@ -20,7 +20,7 @@
 #include "common/ui/style.h"
 #include "common/messages.h"
 #include "sample_service.h"
-#include "stats/session.h"
+#include "session/session.h"
 #include "support/files.h"
 #include "support/program_fixture.h"
 #include "support/qstring_printer.h"
