@@ -28,7 +28,7 @@
 #include "common/home_folder.h"
 #include "common/messages.h"
 #include "sample_service.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 using namespace kelmora;
 

@@ -30,7 +30,7 @@
 #include "common/language_file.h"
 #include "common/messages.h"
 #include "sample_service.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 using namespace kelmora;
 

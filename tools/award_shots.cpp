@@ -20,7 +20,7 @@
 #include "common/home_folder.h"
 #include "sample_service.h"
 #include "stats/award_panels.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 using namespace kelmora;
 
