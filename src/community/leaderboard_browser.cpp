@@ -204,7 +204,27 @@ QString LeaderboardPageUrl(const ServiceAddresses& addresses, const LeaderboardC
 }
 
 QString LeaderboardPlaceUrl(const ServiceAddresses& addresses, const LeaderboardCategory& category, const QString& pid) {
-    return ListQuery(addresses, category) + QStringLiteral("&pid=") + QString::fromLatin1(QUrl::toPercentEncoding(pid));
+    return ListQuery(addresses, category) + QStringLiteral("&pid=") + QString::fromLatin1(QUrl::toPercentEncoding(pid)) +
+           QStringLiteral("&before=%1&after=%1").arg(kLeaderboardPageSize - 1);
+}
+
+std::optional<LeaderboardPage> PageAroundPlace(const LeaderboardPage& place, const QString& pid) {
+    const auto own = std::find_if(place.rows.begin(), place.rows.end(), [&](const LeaderboardRow& r) { return r.pid == pid; });
+    if (own == place.rows.end()) return std::nullopt;
+    LeaderboardPage page = place;
+    page.page = PageOfPosition(own->position);
+    page.rows.clear();
+    page.highlight = -1;
+    const qint64 first = FirstPositionOfPage(page.page);
+    const qint64 last = std::min(first + kLeaderboardPageSize - 1, std::max(place.total, own->position));
+    for (qint64 position = first; position <= last; ++position) {
+        const auto row = std::find_if(place.rows.begin(), place.rows.end(),
+                                      [&](const LeaderboardRow& r) { return r.position == position; });
+        if (row == place.rows.end()) return std::nullopt;  // the answer does not cover the page
+        if (row->pid == pid) page.highlight = static_cast<int>(page.rows.size());
+        page.rows.append(*row);
+    }
+    return page;
 }
 
 LeaderboardError ReadLeaderboardAnswer(const QString& answer, LeaderboardPage& page, QString& detail) {
@@ -318,7 +338,6 @@ LeaderboardError ReadLeaderboardAnswer(const QString& answer, LeaderboardPage& p
             }
             lastPosition = std::max(lastPosition, row.position);
             page.rows.append(row);
-            if (page.rows.size() == kLeaderboardPageSize) break;
         }
     } else if (size > 0) {
         detail = QStringLiteral("no list of players");
@@ -463,6 +482,14 @@ void LeaderboardBrowser::askPlace(const QString& pid) {
                                       [&](const LeaderboardRow& row) { return row.pid == pid; });
         if (own == place.rows.end()) {
             fail(LeaderboardError::NotInCategory, QString());
+            return;
+        }
+        // A service that sent the neighbours asked for has sent the whole page; one that sends
+        // the player's row alone is asked for the page.
+        if (const std::optional<LeaderboardPage> page = PageAroundPlace(place, pid)) {
+            LeaderboardResult result = pending_;
+            result.page = *page;
+            Q_EMIT finished(result);
             return;
         }
         askPage(PageOfPosition(own->position), pid);

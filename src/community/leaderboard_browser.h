@@ -100,9 +100,13 @@ struct LeaderboardResult {
 qint64 FirstPositionOfPage(int page);
 int PageOfPosition(qint64 position);
 
-// The request for a page of the list and for the player's own row in it.
+// The request for a page of the list, and for the player's own row in it with the 19 rows
+// before and after it (which hold the whole page of the player, if the service sends them).
 QString LeaderboardPageUrl(const ServiceAddresses& addresses, const LeaderboardCategory& category, int page);
 QString LeaderboardPlaceUrl(const ServiceAddresses& addresses, const LeaderboardCategory& category, const QString& pid);
+// The page holding the player `pid` cut from the answer to LeaderboardPlaceUrl, with
+// `highlight` on his row; nullopt when the answer lacks the player or any row of his page.
+std::optional<LeaderboardPage> PageAroundPlace(const LeaderboardPage& place, const QString& pid);
 
 // Reads a leaderboard answer into `page` (whose category and page number the caller has set):
 // the block holding "size" and "asof", then the block of players, every value found by its
@@ -122,8 +126,9 @@ public:
     // Asks for page `page` (1-based; less than 1 counts as 1) of the list. One round trip.
     void showPage(const LeaderboardCategory& category, int page);
     // Asks for the page holding the player: a PID (digits only) asks for the player's own row
-    // first, a nickname is searched for before that (one more round trip). The page arrives
-    // with `highlight` on the player's row.
+    // and its neighbours, which hold his page when the service sends them (one round trip;
+    // otherwise the page is asked for next); a nickname is searched for before that (one
+    // more round trip). The page arrives with `highlight` on the player's row.
     void findPlayer(const LeaderboardCategory& category, const QString& nickOrPid);
     // Drops the request running: nothing more is reported for it.
     void cancel();

@@ -8,9 +8,11 @@
 #include <memory>
 
 #include "common/settings.h"
+#include "answers.h"
 #include "sample_service.h"
 #include "service/request.h"
 #include "support/qstring_printer.h"
+#include "support/test_http_server.h"
 #include "support/wait_for.h"
 
 namespace kelmora {
@@ -148,11 +150,56 @@ TEST(LeaderboardCategories, NamesRangesAndRequests) {
               "http://stats.test/ASP/getleaderboard.aspx?type=score&id=team&pos=41&before=0&after=19");
     EXPECT_EQ(LeaderboardPageUrl(a, kRisingStars, 0), "http://stats.test/ASP/getleaderboard.aspx?type=risingstar&pos=1&before=0&after=19");
     EXPECT_EQ(LeaderboardPlaceUrl(a, {LeaderboardType::Weapon, 8}, kFooBar),
-              "http://stats.test/ASP/getleaderboard.aspx?type=weapon&id=8&pid=45481266");
+              "http://stats.test/ASP/getleaderboard.aspx?type=weapon&id=8&pid=45481266&before=19&after=19");
     EXPECT_EQ(PageOfPosition(1), 1);
     EXPECT_EQ(PageOfPosition(20), 1);
     EXPECT_EQ(PageOfPosition(21), 2);
     EXPECT_EQ(PageOfPosition(57), 3);
+}
+
+TEST(LeaderboardPlace, ThePageIsCutFromTheRowsAroundThePlayer) {
+    // Rows `from` to `to` of a list of `total` players; player 700 + n sits at position n.
+    auto place = [](qint64 from, qint64 to, qint64 total) {
+        LeaderboardPage p;
+        p.category = kRisingStars;
+        p.total = total;
+        p.pages = PageOfPosition(total);
+        for (qint64 n = from; n <= to; ++n) {
+            LeaderboardRow row;
+            row.position = n;
+            row.pid = QString::number(700 + n);
+            p.rows.append(row);
+        }
+        return p;
+    };
+    struct Case {
+        const char* what;
+        LeaderboardPage place;
+        qint64 player;
+        int page;  // 0: the page is not covered
+        qint64 first, last;
+    };
+    const std::vector<Case> cases = {
+        {"middle of a page", place(16, 54, 100), 35, 2, 21, 40},
+        {"first place", place(1, 20, 100), 1, 1, 1, 20},
+        {"last place of a short last page", place(38, 57, 57), 57, 3, 41, 57},
+        {"first place of a page", place(22, 60, 100), 41, 3, 41, 60},
+        {"only the player's row", place(35, 35, 100), 35, 0, 0, 0},
+        {"neighbours short of the page's end", place(30, 38, 100), 35, 0, 0, 0},
+        {"player not in the answer", place(1, 20, 100), 99, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<LeaderboardPage> page = PageAroundPlace(c.place, QString::number(700 + c.player));
+        ASSERT_EQ(page.has_value(), c.page > 0);
+        if (!page) continue;
+        EXPECT_EQ(page->page, c.page);
+        ASSERT_EQ(page->rows.size(), c.last - c.first + 1);
+        EXPECT_EQ(page->rows.front().position, c.first);
+        EXPECT_EQ(page->rows.back().position, c.last);
+        ASSERT_GE(page->highlight, 0);
+        EXPECT_EQ(page->rows[page->highlight].position, c.player);
+    }
 }
 
 // ---- Against the sample service
@@ -220,13 +267,13 @@ TEST_F(LeaderboardBrowserTest, PagesFollowOneAnotherToTheEnd) {
 }
 
 TEST_F(LeaderboardBrowserTest, FindingAPlayerOpensThePageHoldingHisRow) {
-    // By PID: the own row, then the page; by nickname one search more.
+    // By PID: the own row with its neighbours holds the page; by nickname one search more.
     const LeaderboardResult first = Page(kRisingStars, 1);
     struct Case {
         QString player;
         std::size_t requests;
     };
-    for (const Case& c : {Case{kFooBar, 2}, Case{QStringLiteral("Foo Bar"), 3}, Case{QStringLiteral("46004141"), 2}}) {
+    for (const Case& c : {Case{kFooBar, 1}, Case{QStringLiteral("Foo Bar"), 2}, Case{QStringLiteral("46004141"), 1}}) {
         SCOPED_TRACE(c.player.toStdString());
         service_->clearRequestLog();
         const LeaderboardResult r = Find(kRisingStars, c.player);
@@ -263,6 +310,25 @@ TEST_F(LeaderboardBrowserTest, FindingAPlayerOpensThePageHoldingHisRow) {
     }
 }
 
+TEST_F(LeaderboardBrowserTest, AServiceSendingTheOwnRowAloneIsAskedForThePage) {
+    // Like some real services: the own row comes without the neighbours asked for.
+    test::TestHttpServer server;
+    server.on("/ASP/getleaderboard.aspx", [](const test::RecordedRequest& r) {
+        std::string target = r.target;
+        if (!r.param("pid").empty()) target = target.substr(0, target.find("&before="));
+        return test::Reply::text(sample::AnswerFor(target, {1262304000, "", ""}).body);
+    });
+    ASSERT_GT(server.start(), 0);
+    addresses_.stats = server.baseUrl();
+    const LeaderboardResult r = Find(kRisingStars, QStringLiteral("46004141"));
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(r.page.page, 3);
+    EXPECT_EQ(r.page.rows.size(), 17);
+    ASSERT_GE(r.page.highlight, 0);
+    EXPECT_EQ(r.page.rows[r.page.highlight].nick, "Reserve_41");
+}
+
 TEST_F(LeaderboardBrowserTest, FailuresOfTheServiceAreTyped) {
     const std::string path = "/ASP/getleaderboard.aspx";
     struct Case {
@@ -295,7 +361,7 @@ TEST_F(LeaderboardBrowserTest, FailuresOfTheServiceAreTyped) {
 TEST_F(LeaderboardBrowserTest, ANewRequestDropsTheAnswerOfTheOneItReplaced) {
     service_->setLatencyMs(150);
     // Page 2 replaces page 1 before its answer came; a search replaces page 3; a page replaces
-    // a search halfway (its own row has come, the page not yet); cancel drops everything.
+    // a search halfway (the nickname is found, the own row not yet); cancel drops everything.
     browser_->showPage(kRisingStars, 1);
     browser_->showPage(kRisingStars, 2);
     ASSERT_TRUE(test::WaitFor([&] { return !results_.empty(); }));
@@ -310,9 +376,9 @@ TEST_F(LeaderboardBrowserTest, ANewRequestDropsTheAnswerOfTheOneItReplaced) {
     EXPECT_EQ(results_[1].page.category, (LeaderboardCategory{LeaderboardType::Kit, 1}));
     EXPECT_GE(results_[1].page.highlight, 0);
 
-    browser_->findPlayer(kRisingStars, kFooBar);
+    browser_->findPlayer(kRisingStars, QStringLiteral("Foo Bar"));
     ASSERT_TRUE(service_->waitForRequests(service_->requestLog().size() + 1, std::chrono::seconds(5)));
-    test::RunEventsFor(250);  // the own row has come back, the page is on its way
+    test::RunEventsFor(250);  // the search has come back, the own row is on its way
     browser_->showPage({LeaderboardType::Weapon, 0}, 1);
     ASSERT_TRUE(test::WaitFor([&] { return results_.size() == 3; }));
     test::RunEventsFor(400);

@@ -585,6 +585,13 @@ TEST_F(SampleServiceTest, EveryLeaderboardListPagesThroughItsPlayers) {
     // Three pages of rising stars; vehicle 5 is no vehicle class: a header and no rows, and a
     // known player's own row is missing too.
     EXPECT_EQ(FetchAnswer("/ASP/getleaderboard.aspx?type=risingstar&pos=1").blocks[0].at("size"), "57");
+    // A player's row with its neighbours: Reserve_41 is 51st of 57.
+    const Answer around = FetchAnswer("/ASP/getleaderboard.aspx?type=risingstar&pid=46004141&before=2&after=9");
+    ASSERT_EQ(around.blocks.size(), 2u);
+    ASSERT_EQ(around.blocks[1].rows.size(), 9u);
+    EXPECT_EQ(around.blocks[1].at("n", 0), "49");
+    EXPECT_EQ(around.blocks[1].at("nick", 2), "Reserve_41");
+    EXPECT_EQ(around.blocks[1].at("n", 8), "57");
     for (const std::string target : {"/ASP/getleaderboard.aspx?type=vehicle&id=5&pos=1&before=0&after=19",
                                      "/ASP/getleaderboard.aspx?type=vehicle&id=5&pid=45481266"}) {
         const Answer empty = FetchAnswer(target);

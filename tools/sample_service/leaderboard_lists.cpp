@@ -103,7 +103,11 @@ SampleAnswer ListLeaderboardAnswer(const ParsedTarget& t, const AnswerContext& c
         const auto it = std::find_if(list.entries.begin(), list.entries.end(),
                                      [&](const Entry& e) { return e.pid == wanted; });
         if (it == list.entries.end() && !FindPlayer(wanted)) return ServiceError(998, "Player Not Found!", c.now);
-        if (it != list.entries.end()) first = last = static_cast<int>(it - list.entries.begin()) + 1;
+        if (it != list.entries.end()) {
+            const int pos = static_cast<int>(it - list.entries.begin()) + 1;
+            first = std::max(1, pos - IntParam(t, "before", 0));
+            last = std::min(size, pos + IntParam(t, "after", 0));
+        }
     } else {
         const int pos = IntParam(t, "pos", 1);
         first = std::max(1, pos - IntParam(t, "before", 0));

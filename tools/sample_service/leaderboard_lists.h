@@ -11,8 +11,8 @@ namespace kelmora::sample {
 inline constexpr int kReservePlayers = 47;
 
 // /ASP/getleaderboard.aspx with type=risingstar, kit, vehicle or weapon (id 0..6, 0..6, 0..8),
-// a page from "pos" with "before" and "after" rows, or with "pid" the player's own row (no row
-// when the player is not in the list). The weapon lists name their deaths column "detahsby",
+// a page from "pos" with "before" and "after" rows, or with "pid" the player's own row and the
+// "before" and "after" rows around it (no row when the player is not in the list). The weapon lists name their deaths column "detahsby",
 // as a real service does.
 SampleAnswer ListLeaderboardAnswer(const ParsedTarget& t, const AnswerContext& c);
 

@@ -187,7 +187,7 @@ TEST_F(LeaderboardsWindowTest, FindingAPlayerSelectsHisRowOnHisPage) {
     ASSERT_TRUE(Await([&] { Click("Bu_lbfindme"); }).ok());
     EXPECT_EQ(text("La_lbpage"), "Page 3 of 3");
     EXPECT_EQ(rows_->currentItem()->text(W::Nick), "Reserve_41");
-    EXPECT_EQ(service_->requestLog().size(), 2u) << "the own row, then the page";
+    EXPECT_EQ(service_->requestLog().size(), 1u) << "the own row with the rows of its page";
 
     ASSERT_TRUE(Await([&] { window_->showCategory({LeaderboardType::Vehicle, 5}); }).ok());
     EXPECT_FALSE(Await([&] { window_->findPlayer(QStringLiteral("Foo Bar")); }).ok());
