@@ -28,7 +28,7 @@ constexpr int kCategoryRole = Qt::UserRole;      // tree: index into AllLeaderbo
 constexpr int kSortRole = Qt::UserRole + 1;      // table: the number a column sorts by
 constexpr int kRowRole = Qt::UserRole + 2;       // table: index of the row in the page
 constexpr QSize kTreeIconSize{60, 20};
-constexpr int kRankIconSize = 22;
+constexpr int kRankIconSize = 26;
 
 // Sorts by the number each cell carries, else by the text.
 class RowItem : public QTreeWidgetItem {
@@ -128,7 +128,7 @@ TLeaderboards::TLeaderboards(const Settings& settings, const ServiceAddresses& a
     : QWidget(parent), browser_(settings, addresses, this), language_(language) {
     setObjectName(QStringLiteral("Leaderboards"));
     setWindowTitle(QStringLiteral("Leaderboards"));
-    resize(980, 620);
+    resize(1000, 700);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QStringLiteral("SP_leaderboards"));
@@ -140,7 +140,7 @@ TLeaderboards::TLeaderboards(const Settings& settings, const ServiceAddresses& a
     TV_lbcategories->setObjectName(QStringLiteral("TV_lbcategories"));
     TV_lbcategories->setHeaderHidden(true);
     TV_lbcategories->setIconSize(kTreeIconSize);
-    TV_lbcategories->setMinimumWidth(230);
+    TV_lbcategories->setMinimumWidth(270);
     buildTree();
 
     auto* right = new QWidget(splitter);
@@ -220,7 +220,7 @@ TLeaderboards::TLeaderboards(const Settings& settings, const ServiceAddresses& a
     La_lbstatus->setWordWrap(true);
     v->addWidget(La_lbstatus);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({250, 730});
+    splitter->setSizes({290, 690});
 
     MI_lbcopy = new QAction(QStringLiteral("&Copy Rows"), this);
     MI_lbcopy->setObjectName(QStringLiteral("MI_lbcopy"));
@@ -232,8 +232,14 @@ TLeaderboards::TLeaderboards(const Settings& settings, const ServiceAddresses& a
         if (!item) return;
         const QVariant index = item->data(0, kCategoryRole);
         if (!index.isValid()) {
-            // A group: its first list.
-            if (item->childCount() > 0) TV_lbcategories->setCurrentItem(item->child(0));
+            // A group: its first list, once the tree has finished moving to the group (a
+            // current item changed inside this signal would not be shown as selected).
+            if (item->childCount() > 0) {
+                QTreeWidgetItem* first = item->child(0);
+                item->setExpanded(true);
+                QMetaObject::invokeMethod(this, [this, first] { TV_lbcategories->setCurrentItem(first); },
+                                          Qt::QueuedConnection);
+            }
             return;
         }
         const LeaderboardCategory c = AllLeaderboardCategories().value(index.toInt());
