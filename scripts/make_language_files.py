@@ -175,7 +175,7 @@ def check():
     windows_found = [n.tagName for n in doms["en"].documentElement.childNodes
                      if n.nodeType == n.ELEMENT_NODE]
     expected = ["MainForm", "Load", "Updater", "About", "Changelog", "Options", "Paypal", "Login",
-                "Serverinfo", "Playersearch", "History", "Compare"]
+                "Serverinfo", "Playersearch", "History", "Compare", "Leaderboards"]
     if windows_found != expected:
         problems.append(f"windows {windows_found} instead of {expected}")
 

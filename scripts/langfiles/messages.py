@@ -197,6 +197,17 @@ NAMED = [
     # Status bar after an export: the file and its folder, a click opens the folder
     ("txExportedFile", ("%1 in %2", "%1 in %2")),
     ("txOpenExportFolder", ("Open the folder %1", "Ordner %1 öffnen")),
+    # Leaderboards window: page line, count, status and failures
+    ('txLbPage', ('Page %1 of %2', 'Seite %1 von %2')),
+    ('txLbPlayers', ('%1 players', '%1 Spieler')),
+    ('txLbLoading', ('Loading ...', 'Lade ...')),
+    ('txLbEmpty', ('No players in this list', 'Keine Spieler in dieser Liste')),
+    ('txLbRequestFailed', ('The leaderboard could not be fetched: %1', 'Die Rangliste konnte nicht abgerufen werden: %1')),
+    ('txLbRejected', ('The service refused the leaderboard: %1', 'Der Dienst hat die Rangliste verweigert: %1')),
+    ('txLbUnreadable', ('The leaderboard could not be read: %1', 'Die Rangliste konnte nicht gelesen werden: %1')),
+    ('txLbPlayerNotFound', ('No player %1 found', 'Kein Spieler %1 gefunden')),
+    ('txLbNotInList', ('%1 is not in this list', '%1 ist nicht in dieser Liste')),
+    ('txLbNoOwnPlayer', ('Look a player up first: "Find me" finds the player shown in the main window.', 'Frage zuerst einen Spieler ab: "Mich finden" sucht den Spieler, den das Hauptfenster zeigt.')),
     # Locale of dates: the detail tables, award dates and the history charts' time axes
     # The language's own name, by which the options dialog lists the file
     ("txLanguageName", ("English", "Deutsch")),

@@ -82,6 +82,7 @@ def main_form():
         ("MI_HistoryMenu", ("Histor&y", "&Verlauf")),
         ("MI_History", ("&Career History", "&Karriereverlauf")),
         ("MI_Compare", ("Compare Players\u2026", "Spieler vergleichen\u2026")),
+        ("MI_Leaderboards", ("&Leaderboards\u2026", "&Ranglisten\u2026")),
     ]:
         add(ctl(name, Caption=text))
 
@@ -186,6 +187,8 @@ def main_form():
     add(list_items("CB_Topten", [("Overall", "Gesamt"), ("Commander", "Kommandant"),
                                  ("Teamwork", "Teamwork"), ("Combat", "Kampf")]))
     add(ctl("Bu_RefreshTT", Caption=REFRESH))
+    add(ctl("Bu_MoreTT", Caption=("&More\u2026", "&Mehr\u2026"),
+            Hint=("Every leaderboard, page by page", "Alle Ranglisten, Seite für Seite")))
     add(columns("LV_Topten", ["#", NICKNAME, "PID", SCORE, TIME, ("Country", "Land")]))
 
     # Personal leaderboard
@@ -518,7 +521,45 @@ def compare_window():
     return w
 
 
+def leaderboards_window():
+    w = Node("Leaderboards", {"Caption": ("Leaderboards", "Ranglisten")})
+    # The entries of the list tree: the groups, then one entry per leaderboard.
+    for name, text in [("score", SCORE), ("risingstar", ("Rising Stars", "Aufsteiger")),
+                       ("kit", ("Kits", "Kits")), ("vehicle", ("Vehicles", "Fahrzeuge")),
+                       ("weapon", ("Weapons", "Waffen"))]:
+        w.add(ctl(f"TI_lbgroup_{name}", Caption=text))
+    for name, text in [("overall", ("Overall", "Gesamt")), ("commander", ("Commander", "Kommandant")),
+                       ("team", ("Teamwork", "Teamwork")), ("combat", ("Combat", "Kampf"))]:
+        w.add(ctl(f"TI_lb_{name}", Caption=text))
+    w.add(ctl("TI_lb_risingstar", Caption=("Score of the week", "Punkte der Woche")))
+    for kid, text in enumerate(cat.KIT_HINTS):
+        w.add(ctl(f"TI_lb_kit{kid}", Caption=text))
+    vehicles = dict(cat.VEHICLES)
+    vehicles[5] = ("Artillery", "Artillerie")
+    for vid in range(7):
+        w.add(ctl(f"TI_lb_vehicle{vid}", Caption=vehicles[vid]))
+    for wid, text in enumerate(cat.WEAPON_HINTS[:9]):
+        w.add(ctl(f"TI_lb_weapon{wid}", Caption=text))
+    w.add(columns("LV_lbrows", ["#", ("Rank", "Rang"), NICKNAME, "PID", ("Country", "Land"), SCORE, KILLS,
+                                DEATHS, TIME, ("Accuracy", "Trefferquote")]))
+    w.add(ctl("Bu_lbfirst", Caption=("&First", "&Erste"), Hint=("First page", "Erste Seite")))
+    w.add(ctl("Bu_lbprev", Caption=("< &Previous", "< &Zurück"), Hint=("Previous page", "Vorige Seite")))
+    w.add(ctl("Bu_lbnext", Caption=("&Next >", "&Weiter >"), Hint=("Next page", "Nächste Seite")))
+    w.add(ctl("Bu_lblast", Caption=("&Last", "&Letzte"), Hint=("Last page", "Letzte Seite")))
+    w.add(ctl("La_lbplayer", Caption=("Player:", "Spieler:")))
+    w.add(ctl("Ed_lbplayer", Hint=("Nickname or PID", "Nickname oder PID"),
+              placeholderText=("Nickname or PID", "Nickname oder PID")))
+    w.add(ctl("Bu_lbfind", Caption=("Find &player", "Spieler &finden"),
+              Hint=("Opens the page holding this player", "Öffnet die Seite mit diesem Spieler")))
+    w.add(ctl("Bu_lbfindme", Caption=("Find &me", "&Mich finden"),
+              Hint=("Opens the page holding the player shown in the main window",
+                    "Öffnet die Seite mit dem Spieler, den das Hauptfenster zeigt")))
+    w.add(ctl("MI_lbcopy", Caption=("&Copy Rows", "Zeilen &kopieren")))
+    w.add(ctl("MI_lblookup", Caption=("&Look Up Player", "Spieler &abfragen")))
+    return w
+
+
 def all_windows(date):
     return [main_form(), load_window(), updater_window(), about_window(), changelog_window(),
             options_window(date), paypal_window(), login_window(), serverinfo_window(),
-            playersearch_window(), history_window(), compare_window()]
+            playersearch_window(), history_window(), compare_window(), leaderboards_window()]

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/compare_hookup.h"
+#include "app/leaderboards_hookup.h"
 #include "app/history_hookup.h"
 #include "app/icons.h"
 #include "app/main_menu.h"
@@ -91,6 +92,7 @@ TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageS
     session_->exportScheduler.AssetPicture = &PaintPageAsset;
     new HistoryHookup(*this);
     new CompareHookup(*this);
+    new LeaderboardsHookup(*this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(0, 0), size());

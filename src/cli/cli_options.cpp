@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "community/leaderboard_browser.h"
 #include "service/known_services.h"
 
 namespace kelmora::cli {
@@ -12,6 +13,7 @@ QString CliUsage() {
         "       kelmora-cli search TEXT [options]\n"
         "       kelmora-cli history NICKNAME-OR-PID [--since YYYY-MM-DD] [options]\n"
         "       kelmora-cli compare PLAYER-A PLAYER-B [--stored] [options]\n"
+        "       kelmora-cli leaderboard CATEGORY [ID] [--page N] [--around NICK-OR-PID] [options]\n"
         "\n"
         "lookup  looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the\n"
         "        overview, the rank progress and the detail tables.\n"
@@ -25,6 +27,10 @@ QString CliUsage() {
         "        vehicle and army rows side by side with the difference (A minus B) and\n"
         "        the better side; a player whose lookup fails is compared in the last\n"
         "        state kept in the history, if any.\n"
+        "leaderboard prints a page of twenty players of a leaderboard: CATEGORY is overall,\n"
+        "        commander, team, combat, risingstar, or kit, vehicle or weapon with the ID\n"
+        "        of the kit (0-6), vehicle (0-6) or weapon (0-8); --around prints the page\n"
+        "        holding the player and marks his row.\n"
         "\n"
         "Options:\n"
         "  --json                   print one JSON document instead of text\n"
@@ -43,10 +49,47 @@ QString CliUsage() {
         "  --no-store               lookup, awards, compare: do not keep the lookup in the history\n"
         "  --stored                 compare: both players as last kept in the history, nothing sent\n"
         "  --since YYYY-MM-DD       history: only lookups from that day on\n"
+        "  --page N                 leaderboard: page N (default 1)\n"
+        "  --around NICK-OR-PID     leaderboard: the page holding this player\n"
         "  -h, --help               this text\n"
         "\n"
-        "Exit codes: 0 success, 1 lookup, Top Ten or search failed (no player found), 2 usage error.\n");
+        "Exit codes: 0 success, 1 lookup, Top Ten, search or leaderboard failed (no player found,\n"
+        "or not in the leaderboard), 2 usage error.\n");
 }
+
+namespace {
+
+// CATEGORY [ID] of the leaderboard command.
+bool ParseLeaderboardArguments(const QStringList& positional, CliOptions& o, QString& error) {
+    if (o.page > 0 && !o.around.isEmpty()) {
+        error = QStringLiteral("--page and --around cannot go together");
+        return false;
+    }
+    if (positional.isEmpty() || positional.size() > 2) {
+        error = QStringLiteral("leaderboard needs a category and, for kit, vehicle and weapon, an ID");
+        return false;
+    }
+    o.subject = positional[0];
+    const bool numbered = o.subject == QLatin1String("kit") || o.subject == QLatin1String("vehicle") ||
+                          o.subject == QLatin1String("weapon");
+    if (numbered != (positional.size() == 2)) {
+        error = numbered ? QStringLiteral("%1 needs an ID").arg(o.subject)
+                         : QStringLiteral("%1 takes no ID").arg(o.subject);
+        return false;
+    }
+    bool ok = true;
+    o.listId = numbered ? positional[1].toInt(&ok) : 0;
+    if (!ok || !LeaderboardCategory::FromName(o.subject, o.listId)) {
+        error = numbered ? QStringLiteral("no %1 with ID %2 (kit 0-6, vehicle 0-6, weapon 0-8)").arg(o.subject, positional[1])
+                         : QStringLiteral("unknown leaderboard %1 (overall, commander, team, combat, risingstar, kit, "
+                                          "vehicle or weapon)")
+                               .arg(o.subject);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& error) {
     CliOptions o;
@@ -97,6 +140,20 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
             o.noStore = true;
         } else if (a == QLatin1String("--stored")) {
             o.stored = true;
+        } else if (a == QLatin1String("--page")) {
+            if (!needValue(i, v)) return std::nullopt;
+            bool ok = false;
+            o.page = v.toInt(&ok);
+            if (!ok || o.page <= 0) {
+                error = QStringLiteral("option --page needs a positive whole number");
+                return std::nullopt;
+            }
+        } else if (a == QLatin1String("--around")) {
+            if (!needValue(i, o.around)) return std::nullopt;
+            if (o.around.trimmed().isEmpty()) {
+                error = QStringLiteral("option --around needs a nickname or PID");
+                return std::nullopt;
+            }
         } else if (a == QLatin1String("--since")) {
             if (!needValue(i, v)) return std::nullopt;
             o.since = QDate::fromString(v, Qt::ISODate);
@@ -116,6 +173,14 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
         return std::nullopt;
     }
     o.command = positional.takeFirst();
+    if (o.command != QLatin1String("leaderboard") && (o.page > 0 || !o.around.isEmpty())) {
+        error = QStringLiteral("--page and --around go with leaderboard only");
+        return std::nullopt;
+    }
+    if (o.command == QLatin1String("leaderboard")) {
+        if (!ParseLeaderboardArguments(positional, o, error)) return std::nullopt;
+        return o;
+    }
     if (o.command == QLatin1String("topten")) {
         if (positional.size() > 1) {
             error = QStringLiteral("topten takes at most one category");

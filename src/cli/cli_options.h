@@ -25,6 +25,11 @@ struct CliOptions {
     QDate since;                   // history: only lookups from this day on (invalid: all)
     QString other;                 // compare: the second player (subject is the first)
     bool stored = false;           // compare: both players' latest stored lookups, nothing sent
+    // leaderboard: subject is the list (overall ... weapon), listId the kit, vehicle or weapon,
+    // page the page asked for (0: none asked for), around the player whose page is wanted.
+    int listId = 0;
+    int page = 0;
+    QString around;
 };
 
 // Parses argv (without the program name). On a usage error returns nullopt and sets error.

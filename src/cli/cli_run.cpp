@@ -6,6 +6,7 @@
 #include "cli/cli_community.h"
 #include "cli/cli_compare.h"
 #include "cli/cli_history.h"
+#include "cli/cli_leaderboard.h"
 #include "cli/cli_options.h"
 
 namespace kelmora::cli {
@@ -55,6 +56,7 @@ CliRun RunCli(const QStringList& args, const Clock& clock) {
                                   : options->command == QLatin1String("search")  ? RunSearch(*options, clock)
                                   : options->command == QLatin1String("history") ? RunHistory(*options, clock)
                                   : options->command == QLatin1String("compare") ? RunCompare(*options, clock)
+                                  : options->command == QLatin1String("leaderboard") ? RunLeaderboard(*options, clock)
                                                                                  : RunLookup(*options, clock);
     run.exitCode = outcome.exitCode;
     if (!outcome.warning.isEmpty()) run.err = QStringLiteral("kelmora-cli: %1\n").arg(outcome.warning);

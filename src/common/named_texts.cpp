@@ -69,6 +69,16 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::FtpBusy, "txFtpBusy", "An upload is still under way; try again when it has finished."},
         {Txt::ExportedFile, "txExportedFile", "%1 in %2"},
         {Txt::OpenExportFolder, "txOpenExportFolder", "Open the folder %1"},
+        {Txt::LbPage, "txLbPage", "Page %1 of %2"},
+        {Txt::LbPlayers, "txLbPlayers", "%1 players"},
+        {Txt::LbLoading, "txLbLoading", "Loading ..."},
+        {Txt::LbEmpty, "txLbEmpty", "No players in this list"},
+        {Txt::LbRequestFailed, "txLbRequestFailed", "The leaderboard could not be fetched: %1"},
+        {Txt::LbRejected, "txLbRejected", "The service refused the leaderboard: %1"},
+        {Txt::LbUnreadable, "txLbUnreadable", "The leaderboard could not be read: %1"},
+        {Txt::LbPlayerNotFound, "txLbPlayerNotFound", "No player %1 found"},
+        {Txt::LbNotInList, "txLbNotInList", "%1 is not in this list"},
+        {Txt::LbNoOwnPlayer, "txLbNoOwnPlayer", "Look a player up first: \"Find me\" finds the player shown in the main window."},
         {Txt::DateLocale, "txDateLocale", "en"},
     }};
     // clang-format on

@@ -64,6 +64,16 @@ enum class Txt : int {
     FtpBusy,              // "An upload is still under way; ..."
     ExportedFile,         // "%1 in %2" (file, folder): the status bar's link to an export's folder
     OpenExportFolder,     // "Open the folder %1" (folder): that link's tooltip
+    LbPage,               // "Page %1 of %2" (page, pages): the leaderboard window
+    LbPlayers,            // "%1 players" (count): players in the leaderboard shown
+    LbLoading,            // the leaderboard window while a request runs
+    LbEmpty,              // a leaderboard without players
+    LbRequestFailed,      // "... fetched: %1" (failure)
+    LbRejected,           // "... refused the leaderboard: %1" (service's text)
+    LbUnreadable,         // "... could not be read: %1" (what)
+    LbPlayerNotFound,     // "No player %1 found" (nickname or PID)
+    LbNotInList,          // "%1 is not in this list" (nickname or PID)
+    LbNoOwnPlayer,        // "Find me" before any player was looked up
     DateLocale,           // "en": the locale dates are written in (tables, award dates, chart axes)
 };
 

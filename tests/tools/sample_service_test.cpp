@@ -537,6 +537,74 @@ TEST_F(SampleServiceTest, TopTenListsHoldTenRowsAsWideAsTheirHeader) {
     }
 }
 
+TEST_F(SampleServiceTest, EveryLeaderboardListPagesThroughItsPlayers) {
+    struct Case {
+        std::string list;  // type and id parameters
+        std::vector<std::string> figures;
+    };
+    std::vector<Case> cases = {{"type=risingstar", {"weeklyscore", "totaltime", "date"}}};
+    for (int id = 0; id < 7; ++id) {
+        cases.push_back({"type=kit&id=" + std::to_string(id), {"killswith", "deathsby", "timeplayed"}});
+        cases.push_back({"type=vehicle&id=" + std::to_string(id), {"killswith", "deathsby", "timeused"}});
+    }
+    // The weapon lists carry the misspelled deaths column one real service sends.
+    for (int id = 0; id < 9; ++id)
+        cases.push_back({"type=weapon&id=" + std::to_string(id), {"killswith", "detahsby", "timeused", "accuracy"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        std::vector<std::string> header = {"n", "pid", "nick"};
+        header.insert(header.end(), c.figures.begin(), c.figures.end());
+        header.insert(header.end(), {"playerrank", "countrycode"});
+        long long size = -1, seen = 0;
+        for (int page = 0; page < 4; ++page) {
+            const Answer a = FetchAnswer("/ASP/getleaderboard.aspx?" + c.list + "&pos=" + std::to_string(1 + 20 * page) +
+                                         "&before=0&after=19");
+            ASSERT_EQ(a.blocks.size(), 2u);
+            EXPECT_EQ(a.blocks[0].at("asof"), std::to_string(kAsof));
+            size = std::stoll(a.blocks[0].at("size"));
+            const Block& rows = a.blocks[1];
+            EXPECT_EQ(rows.header, header);
+            EXPECT_EQ(static_cast<long long>(rows.rows.size()), std::clamp(size - 20 * page, 0LL, 20LL));
+            for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+                EXPECT_EQ(rows.at("n", r), std::to_string(++seen));
+                if (r > 0) {
+                    EXPECT_GE(std::stoll(rows.at(c.figures[0], r - 1)), std::stoll(rows.at(c.figures[0], r)));
+                }
+                // A player's own row has the same position and figures as the page shows.
+                if (r == 0) {
+                    const Answer own =
+                        FetchAnswer("/ASP/getleaderboard.aspx?" + c.list + "&pid=" + rows.at("pid", r));
+                    ASSERT_EQ(own.blocks.size(), 2u);
+                    ASSERT_EQ(own.blocks[1].rows.size(), 1u);
+                    EXPECT_EQ(own.blocks[1].rows[0], rows.rows[r]);
+                }
+            }
+        }
+        EXPECT_EQ(seen, size);
+    }
+    // Three pages of rising stars; vehicle 5 is no vehicle class: a header and no rows, and a
+    // known player's own row is missing too.
+    EXPECT_EQ(FetchAnswer("/ASP/getleaderboard.aspx?type=risingstar&pos=1").blocks[0].at("size"), "57");
+    // A player's row with its neighbours: Reserve_41 is 51st of 57.
+    const Answer around = FetchAnswer("/ASP/getleaderboard.aspx?type=risingstar&pid=46004141&before=2&after=9");
+    ASSERT_EQ(around.blocks.size(), 2u);
+    ASSERT_EQ(around.blocks[1].rows.size(), 9u);
+    EXPECT_EQ(around.blocks[1].at("n", 0), "49");
+    EXPECT_EQ(around.blocks[1].at("nick", 2), "Reserve_41");
+    EXPECT_EQ(around.blocks[1].at("n", 8), "57");
+    for (const std::string target : {"/ASP/getleaderboard.aspx?type=vehicle&id=5&pos=1&before=0&after=19",
+                                     "/ASP/getleaderboard.aspx?type=vehicle&id=5&pid=45481266"}) {
+        const Answer empty = FetchAnswer(target);
+        ASSERT_EQ(empty.blocks.size(), 2u) << target;
+        EXPECT_EQ(empty.blocks[0].at("size"), "0");
+        EXPECT_TRUE(empty.blocks[1].rows.empty());
+    }
+    for (const std::string target : {"/ASP/getleaderboard.aspx?type=kit&id=7&pos=1", "/ASP/getleaderboard.aspx?type=weapon",
+                                     "/ASP/getleaderboard.aspx?type=kit&id=1&pid=abc"})
+        EXPECT_EQ(FetchAnswer(target).first, "E\t107") << target;
+    EXPECT_EQ(FetchAnswer("/ASP/getleaderboard.aspx?type=kit&id=1&pid=45999999").first, "E\t998");
+}
+
 TEST_F(SampleServiceTest, AwardsAnswerRowsAreCodeLevelAndDate) {
     const auto& badges = BadgeCodes();
     const auto& ribbons = RibbonCodes();

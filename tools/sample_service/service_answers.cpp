@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "leaderboard_lists.h"
 #include "sample_data.h"
 
 namespace kelmora::sample {
@@ -107,7 +108,7 @@ SampleAnswer PlayerInfoAnswer(const ParsedTarget& t, const AnswerContext& c) {
 }
 
 SampleAnswer LeaderboardAnswer(const ParsedTarget& t, const AnswerContext& c) {
-    if (Param(t, "type") != "score") return InvalidSyntax(c.now);
+    if (Param(t, "type") != "score") return ListLeaderboardAnswer(t, c);
     const std::string id = Param(t, "id");
     auto category = std::find_if(Categories().begin(), Categories().end(),
                                  [&](const Category& cat) { return id == cat.id; });

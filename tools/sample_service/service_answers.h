@@ -39,7 +39,7 @@ std::vector<std::string> ExpandInfoKeys(const std::string& info);
 // /ASP/getplayerinfo.aspx: the columns that "info" asks for of the player "pid".
 SampleAnswer PlayerInfoAnswer(const ParsedTarget& t, const AnswerContext& c);
 // /ASP/getleaderboard.aspx: type=score, id=overall|commander|team|combat, around "pos" (or the
-// position of "pid") with "before" and "after" rows.
+// position of "pid") with "before" and "after" rows; the other lists are in leaderboard_lists.h.
 SampleAnswer LeaderboardAnswer(const ParsedTarget& t, const AnswerContext& c);
 // /ASP/getawardsinfo.aspx: the awards of the player "pid".
 SampleAnswer AwardsAnswer(const ParsedTarget& t, const AnswerContext& c);

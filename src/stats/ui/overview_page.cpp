@@ -326,6 +326,10 @@ QWidget* OverviewPage::buildTopTen() {
     selector->setMinimumWidth(140);
     bar->addWidget(selector);
     bar->addStretch(1);
+    // Every leaderboard, page by page, in a window of its own.
+    auto* more = new QPushButton(QStringLiteral("&More\u2026"), group);
+    more->setObjectName(QStringLiteral("Bu_MoreTT"));
+    bar->addWidget(more);
     auto* refresh = new QPushButton(QStringLiteral(" &Refresh"), group);
     refresh->setObjectName(QStringLiteral("Bu_RefreshTT"));
     bar->addWidget(refresh);
