@@ -10,7 +10,7 @@
 #include "common/ui/modal_window.h"
 #include "community/ui/leaderboards_window.h"
 #include "stats/lookup.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora {
 

@@ -11,7 +11,7 @@
 #include "common/home_folder.h"
 #include "common/messages.h"
 #include "community/leaderboard_browser.h"
-#include "stats/session.h"
+#include "session/session.h"
 
 namespace kelmora::cli {
 
