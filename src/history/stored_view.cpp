@@ -23,12 +23,6 @@ QString MarkPrefix(const QString& mark) { return mark + QStringLiteral(" \u2014 
 
 QString MarkedNicknameLine(const QString& line, const QString& mark) { return MarkPrefix(mark) + line; }
 
-QString UnmarkedNicknameLine(const QString& line, const QString& mark) {
-    if (mark.isEmpty()) return line;
-    const QString prefix = MarkPrefix(mark);
-    return line.startsWith(prefix) ? line.mid(prefix.size()) : line;
-}
-
 void ShowStoredLookup(const StoredViewParts& session, const StoredLookup& lookup) {
     const StoredAnswers& a = lookup.answers;
     session.lookup.ReplayAnswers(lookup.pid, a.main, a.rank, a.map, a.awards, a.unlocks);
@@ -37,7 +31,7 @@ void ShowStoredLookup(const StoredViewParts& session, const StoredLookup& lookup
     session.state.shownStoredMark = mark;
     const QString line = QStringLiteral("La_Nickrank");
     // The mark goes first: a long nickname line is cut at its end, and the mark must show.
-    session.view.setText(line, MarkedNicknameLine(session.view.text(line), mark));
+    session.view.setText(line, MarkedNicknameLine(session.state.record.identity.heading, mark));
     session.view.setText(QStringLiteral("SB_Status"), mark);
 }
 
@@ -48,7 +42,7 @@ void RenewStoredMark(const StoredViewParts& session) {
     const QString mark = StoredMark(session.language, state.shownStoredAt);
     state.shownStoredMark = mark;
     const QString line = QStringLiteral("La_Nickrank");
-    session.view.setText(line, MarkedNicknameLine(UnmarkedNicknameLine(session.view.text(line), old), mark));
+    session.view.setText(line, MarkedNicknameLine(state.record.identity.heading, mark));
     const QString status = QStringLiteral("SB_Status");
     if (session.view.text(status) == old) session.view.setText(status, mark);
 }

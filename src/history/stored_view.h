@@ -32,9 +32,6 @@ QString StoredDate(const QDateTime& lookedUp);
 QString StoredMark(const LanguageTables& language, const QDateTime& lookedUp);
 // The nickname line of a stored lookup: the mark in front of the line as a live lookup shows it.
 QString MarkedNicknameLine(const QString& line, const QString& mark);
-// The nickname line without that mark (unchanged when it carries none, or the mark is empty),
-// for what is made from the line: the nickname on an export page, the dated file name.
-QString UnmarkedNicknameLine(const QString& line, const QString& mark);
 
 // Runs the stored answers through the lookup's own handlers (no request is sent), then marks
 // the nickname line (in front) and the status bar with StoredMark and sets state.shownStoredAt
