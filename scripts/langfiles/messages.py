@@ -197,6 +197,15 @@ NAMED = [
     # Status bar after an export: the file and its folder, a click opens the folder
     ("txExportedFile", ("%1 in %2", "%1 in %2")),
     ("txOpenExportFolder", ("Open the folder %1", "Ordner %1 öffnen")),
+    # The signature image: its figure labels, its last line (service, lookup date), the status line
+    ("txBannerScore", ("Score", "Punkte")),
+    ("txBannerKillDeath", ("K/D", "K/T")),
+    ("txBannerScorePerMinute", ("Score/min", "Punkte/Min.")),
+    ("txBannerAccuracy", ("Accuracy", "Treffsicherheit")),
+    ("txBannerTime", ("Time played", "Spielzeit")),
+    ("txBannerWinsLosses", ("Won/Lost", "Siege/Niederl.")),
+    ("txBannerFooter", ("%1, %2", "%1, %2")),
+    ("txBannerWritten", ("Signature image written: %1", "Signaturbild geschrieben: %1")),
     # Locale of dates: the detail tables, award dates and the history charts' time axes
     # The language's own name, by which the options dialog lists the file
     ("txLanguageName", ("English", "Deutsch")),

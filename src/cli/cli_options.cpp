@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "export/signature_banner.h"
 #include "service/known_services.h"
 
 namespace kelmora::cli {
@@ -12,6 +13,7 @@ QString CliUsage() {
         "       kelmora-cli search TEXT [options]\n"
         "       kelmora-cli history NICKNAME-OR-PID [--since YYYY-MM-DD] [options]\n"
         "       kelmora-cli compare PLAYER-A PLAYER-B [--stored] [options]\n"
+        "       kelmora-cli banner NICKNAME-OR-PID --out FILE.png [--style signature|banner] [--size WxH]\n"
         "\n"
         "lookup  looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the\n"
         "        overview, the rank progress and the detail tables.\n"
@@ -25,6 +27,8 @@ QString CliUsage() {
         "        vehicle and army rows side by side with the difference (A minus B) and\n"
         "        the better side; a player whose lookup fails is compared in the last\n"
         "        state kept in the history, if any.\n"
+        "banner  looks the player up and writes the signature picture as PNG, and the same\n"
+        "        picture at twice the pixels beside it (FILE@2x.png); needs no display.\n"
         "\n"
         "Options:\n"
         "  --json                   print one JSON document instead of text\n"
@@ -43,6 +47,9 @@ QString CliUsage() {
         "  --no-store               lookup, awards, compare: do not keep the lookup in the history\n"
         "  --stored                 compare: both players as last kept in the history, nothing sent\n"
         "  --since YYYY-MM-DD       history: only lookups from that day on\n"
+        "  --out FILE               banner: the PNG file to write\n"
+        "  --style NAME             banner: signature (500x130, the default) or banner (468x60)\n"
+        "  --size WxH               banner: another size, from 300x50 to 1000x300\n"
         "  -h, --help               this text\n"
         "\n"
         "Exit codes: 0 success, 1 lookup, Top Ten or search failed (no player found), 2 usage error.\n");
@@ -93,6 +100,22 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
             }
             if (a == QLatin1String("--timeout")) o.timeoutMs = n;
             else o.deadlineSeconds = n;
+        } else if (a == QLatin1String("--out")) {
+            if (!needValue(i, o.bannerFile)) return std::nullopt;
+        } else if (a == QLatin1String("--style")) {
+            if (!needValue(i, o.bannerStyle)) return std::nullopt;
+            if (!ParseBannerStyle(o.bannerStyle)) {
+                error = QStringLiteral("unknown style %1 (signature or banner)").arg(o.bannerStyle);
+                return std::nullopt;
+            }
+        } else if (a == QLatin1String("--size")) {
+            if (!needValue(i, v)) return std::nullopt;
+            const std::optional<QSize> size = ParseBannerSize(v);
+            if (!size) {
+                error = QStringLiteral("option --size needs WxH from 300x50 to 1000x300");
+                return std::nullopt;
+            }
+            o.bannerSize = *size;
         } else if (a == QLatin1String("--no-store")) {
             o.noStore = true;
         } else if (a == QLatin1String("--stored")) {
@@ -143,7 +166,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
     }
     if (o.command != QLatin1String("lookup") && o.command != QLatin1String("search") &&
         o.command != QLatin1String("awards") && o.command != QLatin1String("history") &&
-        o.command != QLatin1String("compare")) {
+        o.command != QLatin1String("compare") && o.command != QLatin1String("banner")) {
         error = QStringLiteral("unknown command %1").arg(o.command);
         return std::nullopt;
     }
@@ -155,6 +178,16 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
     if (o.command != QLatin1String("compare")) o.subject = positional.front();
     if ((!o.htmlFile.isEmpty() || !o.csvFile.isEmpty()) && o.command != QLatin1String("lookup")) {
         error = QStringLiteral("--html and --csv go with lookup only");
+        return std::nullopt;
+    }
+    const bool banner = o.command == QLatin1String("banner");
+    if (banner && o.bannerFile.isEmpty()) {
+        error = QStringLiteral("banner needs --out FILE.png");
+        return std::nullopt;
+    }
+    if (!banner && (args.contains(QLatin1String("--out")) || args.contains(QLatin1String("--style")) ||
+                    args.contains(QLatin1String("--size")))) {
+        error = QStringLiteral("--out, --style and --size go with banner only");
         return std::nullopt;
     }
     if (o.csvFile == QLatin1String("-")) {

@@ -1,6 +1,7 @@
 #pragma once
 // Command line of kelmora-cli: a sub-command and its options.
 #include <QDate>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,6 +26,11 @@ struct CliOptions {
     QDate since;                   // history: only lookups from this day on (invalid: all)
     QString other;                 // compare: the second player (subject is the first)
     bool stored = false;           // compare: both players' latest stored lookups, nothing sent
+    // banner: the PNG to write (the 2x picture goes beside it), its style and size (invalid:
+    // the style's own size).
+    QString bannerFile;
+    QString bannerStyle = QStringLiteral("signature");
+    QSize bannerSize;
 };
 
 // Parses argv (without the program name). On a usage error returns nullopt and sets error.

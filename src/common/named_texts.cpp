@@ -69,6 +69,14 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::FtpBusy, "txFtpBusy", "An upload is still under way; try again when it has finished."},
         {Txt::ExportedFile, "txExportedFile", "%1 in %2"},
         {Txt::OpenExportFolder, "txOpenExportFolder", "Open the folder %1"},
+        {Txt::BannerScore, "txBannerScore", "Score"},
+        {Txt::BannerKillDeath, "txBannerKillDeath", "K/D"},
+        {Txt::BannerScorePerMinute, "txBannerScorePerMinute", "Score/min"},
+        {Txt::BannerAccuracy, "txBannerAccuracy", "Accuracy"},
+        {Txt::BannerTime, "txBannerTime", "Time played"},
+        {Txt::BannerWinsLosses, "txBannerWinsLosses", "Won/Lost"},
+        {Txt::BannerFooter, "txBannerFooter", "%1, %2"},
+        {Txt::BannerWritten, "txBannerWritten", "Signature image written: %1"},
         {Txt::DateLocale, "txDateLocale", "en"},
     }};
     // clang-format on

@@ -64,6 +64,14 @@ enum class Txt : int {
     FtpBusy,              // "An upload is still under way; ..."
     ExportedFile,         // "%1 in %2" (file, folder): the status bar's link to an export's folder
     OpenExportFolder,     // "Open the folder %1" (folder): that link's tooltip
+    BannerScore,          // "Score": the signature image's figure labels ...
+    BannerKillDeath,      // "K/D"
+    BannerScorePerMinute, // "Score/min"
+    BannerAccuracy,       // "Accuracy"
+    BannerTime,           // "Time played"
+    BannerWinsLosses,     // "Won/Lost"
+    BannerFooter,         // "%1, %2" (service, lookup date): the signature image's last line
+    BannerWritten,        // "Signature image written: %1" (file)
     DateLocale,           // "en": the locale dates are written in (tables, award dates, chart axes)
 };
 
