@@ -25,6 +25,7 @@ constexpr int kAllFigures[] = {kBannerScore, kBannerKillDeath, kBannerScorePerMi
 // A figure's cell is at least this many times its value's font size wide.
 constexpr qreal kMinCellEms = 4.5;
 constexpr qreal kLastColumnShare = 1.4;
+constexpr qreal kTextInsetEms = 0.15;
 const QColor kGroundTop(0x26, 0x33, 0x40);
 const QColor kFrame(0x4a, 0x5a, 0x6a);
 const QColor kPanel(0x24, 0x2f, 0x3a);
@@ -134,8 +135,12 @@ void DrawLine(QPainter& p, const QRectF& rect, const QString& text, qreal px, bo
     const QFont font = BannerFont(px, bold);
     p.setFont(font);
     p.setPen(colour);
-    const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width());
-    p.drawText(rect, int(align) | Qt::TextSingleLine, shown);
+    // Letters may reach past their advance ("J" to the left, italics to the right): the text
+    // keeps a small inset, so nothing crosses the edges of its place.
+    const qreal inset = px * kTextInsetEms;
+    const QRectF area = rect.adjusted(inset, 0, -inset, 0);
+    const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, area.width());
+    p.drawText(area, int(align) | Qt::TextSingleLine, shown);
 }
 
 // A panel behind a picture, so that dark pictures stand off the ground.
