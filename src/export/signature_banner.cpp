@@ -100,6 +100,11 @@ QString DoubleDensityName(const QString& bannerName) {
     return bannerName.left(dot) + QStringLiteral("@2x") + bannerName.mid(dot);
 }
 
+QString BannerExportName(bool dateAsFileName, const QString& fileName, const QString& nickname,
+                         const QDateTime& local) {
+    return dateAsFileName ? DatedExportName(nickname, local, QStringLiteral(".png")) : BannerFileName(fileName);
+}
+
 ExportOutcome WriteBannerFiles(const QString& folder, const QString& name, const BannerFiles& files) {
     if (files.normal.isEmpty() || files.doubled.isEmpty())
         return ExportOutcome::Failed(QStringLiteral("The signature image could not be painted."));

@@ -94,6 +94,11 @@ QString BannerFileName(const QString& fileName);
 // The high-density file beside it: "kelmora.png" -> "kelmora@2x.png".
 QString DoubleDensityName(const QString& bannerName);
 
+// The name the picture is exported under: with "Dateasfilename" the dated name of `nickname`
+// at `local` with ".png", otherwise BannerFileName of the "Filename" setting.
+QString BannerExportName(bool dateAsFileName, const QString& fileName, const QString& nickname,
+                         const QDateTime& local);
+
 // Writes both files into `folder` (each replaced only once complete). The outcome names the
 // normal file; on failure nothing more is written.
 ExportOutcome WriteBannerFiles(const QString& folder, const QString& name, const BannerFiles& files);
