@@ -110,8 +110,8 @@ BannerLayout StripLayout(QSize size, bool fewFigures) {
     }
     const qreal textLeft = m + side + gap * 2;
     const qreal textW = right - textLeft;
-    const qreal nameW = std::round(textW * 0.4);
-    l.nameFontPx = std::max(8.0, h * 0.25);
+    const qreal nameW = std::round(textW * 0.45);
+    l.nameFontPx = std::max(8.0, h * 0.24);
     const qreal nameH = std::round(h * 0.36);
     l.nickname = QRectF(textLeft, m * 0.5, nameW, nameH);
     const qreal rankPx = std::max(7.0, h * 0.16);
