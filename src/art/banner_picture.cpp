@@ -35,9 +35,11 @@ const QColor kPanel(0x24, 0x2f, 0x3a);
 void LayOutFigures(BannerLayout& l, const QRectF& area, int rows, const int* order, int count) {
     if (area.width() <= 0 || area.height() <= 0) return;
     const qreal cellH = area.height() / rows;
-    l.labelFontPx = std::max(6.0, cellH * 0.34);
-    l.textFontPx = std::max(7.0, cellH * 0.46);
     int columns = (count + rows - 1) / rows;
+    // Tall cells in a narrow picture: the text keeps to the width all columns need.
+    const qreal widthPx = area.width() / (columns * kMinCellEms);
+    l.labelFontPx = std::max(6.0, std::min(cellH * 0.34, widthPx * 0.75));
+    l.textFontPx = std::max(7.0, std::min(cellH * 0.46, widthPx));
     while (columns > 1 && area.width() / columns < l.textFontPx * kMinCellEms) --columns;
     const int shown = std::min(count, columns * rows);
     // The last column is wider: it holds the wins and losses with their ratio.
@@ -68,11 +70,11 @@ BannerLayout TwoRowLayout(QSize size) {
         l.awards.push_back(QRectF(panel.left() + i * (awardSide + gap), awardsTop, awardSide, awardSide));
 
     const qreal left = m, leftW = panel.left() - m - left;
-    l.labelFontPx = std::max(7.0, h * 0.075);
+    l.labelFontPx = std::max(7.0, std::min(h * 0.075, w * 0.022));
     const qreal footerH = std::round(l.labelFontPx * 1.35);
     l.footer = QRectF(left, h - m - footerH, leftW, footerH);
     const qreal bodyH = l.footer.top() - m - gap;
-    const qreal insignia = std::round(std::min(bodyH * 0.46, leftW * 0.22));
+    const qreal insignia = std::round(std::min(bodyH * 0.46, leftW * 0.3));
     l.insignia = QRectF(left, m, insignia, insignia);
     const qreal headX = left + insignia + gap * 2;
     l.nameFontPx = std::max(9.0, insignia * 0.42);
