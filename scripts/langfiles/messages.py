@@ -208,6 +208,15 @@ NAMED = [
     ('txLbPlayerNotFound', ('No player %1 found', 'Kein Spieler %1 gefunden')),
     ('txLbNotInList', ('%1 is not in this list', '%1 ist nicht in dieser Liste')),
     ('txLbNoOwnPlayer', ('Look a player up first: "Find me" finds the player shown in the main window.', 'Frage zuerst einen Spieler ab: "Mich finden" sucht den Spieler, den das Hauptfenster zeigt.')),
+    # The signature image: its figure labels, its last line (service, lookup date), the status line
+    ("txBannerScore", ("Score", "Punkte")),
+    ("txBannerKillDeath", ("K/D", "K/T")),
+    ("txBannerScorePerMinute", ("Score/min", "Punkte/Min.")),
+    ("txBannerAccuracy", ("Accuracy", "Treffsicherheit")),
+    ("txBannerTime", ("Time played", "Spielzeit")),
+    ("txBannerWinsLosses", ("Won/Lost", "Siege/Niederl.")),
+    ("txBannerFooter", ("%1, %2", "%1, %2")),
+    ("txBannerWritten", ("Signature image written: %1", "Signaturbild geschrieben: %1")),
     # Locale of dates: the detail tables, award dates and the history charts' time axes
     # The language's own name, by which the options dialog lists the file
     ("txLanguageName", ("English", "Deutsch")),

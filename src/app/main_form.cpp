@@ -90,6 +90,9 @@ TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageS
     // The export commands and the row copies of the lists' pop-up menus.
     new ExportActions(*session_, *this, this);
     session_->exportScheduler.AssetPicture = &PaintPageAsset;
+    session_->exportScheduler.ExportBanner = [this](const QString& folder, const QDateTime& at) {
+        return ExportBannerOf(*session_, folder, at);
+    };
     new HistoryHookup(*this);
     new CompareHookup(*this);
     new LeaderboardsHookup(*this);

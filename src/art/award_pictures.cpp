@@ -406,6 +406,24 @@ QPixmap MedalPicture(int medal, bool coloured) {
     return Render(kMedalPictureSize, kMedalPictureSize, !coloured, [=](QPainter& p) { PaintMedal(p, medal); });
 }
 
+bool PaintBadgeInto(QPainter& p, int image, const QRectF& target) {
+    if (image < 0 || image >= awards::kBadgeImages) return false;
+    Fit(p, target, 100, 100, [=](QPainter& q) { PaintBadge(q, image); });
+    return true;
+}
+
+bool PaintRibbonInto(QPainter& p, int ribbon, const QRectF& target) {
+    if (ribbon < 0 || ribbon >= awards::kRibbonCount) return false;
+    Fit(p, target, kRibbonPictureSize.width(), kRibbonPictureSize.height(), [=](QPainter& q) { PaintRibbon(q, ribbon); });
+    return true;
+}
+
+bool PaintMedalInto(QPainter& p, int medal, const QRectF& target) {
+    if (medal < 0 || medal >= awards::kMedalCount) return false;
+    Fit(p, target, kMedalPictureSize.width(), kMedalPictureSize.height(), [=](QPainter& q) { PaintMedal(q, medal); });
+    return true;
+}
+
 QPixmap AwardListPicture(const QString& listName, int index) {
     if (listName == QLatin1String(kBadgePictureList)) return BadgePicture(index);
     if (listName == QLatin1String(kRibbonPictureList))

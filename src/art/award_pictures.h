@@ -12,6 +12,9 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+class QRectF;
+
 namespace kelmora {
 
 inline constexpr QSize kBadgePictureSize{96, 96};
@@ -22,6 +25,13 @@ inline constexpr QSize kMedalPictureSize{105, 105};
 QPixmap BadgePicture(int image);
 QPixmap RibbonPicture(int ribbon, bool coloured);
 QPixmap MedalPicture(int medal, bool coloured);
+
+// Paints the coloured picture of a badge image, ribbon or medal straight into `target` (kept
+// in proportion, centred), for pictures that are painted at their own size and density.
+// False (nothing painted) for an index out of range.
+bool PaintBadgeInto(QPainter& p, int image, const QRectF& target);
+bool PaintRibbonInto(QPainter& p, int ribbon, const QRectF& target);
+bool PaintMedalInto(QPainter& p, int medal, const QRectF& target);
 
 // The picture lists the panels' large pictures show from ("IL_badges": 120 badge pictures;
 // "IL_ribbons", "IL_medals": the coloured ones, then the grey ones). Null for other names.

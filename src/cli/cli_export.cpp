@@ -1,6 +1,12 @@
 #include "cli/cli_export.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "art/banner_picture.h"
+#include "export/signature_banner.h"
 
 #include "export/csv_export.h"
 #include "export/html_export.h"
@@ -39,6 +45,31 @@ void WriteExports(const CliOptions& options, Session& session, LookupOutcome& ou
     }
     if (!options.csvFile.isEmpty()) Write(options.csvFile, session, outcome, &ExportCSV);
     if (outcome.exitCode != kExitOk) outcome.rawOutput.clear();
+}
+
+void WriteBanner(const CliOptions& options, Session& session, LookupOutcome& outcome) {
+    const BannerStyle style = ParseBannerStyle(options.bannerStyle).value_or(BannerStyle::Signature);
+    const QSize size = options.bannerSize.isValid() ? options.bannerSize : BannerDefaultSize(style);
+    const BannerContent content = BannerContentOf(session.state.record, session.language,
+                                                  BannerServiceName(session.addresses.stats), session.clock.now());
+    const QFileInfo file(options.bannerFile);
+    const ExportOutcome written =
+        WriteBannerFiles(file.absolutePath(), file.fileName(), PaintBannerFiles(content, style, size));
+    if (!written.ok()) {
+        outcome.exitCode = kExitLookupFailed;
+        outcome.error = written.error;
+        outcome.kind = FailureKind::Input;
+        return;
+    }
+    const QString normal = QDir::toNativeSeparators(written.path);
+    const QString doubled =
+        QDir::toNativeSeparators(file.absoluteDir().filePath(DoubleDensityName(written.fileName)));
+    if (options.json) {
+        const QJsonObject o{{QStringLiteral("banner"), normal}, {QStringLiteral("doubled"), doubled}};
+        outcome.output = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + u'\n';
+    } else {
+        outcome.output = normal + u'\n' + doubled + u'\n';
+    }
 }
 
 }  // namespace kelmora::cli

@@ -13,4 +13,9 @@ namespace kelmora::cli {
 // that cannot be written fails the run with the error naming its path.
 void WriteExports(const CliOptions& options, Session& session, LookupOutcome& outcome);
 
+// The banner sub-command after a completed lookup: paints the signature picture of the player
+// looked up and writes it to options.bannerFile, the 2x picture beside it; the output names
+// both files. Needs a QGuiApplication.
+void WriteBanner(const CliOptions& options, Session& session, LookupOutcome& outcome);
+
 }  // namespace kelmora::cli

@@ -120,6 +120,10 @@ LookupOutcome RunLookup(const CliOptions& options, const Clock& clock) {
         return outcome;
     }
     outcome.warning = storeFailure;
+    if (options.command == QLatin1String("banner")) {
+        WriteBanner(options, session, outcome);
+        return outcome;
+    }
     if (!options.htmlFile.isEmpty() || !options.csvFile.isEmpty()) {
         WriteExports(options, session, outcome);
         if (outcome.exitCode != kExitOk || !outcome.rawOutput.isEmpty()) return outcome;

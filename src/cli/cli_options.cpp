@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "community/leaderboard_browser.h"
+#include "export/signature_banner.h"
 #include "service/known_services.h"
 
 namespace kelmora::cli {
@@ -14,6 +15,7 @@ QString CliUsage() {
         "       kelmora-cli history NICKNAME-OR-PID [--since YYYY-MM-DD] [options]\n"
         "       kelmora-cli compare PLAYER-A PLAYER-B [--stored] [options]\n"
         "       kelmora-cli leaderboard CATEGORY [ID] [--page N] [--around NICK-OR-PID] [options]\n"
+        "       kelmora-cli banner NICKNAME-OR-PID --out FILE.png [--style signature|banner] [--size WxH]\n"
         "\n"
         "lookup  looks a Battlefield 2 player up as Kelmora's \"Go\" does and prints the\n"
         "        overview, the rank progress and the detail tables.\n"
@@ -31,6 +33,8 @@ QString CliUsage() {
         "        commander, team, combat, risingstar, or kit, vehicle or weapon with the ID\n"
         "        of the kit (0-6), vehicle (0-6) or weapon (0-8); --around prints the page\n"
         "        holding the player and marks his row.\n"
+        "banner  looks the player up and writes the signature picture as PNG, and the same\n"
+        "        picture at twice the pixels beside it (FILE@2x.png); needs no display.\n"
         "\n"
         "Options:\n"
         "  --json                   print one JSON document instead of text\n"
@@ -51,6 +55,9 @@ QString CliUsage() {
         "  --since YYYY-MM-DD       history: only lookups from that day on\n"
         "  --page N                 leaderboard: page N (default 1)\n"
         "  --around NICK-OR-PID     leaderboard: the page holding this player\n"
+        "  --out FILE               banner: the PNG file to write\n"
+        "  --style NAME             banner: signature (500x130, the default) or banner (468x60)\n"
+        "  --size WxH               banner: another size, from 300x50 to 1000x300\n"
         "  -h, --help               this text\n"
         "\n"
         "Exit codes: 0 success, 1 lookup, Top Ten, search or leaderboard failed (no player found,\n"
@@ -136,6 +143,22 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
             }
             if (a == QLatin1String("--timeout")) o.timeoutMs = n;
             else o.deadlineSeconds = n;
+        } else if (a == QLatin1String("--out")) {
+            if (!needValue(i, o.bannerFile)) return std::nullopt;
+        } else if (a == QLatin1String("--style")) {
+            if (!needValue(i, o.bannerStyle)) return std::nullopt;
+            if (!ParseBannerStyle(o.bannerStyle)) {
+                error = QStringLiteral("unknown style %1 (signature or banner)").arg(o.bannerStyle);
+                return std::nullopt;
+            }
+        } else if (a == QLatin1String("--size")) {
+            if (!needValue(i, v)) return std::nullopt;
+            const std::optional<QSize> size = ParseBannerSize(v);
+            if (!size) {
+                error = QStringLiteral("option --size needs WxH from 300x50 to 1000x300");
+                return std::nullopt;
+            }
+            o.bannerSize = *size;
         } else if (a == QLatin1String("--no-store")) {
             o.noStore = true;
         } else if (a == QLatin1String("--stored")) {
@@ -208,7 +231,7 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
     }
     if (o.command != QLatin1String("lookup") && o.command != QLatin1String("search") &&
         o.command != QLatin1String("awards") && o.command != QLatin1String("history") &&
-        o.command != QLatin1String("compare")) {
+        o.command != QLatin1String("compare") && o.command != QLatin1String("banner")) {
         error = QStringLiteral("unknown command %1").arg(o.command);
         return std::nullopt;
     }
@@ -220,6 +243,16 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
     if (o.command != QLatin1String("compare")) o.subject = positional.front();
     if ((!o.htmlFile.isEmpty() || !o.csvFile.isEmpty()) && o.command != QLatin1String("lookup")) {
         error = QStringLiteral("--html and --csv go with lookup only");
+        return std::nullopt;
+    }
+    const bool banner = o.command == QLatin1String("banner");
+    if (banner && o.bannerFile.isEmpty()) {
+        error = QStringLiteral("banner needs --out FILE.png");
+        return std::nullopt;
+    }
+    if (!banner && (args.contains(QLatin1String("--out")) || args.contains(QLatin1String("--style")) ||
+                    args.contains(QLatin1String("--size")))) {
+        error = QStringLiteral("--out, --style and --size go with banner only");
         return std::nullopt;
     }
     if (o.csvFile == QLatin1String("-")) {

@@ -1,6 +1,7 @@
 #pragma once
 // Command line of kelmora-cli: a sub-command and its options.
 #include <QDate>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,6 +31,11 @@ struct CliOptions {
     int listId = 0;
     int page = 0;
     QString around;
+    // banner: the PNG to write (the 2x picture goes beside it), its style and size (invalid:
+    // the style's own size).
+    QString bannerFile;
+    QString bannerStyle = QStringLiteral("signature");
+    QSize bannerSize;
 };
 
 // Parses argv (without the program name). On a usage error returns nullopt and sets error.

@@ -79,6 +79,14 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::LbPlayerNotFound, "txLbPlayerNotFound", "No player %1 found"},
         {Txt::LbNotInList, "txLbNotInList", "%1 is not in this list"},
         {Txt::LbNoOwnPlayer, "txLbNoOwnPlayer", "Look a player up first: \"Find me\" finds the player shown in the main window."},
+        {Txt::BannerScore, "txBannerScore", "Score"},
+        {Txt::BannerKillDeath, "txBannerKillDeath", "K/D"},
+        {Txt::BannerScorePerMinute, "txBannerScorePerMinute", "Score/min"},
+        {Txt::BannerAccuracy, "txBannerAccuracy", "Accuracy"},
+        {Txt::BannerTime, "txBannerTime", "Time played"},
+        {Txt::BannerWinsLosses, "txBannerWinsLosses", "Won/Lost"},
+        {Txt::BannerFooter, "txBannerFooter", "%1, %2"},
+        {Txt::BannerWritten, "txBannerWritten", "Signature image written: %1"},
         {Txt::DateLocale, "txDateLocale", "en"},
     }};
     // clang-format on

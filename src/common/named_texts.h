@@ -74,6 +74,14 @@ enum class Txt : int {
     LbPlayerNotFound,     // "No player %1 found" (nickname or PID)
     LbNotInList,          // "%1 is not in this list" (nickname or PID)
     LbNoOwnPlayer,        // "Find me" before any player was looked up
+    BannerScore,          // "Score": the signature image's figure labels ...
+    BannerKillDeath,      // "K/D"
+    BannerScorePerMinute, // "Score/min"
+    BannerAccuracy,       // "Accuracy"
+    BannerTime,           // "Time played"
+    BannerWinsLosses,     // "Won/Lost"
+    BannerFooter,         // "%1, %2" (service, lookup date): the signature image's last line
+    BannerWritten,        // "Signature image written: %1" (file)
     DateLocale,           // "en": the locale dates are written in (tables, award dates, chart axes)
 };
 

@@ -39,6 +39,9 @@ struct Settings {
     bool autoupl = keys::Autoupl.boolDefault();
     int geninterv = keys::Geninterv.number;
     int uplinterv = keys::Uplinterv.number;
+    bool banner = keys::Banner.boolDefault();
+    QString bannerStyle = keys::BannerStyle.textDefault();
+    QString bannerSize;
     // FTP Settings
     QString ftpHost;
     QString ftpPort;

@@ -72,6 +72,11 @@ inline constexpr SettingKey Autogen{"Export Settings", "Autogen", SettingType::B
 inline constexpr SettingKey Autoupl{"Export Settings", "Autoupl", SettingType::Boolean, 0};
 inline constexpr SettingKey Geninterv{"Export Settings", "Geninterv", SettingType::Integer, 20};  // minutes
 inline constexpr SettingKey Uplinterv{"Export Settings", "Uplinterv", SettingType::Integer, 20};  // minutes
+// The signature picture: written by the timed export and sent by the timed upload when on;
+// its style ("signature" or "banner") and size ("WxH"; empty: the style's own size).
+inline constexpr SettingKey Banner{"Export Settings", "Banner", SettingType::Boolean, 0};
+inline constexpr SettingKey BannerStyle{"Export Settings", "BannerStyle", SettingType::Text, 0, "signature"};
+inline constexpr SettingKey BannerSize{"Export Settings", "BannerSize", SettingType::Text};
 // FTP Settings
 inline constexpr SettingKey FtpHost{"FTP Settings", "Host", SettingType::Text};
 inline constexpr SettingKey FtpPort{"FTP Settings", "Port", SettingType::Text};
@@ -116,7 +121,8 @@ inline constexpr const SettingKey* kSettingKeys[] = {
     &keys::ProxyPort,       &keys::ProxyUsername,  &keys::ProxyPassword,  &keys::Authentication,
     &keys::Fav,             &keys::StatsBaseUrl,   &keys::GameMonitorBaseUrl, &keys::Bf2MonitorBaseUrl,
     &keys::UpdateBaseUrl,   &keys::ServerListBaseUrl,
-    &keys::HistoryEnabled,  &keys::HistoryKeep};
+    &keys::HistoryEnabled,  &keys::HistoryKeep,
+    &keys::Banner,          &keys::BannerStyle,    &keys::BannerSize};
 
 // Places of the lookup history and of the personal leaderboard.
 inline constexpr int kHistorySize = keys::Fav.count;

@@ -87,6 +87,7 @@ OptionsForm FormFromSettings(const Settings& s, const OptionsContext& context) {
     f.showDirectory = s.showDirectory;
     f.htmlImages = s.htmlImages;
     f.htmlRatios = s.htmlRatios;
+    f.banner = s.banner;
     f.autoGeneration = s.autogen;
     f.generationInterval = QString::number(s.geninterv);
     f.autoUpload = s.autoupl;
@@ -188,6 +189,7 @@ Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
     if (!f.language.isEmpty()) s.lng = f.language;
     s.htmlImages = f.htmlImages;
     s.htmlRatios = f.htmlRatios;
+    s.banner = f.banner;
 
     s.gameFolder = f.gameFolder;
     s.launchCommand = f.launchCommand;
@@ -222,6 +224,7 @@ SettingsWriter OptionsWrites(const OptionsForm& f, const Settings& s) {
     w.putText(keys::Filename, s.filename);
     w.putBool(keys::HTMLimages, s.htmlImages);
     w.putBool(keys::HTMLratios, s.htmlRatios);
+    w.putBool(keys::Banner, s.banner);
     w.putBool(keys::Autogen, s.autogen);
     w.putBool(keys::Autoupl, s.autoupl);
     w.putInt(keys::Geninterv, s.geninterv);

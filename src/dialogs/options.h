@@ -47,6 +47,7 @@ struct OptionsForm {
     bool showDirectory = false;
     bool htmlImages = true;
     bool htmlRatios = true;
+    bool banner = false;
     bool autoGeneration = false;
     QString generationInterval;
     bool autoUpload = false;

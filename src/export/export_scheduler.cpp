@@ -125,6 +125,7 @@ void ExportScheduler::TimerAutoUplTimer() {
 }
 
 bool ExportScheduler::AutoExportSteps() {
+    LookedUpAt = clock_.now();
     if (settings_.autogen && GenRequested) {
         // Not shown to the user: the next tick tries again.
         if (!TimedExport().ok()) return false;
@@ -155,9 +156,20 @@ ExportOutcome ExportScheduler::TimedExport() {
         Q_EMIT timedExportFailed(outcome.error);
         return outcome;
     }
+    const ExportOutcome banner = writeBanner(settings_.localpath);
+    if (!banner.ok()) {
+        Q_EMIT timedExportFailed(banner.error);
+        return banner;
+    }
     setStatus(language_.msg(Msg::ExportedOn) + stamp());
     if (!outcome.fileName.isEmpty()) Q_EMIT timedExportWritten(settings_.localpath + outcome.fileName);
     return outcome;
+}
+
+ExportOutcome ExportScheduler::writeBanner(const QString& folder) {
+    if (!settings_.banner) return ExportOutcome{};
+    if (!ExportBanner) return ExportOutcome::Failed(QStringLiteral("The signature image is not available."));
+    return ExportBanner(folder, clock_.now());
 }
 
 bool ExportScheduler::ExportAndUpload(Caller caller) {
@@ -197,6 +209,19 @@ bool ExportScheduler::ExportAndUpload(Caller caller) {
     job.remoteName = LastExportName;
     job.localFile = folder + LastExportName;
     if (settings_.type == QLatin1String("0")) job.assets = stagePageAssets(job.localFile);
+    // The signature picture and its 2x file go beside the page, each only when changed.
+    const ExportOutcome banner = writeBanner(folder);
+    if (!banner.ok()) {
+        fail(caller, banner.error);
+        return false;
+    }
+    if (!banner.fileName.isEmpty()) {
+        for (const QString& name : {banner.fileName, DoubleDensityName(banner.fileName)}) {
+            QFile file(folder + name);
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            job.assets.push_back({folder + name, name, UploadRecord::Hash(file.readAll())});
+        }
+    }
     job.sentBefore = Record().sentTo(UploadRecord::Place(job.host, job.port, job.remoteFolder));
     uploadCaller_ = caller;
     uploadJob_ = job;

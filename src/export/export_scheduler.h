@@ -23,6 +23,7 @@
 #include "export/export_file.h"
 #include "export/ftp_upload.h"
 #include "export/page_assets.h"
+#include "export/signature_banner.h"
 
 class QTemporaryDir;
 class QTimer;
@@ -57,6 +58,13 @@ public:
     // by the main window); without it the upload sends the style sheet and the pictures that
     // "Export page assets" left in the export folder.
     std::function<QByteArray(const PageAsset&)> AssetPicture;
+    // Writes the signature picture of the player shown into a folder (ending in "/"), dated
+    // `at` under "Dateasfilename" (given by the main window, which paints it). With the setting
+    // "Banner" on, the timed export writes it beside its file and the upload sends it beside
+    // the page; without it neither does.
+    std::function<ExportOutcome(const QString& folder, const QDateTime& at)> ExportBanner;
+    // When the last live lookup completed (a stored lookup shown again does not count).
+    QDateTime LookedUpAt;
 
     // Certificates the upload checks an FTPS server against (empty: the system's).
     void setFtpCaFile(const QString& path) { ftpCaFile_ = path; }
@@ -127,6 +135,9 @@ private:
     void onUploadFinished(const FtpOutcome& outcome);
     ExportOutcome runExport(const QString& folder, const QString& fileName);
     std::vector<FtpAsset> stagePageAssets(const QString& pageFile);
+    // Writes the signature picture into `folder` when the setting asks for it (an empty
+    // outcome when not).
+    ExportOutcome writeBanner(const QString& folder);
     void rememberSentAssets(const FtpOutcome& outcome);
 
     Config& config_;

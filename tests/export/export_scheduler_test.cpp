@@ -462,6 +462,75 @@ TEST_F(ExportSchedulerTest, ThePageTakesAlongTheFilesItRefersToWhenTheyAreDue) {
               QStringList{"kelmora.csv"});
 }
 
+// "Banner" on: the timed export writes the signature picture beside its file, and the timed
+// upload sends it beside the page under a temporary name renamed when complete; an unchanged
+// picture is not sent again. Off: neither happens.
+TEST_F(ExportSchedulerTest, WithTheBannerSettingTheTimedExportAndUploadTakeTheSignaturePicture) {
+    UseFtpServer();
+    edit([&](Settings& s) { s.localpath = home_.filePath(QStringLiteral("out")) + u'/'; });
+    edit([&](Settings& s) { s.autogen = true; });
+    edit([&](Settings& s) { s.autoupl = true; });
+    BannerFiles picture{"picture v1", "picture v1 at 2x"};
+    QStringList bannerFolders;
+    scheduler().ExportBanner = [&](const QString& folder, const QDateTime&) {
+        bannerFolders.append(folder);
+        return WriteBannerFiles(folder, BannerFileName(settings().filename), picture);
+    };
+    const QString remote = QStringLiteral("kelmora/");
+    auto completeLookup = [&] {
+        scheduler().GenRequested = true;
+        scheduler().UplRequested = true;
+        session_->lookup.StartLookup(QStringLiteral("45012873"));
+        settle();
+        awaitUpload();
+        EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'\n');
+    };
+
+    SCOPED_TRACE("off");
+    completeLookup();
+    EXPECT_TRUE(bannerFolders.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(settings().localpath + QStringLiteral("kelmora.png")));
+    EXPECT_TRUE(QFileInfo::exists(ftp_.path(remote + QStringLiteral("kelmora.html"))));
+    EXPECT_FALSE(QFileInfo::exists(ftp_.path(remote + QStringLiteral("kelmora.png"))));
+
+    SCOPED_TRACE("on");
+    edit([&](Settings& s) { s.banner = true; });
+    qsizetype seen = ftp_.log().size();
+    completeLookup();
+    const QString upload = home_.filePath(QStringLiteral("upload")) + u'/';
+    EXPECT_EQ(bannerFolders, (QStringList{settings().localpath, upload}));
+    EXPECT_EQ(test::readAll(settings().localpath + QStringLiteral("kelmora.png")), picture.normal);
+    EXPECT_EQ(test::readAll(settings().localpath + QStringLiteral("kelmora@2x.png")), picture.doubled);
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("kelmora.png"))), picture.normal);
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("kelmora@2x.png"))), picture.doubled);
+    const QString log = ftp_.log().mid(seen);
+    EXPECT_TRUE(log.contains(QStringLiteral("RNTO ") + ftp_.path(remote + QStringLiteral("kelmora.png")))) << log.toStdString();
+    EXPECT_EQ(scheduler().LookedUpAt, clock_.now());
+
+    SCOPED_TRACE("unchanged, then changed");
+    seen = ftp_.log().size();
+    completeLookup();
+    EXPECT_FALSE(ftp_.log().mid(seen).contains(QStringLiteral("kelmora.png")));
+    picture.normal = "picture v2";
+    seen = ftp_.log().size();
+    completeLookup();
+    EXPECT_TRUE(ftp_.log().mid(seen).contains(QStringLiteral("STOR ") + ftp_.path(remote + QStringLiteral("kelmora.png"))));
+    EXPECT_FALSE(ftp_.log().mid(seen).contains(QStringLiteral("kelmora@2x.png"))) << "the 2x picture did not change";
+    EXPECT_EQ(test::readAll(ftp_.path(remote + QStringLiteral("kelmora.png"))), "picture v2");
+}
+
+TEST_F(ExportSchedulerTest, ASignaturePictureThatCannotBeWrittenFailsTheTimedExport) {
+    edit([&](Settings& s) { s.localpath = home_.filePath(QStringLiteral("out")) + u'/'; });
+    edit([&](Settings& s) { s.banner = true; });
+    scheduler().ExportBanner = [](const QString&, const QDateTime&) {
+        return ExportOutcome::Failed(QStringLiteral("Cannot create file \"kelmora.png\"."));
+    };
+    QStringList failures;
+    QObject::connect(&scheduler(), &ExportScheduler::timedExportFailed, [&](const QString& e) { failures.append(e); });
+    EXPECT_FALSE(scheduler().TimedExport().ok());
+    EXPECT_EQ(failures, QStringList{QStringLiteral("Cannot create file \"kelmora.png\".")});
+}
+
 TEST_F(ExportSchedulerTest, ACompletedLookupUploadsOnlyAfterARequest) {
     UseFtpServer();
     edit([&](Settings& s) { s.autoupl = true; });

@@ -86,6 +86,8 @@ ExportPage::ExportPage(FolderChooser chooseFolder, QWidget* parent)
     Ed_uploadinterval = upl.interval;
     // The upload's FTP link goes with its interval; the generation's stays usable.
     uploadControls_ = {upl.label, upl.hint, upl.minutes, upl.ftp, upl.interval};
+    CB_banner = Check("CB_banner", QStringLiteral(" Also write the signature &picture (PNG)"), timed);
+    tg->addWidget(CB_banner, 4, 0, 1, 4);
     tg->setColumnStretch(3, 1);
     v->addWidget(timed);
     v->addStretch(1);
@@ -104,6 +106,7 @@ void ExportPage::load(const OptionsForm& f) {
     CB_directory->setChecked(f.showDirectory);
     CB_HTMLimages->setChecked(f.htmlImages);
     CB_HTMLcoloredratios->setChecked(f.htmlRatios);
+    CB_banner->setChecked(f.banner);
     CB_autogeneration->setChecked(f.autoGeneration);
     Ed_generationinterval->setText(f.generationInterval);
     CB_autoupload->setChecked(f.autoUpload);
@@ -118,6 +121,7 @@ void ExportPage::store(OptionsForm& f) const {
     f.showDirectory = CB_directory->isChecked();
     f.htmlImages = CB_HTMLimages->isChecked();
     f.htmlRatios = CB_HTMLcoloredratios->isChecked();
+    f.banner = CB_banner->isChecked();
     f.autoGeneration = CB_autogeneration->isChecked();
     f.generationInterval = Ed_generationinterval->text();
     f.autoUpload = CB_autoupload->isChecked();

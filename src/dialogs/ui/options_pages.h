@@ -169,6 +169,7 @@ private:
     QCheckBox* CB_directory = nullptr;
     QCheckBox* CB_HTMLimages = nullptr;
     QCheckBox* CB_HTMLcoloredratios = nullptr;
+    QCheckBox* CB_banner = nullptr;  // the signature picture with the timed export and upload
     QCheckBox* CB_autogeneration = nullptr;
     QList<QWidget*> generationControls_;
     QLineEdit* Ed_generationinterval = nullptr;

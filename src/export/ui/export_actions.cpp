@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "art/banner_picture.h"
 #include "art/page_asset_pictures.h"
 #include "common/messages.h"
 #include "common/ui/status_panel.h"
@@ -59,13 +60,40 @@ void ShowDirectory(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
+BannerContent ShownBannerContent(Session& session) {
+    const MainState& state = session.state;
+    QDateTime at = state.shownStoredAt.isValid() ? state.shownStoredAt : session.exportScheduler.LookedUpAt;
+    if (!at.isValid()) at = session.clock.now();
+    return BannerContentOf(state.record, session.language, BannerServiceName(session.addresses.stats), at);
+}
+
+ExportOutcome ExportBannerOf(Session& session, const QString& folder, const QDateTime& at) {
+    const Settings& settings = session.settings;
+    const BannerStyle style = ParseBannerStyle(settings.bannerStyle).value_or(BannerStyle::Signature);
+    const QSize size = ParseBannerSize(settings.bannerSize).value_or(BannerDefaultSize(style));
+    const QString name =
+        BannerExportName(settings.dateasfilename, settings.filename, session.state.record.identity.nick, at);
+    return WriteBannerFiles(folder, name, PaintBannerFiles(ShownBannerContent(session), style, size));
+}
+
 ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* parent)
     : QObject(parent), session_(session), main_(mainWindow) {
     if (auto* html = main_.findChild<QAction*>(QStringLiteral("MI_HTMLExport")))
         connect(html, &QAction::triggered, this, &ExportActions::MI_HTMLExportClick);
-    if (auto* csv = main_.findChild<QAction*>(QStringLiteral("MI_CSVExport")))
-        connect(csv, &QAction::triggered, this, &ExportActions::MI_CSVExportClick);
+    auto* csv = main_.findChild<QAction*>(QStringLiteral("MI_CSVExport"));
+    if (csv) connect(csv, &QAction::triggered, this, &ExportActions::MI_CSVExportClick);
     if (auto* exportMenu = main_.findChild<QMenu*>(QStringLiteral("MI_Export"))) {
+        // "&Signature Image" after the CSV export, usable when the other exports are.
+        const QList<QAction*> items = exportMenu->actions();
+        const qsizetype afterCsv = items.indexOf(csv) + 1;
+        QAction* banner = new QAction(QStringLiteral("&Signature Image"), exportMenu);
+        banner->setObjectName(QStringLiteral("MI_SignatureImage"));
+        exportMenu->insertAction(csv && afterCsv < items.size() ? items[afterCsv] : nullptr, banner);
+        if (csv) {
+            banner->setEnabled(csv->isEnabled());
+            connect(csv, &QAction::enabledChanged, banner, &QAction::setEnabled);
+        }
+        connect(banner, &QAction::triggered, this, &ExportActions::MI_SignatureImageClick);
         QAction* assets = exportMenu->addAction(QStringLiteral("Export page &assets"));
         assets->setObjectName(QStringLiteral("MI_ExportAssets"));
         connect(assets, &QAction::triggered, this, &ExportActions::MI_ExportAssetsClick);
@@ -114,17 +142,26 @@ void ExportActions::runExport(Exporter exporter, const QString& fileName) {
     const Settings& settings = session_.settings;
     const ExportMoment at = ExportMoment::Now(session_.clock);
     const ExportOutcome outcome = exporter(ExportSources::Of(session_), settings.localpath, fileName, at);
+    reportExport(outcome, session_.language.msg(Msg::ExportedOn) + ExportDateTimeText(at.local) +
+                              QStringLiteral(" (") + at.zoneName + u')');
+}
+
+void ExportActions::reportExport(const ExportOutcome& outcome, const QString& statusText) {
     if (!outcome.ok()) {
         session_.messages.showMessage(MessageType::Error, outcome.error);
         Q_EMIT exported(outcome);
         return;
     }
-    if (settings.showDirectory && showDirectory) showDirectory(outcome.path);
-    if (auto* status = main_.findChild<StatusPanel*>(QStringLiteral("SB_Status")))
-        status->setText(session_.language.msg(Msg::ExportedOn) + ExportDateTimeText(at.local) + QStringLiteral(" (") +
-                        at.zoneName + u')');
+    if (session_.settings.showDirectory && showDirectory) showDirectory(outcome.path);
+    if (auto* status = main_.findChild<StatusPanel*>(QStringLiteral("SB_Status"))) status->setText(statusText);
     ShowExportedFile(outcome.path);
     Q_EMIT exported(outcome);
+}
+
+void ExportActions::MI_SignatureImageClick() {
+    session_.config.changeUnsaved([](Settings& s) { s.localpath = WithOneTrailingDelimiter(s.localpath); });
+    const ExportOutcome outcome = ExportBannerOf(session_, session_.settings.localpath, session_.clock.now());
+    reportExport(outcome, session_.language.text(Txt::BannerWritten).arg(outcome.fileName));
 }
 
 void ExportActions::ShowExportedFile(const QString& path) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "export/export_file.h"
+#include "export/signature_banner.h"
 
 class QAction;
 class QMenu;
@@ -24,6 +25,14 @@ struct ExportSources;
 // folder is opened with the desktop's default handler.
 void ShowDirectory(const QString& path);
 
+// The signature picture of the player shown: the figures of the last completed lookup, dated
+// with the time of that lookup (a stored lookup shown offline: the time it was stored).
+BannerContent ShownBannerContent(Session& session);
+// Paints that picture in the style and size of the settings ("BannerStyle", "BannerSize"; the
+// signature style at its own size where they are not usable) and writes it into `folder`
+// under BannerExportName, dated `at`.
+ExportOutcome ExportBannerOf(Session& session, const QString& folder, const QDateTime& at);
+
 class ExportActions : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +42,8 @@ public:
 
     void MI_HTMLExportClick();
     void MI_CSVExportClick();
+    // "&Signature Image": the signature picture and its 2x file into the export folder.
+    void MI_SignatureImageClick();
     // "Export page &assets": writes the style sheet and the pictures the page refers to into
     // the export folder; files already there are replaced only after a confirmation.
     void MI_ExportAssetsClick();
@@ -61,6 +72,8 @@ private:
     // Writes the export under `fileName` (the "Filename" setting, or the name the CSV export
     // takes from it).
     void runExport(Exporter exporter, const QString& fileName);
+    // Shows an export by menu command that was written (or its failure).
+    void reportExport(const ExportOutcome& outcome, const QString& statusText);
     void copyRow(QTreeWidget* list);
 
     Session& session_;

@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, FrameControlsCarryTheirCaptionsAndHints) {
         {"MI_Edit", "&Edit", {"Einstellungen2=&Options"}},
         {"MI_Export",
          "E&xport",
-         {"MI_HTMLExport=&HTML Export", "MI_CSVExport=&CSV Export", "-",
+         {"MI_HTMLExport=&HTML Export", "MI_CSVExport=&CSV Export", "MI_SignatureImage=&Signature Image", "-",
           "MI_ExportUpload=&Export and Upload", "MI_ExportAssets=Export page &assets"}},
         {"MI_Help", "&Help", {"Hilfe3=&Donate", "Update2=&Update", "-", "About1=&About"}},
         {"PM_PL",

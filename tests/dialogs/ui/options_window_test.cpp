@@ -126,7 +126,7 @@ TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
              "[Login]\nstartparameter=+menu 1\nGameFolder=/games/bf2\nLaunchCommand=wine64\n"
              "[Languages]\nlng=deutsch.xml\n"
              "[Export Settings]\nDateasfilename=1\nShowDirectory=1\nType=1\nLocalpath=/srv/out/\nFilename=me.csv\n"
-             "HTMLimages=0\nHTMLratios=0\nAutogen=1\nAutoupl=0\nGeninterv=7\nUplinterv=9\n"
+             "HTMLimages=0\nHTMLratios=0\nAutogen=1\nAutoupl=0\nGeninterv=7\nUplinterv=9\nBanner=1\n"
              "[FTP Settings]\nHost=ftp.example.org\nPort=2121\nUsername=fu\nPassword=" +
                  Scramble("ftp secret").toLatin1() +
                  "\nFtppath=/www\nFtppassive=0\nFtptls=1\n"
@@ -151,7 +151,8 @@ TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
         {"Ed_filename", "me.csv"},       {"CB_HTMLimages", "0"},
         {"CB_HTMLcoloredratios", "0"},   {"CB_autogeneration", "1"},
         {"CB_autoupload", "0"},          {"Ed_generationinterval", "7"},
-        {"Ed_uploadinterval", "9"},      {"Ed_ftphost", "ftp.example.org"},
+        {"Ed_uploadinterval", "9"},      {"CB_banner", "1"},
+        {"Ed_ftphost", "ftp.example.org"},
         {"Ed_ftpport", "2121"},          {"Ed_ftpusername", "fu"},
         {"Ed_ftppass", "ftp secret"},    {"Ed_ftppath", "/www"},
         {"CB_ftppassive", "0"},          {"CB_ftptls", "1"},
@@ -211,6 +212,7 @@ TEST_F(OptionsWindow, ApplyWritesEveryKeyOfItsControls) {
         {"CB_autoupload", "0", "Export Settings", "Autoupl", "0"},
         {"Ed_generationinterval", "5", "Export Settings", "Geninterv", "5"},
         {"Ed_uploadinterval", "30", "Export Settings", "Uplinterv", "30"},
+        {"CB_banner", "1", "Export Settings", "Banner", "1"},
         {"Ed_ftphost", "ftp.example.org", "FTP Settings", "Host", "ftp.example.org"},
         {"Ed_ftpport", "2121", "FTP Settings", "Port", "2121"},
         {"Ed_ftpusername", "fu", "FTP Settings", "Username", "fu"},

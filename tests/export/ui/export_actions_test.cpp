@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
+#include <QTimeZone>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -166,6 +168,72 @@ TEST_F(ExportMenu, ExportsWriteTheFilesAndReportOnTheStatusBar) {
     ASSERT_TRUE(session().exportScheduler.TimedExport().ok());
     EXPECT_EQ(link->toolTip(), QStringLiteral("Open the folder ") + QDir::toNativeSeparators(home_.filePath("timed")));
     EXPECT_TRUE(link->text().startsWith(QStringLiteral("a&&b.html in "))) << "an ampersand shows as itself";
+}
+
+// "&Signature Image": the picture and its 2x file under the page's base name (or the dated
+// name) in the style and size of the settings, dated with the lookup shown.
+TEST_F(ExportMenu, SignatureImageWritesThePictureUnderThePagesBaseName) {
+    QAction* banner = action("MI_SignatureImage");
+    ASSERT_NE(banner, nullptr);
+    const QList<QAction*> items = main_->findChild<QMenu*>(QStringLiteral("MI_Export"))->actions();
+    EXPECT_EQ(items.indexOf(banner), items.indexOf(action("MI_CSVExport")) + 1);
+    EXPECT_FALSE(banner->isEnabled()) << "nothing to paint before a completed lookup";
+    ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
+    ASSERT_TRUE(banner->isEnabled());
+
+    const struct {
+        const char* style;
+        const char* size;
+        bool dated;
+        const char* file;
+        QSize pixels;
+    } cases[] = {
+        {"signature", "", false, "stats.png", QSize(500, 130)},
+        {"banner", "", false, "stats.png", QSize(468, 60)},
+        {"banner", "640x90", false, "stats.png", QSize(640, 90)},
+        {"poster", "2000x10", false, "stats.png", QSize(500, 130)},  // unusable settings: the default
+        {"signature", "", true, "J\u00e4ger_13_12_2026_18_45_32.png", QSize(500, 130)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + c.size);
+        session().config.changeUnsaved([&](Settings& s) {
+            s.localpath = home_.filePath("sig");
+            s.filename = QStringLiteral("stats.html");
+            s.bannerStyle = QString::fromLatin1(c.style);
+            s.bannerSize = QString::fromLatin1(c.size);
+            s.dateasfilename = c.dated;
+            s.showDirectory = true;
+        });
+        shown_.clear();
+        banner->trigger();
+        EXPECT_EQ(sink_.errors, QStringList());
+        const QString file = home_.filePath("sig/") + QString::fromUtf8(c.file);
+        EXPECT_EQ(QImage(file).size(), c.pixels);
+        EXPECT_EQ(QImage(file.chopped(4) + QStringLiteral("@2x.png")).size(), c.pixels * 2);
+        EXPECT_EQ(shown_, QStringList{file});
+        EXPECT_EQ(main_->findChild<StatusPanel*>()->text(),
+                  QStringLiteral("Signature image written: ") + QString::fromUtf8(c.file));
+    }
+    EXPECT_NE(session().state.LastExportName, QStringLiteral("stats.png")) << "the page's name stays the page's";
+
+    // Dated with the live lookup; a stored lookup shown offline with the time it was stored.
+    EXPECT_TRUE(ShownBannerContent(session()).footer.endsWith(QStringLiteral("2026-12-13 18:45")))
+        << ShownBannerContent(session()).footer.toStdString();
+    session().state.shownStoredAt = QDateTime(QDate(2026, 11, 2), QTime(10, 15), QTimeZone::utc());
+    const QString stored = session().state.shownStoredAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    EXPECT_TRUE(ShownBannerContent(session()).footer.endsWith(stored)) << ShownBannerContent(session()).footer.toStdString();
+
+    // A folder that cannot be made: the error names the file, nothing is shown.
+    test::writeAll(home_.filePath("plain"), "x");
+    session().config.changeUnsaved([&](Settings& s) {
+        s.localpath = home_.filePath("plain/sig");
+        s.dateasfilename = false;
+    });
+    shown_.clear();
+    banner->trigger();
+    ASSERT_EQ(sink_.errors.size(), 1);
+    EXPECT_TRUE(sink_.errors[0].contains(QStringLiteral("stats.png"))) << sink_.errors[0].toStdString();
+    EXPECT_TRUE(shown_.isEmpty());
 }
 
 TEST_F(ExportMenu, AFailedExportShowsTheErrorWithItsPath) {
