@@ -64,6 +64,13 @@ enum class Txt : int {
     FtpBusy,              // "An upload is still under way; ..."
     ExportedFile,         // "%1 in %2" (file, folder): the status bar's link to an export's folder
     OpenExportFolder,     // "Open the folder %1" (folder): that link's tooltip
+    FriendOnlineTitle,    // "%1 is playing" (friend): a friend's notification
+    FriendOnlineBody,     // "on %1, map %2" (server, map)
+    NotifyJoin,           // "Join": the notification's action
+    NotifyServerInfo,     // "Server info": the notification's action
+    WatchFailing,         // "The friends' online status could not be read; ..." (minutes)
+    TrayFriendsOnline,    // "Friends online:": the tray tooltip
+    TrayJoinFriend,       // "Join %1 on %2" (friend, server): the tray menu
     DateLocale,           // "en": the locale dates are written in (tables, award dates, chart axes)
 };
 
