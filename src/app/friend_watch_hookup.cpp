@@ -47,12 +47,19 @@ FriendWatchHookup::FriendWatchHookup(Session& session, QWidget& form, Leaderboar
     watch_ = new FriendWatch({session.settings, session.addresses, session.clock}, this);
     watch_->friends = [this] { return FriendsOf(session_); };
     notifier_ = new FriendNotifier(QDBusConnection::sessionBus(), this);
+    // Without the desktop's notification service: the tray icon's message while the window is in
+    // the tray, otherwise the window's status bar (a hidden icon shows no message).
     notifier_->fallback = [this](const QString& title, const QString& body) {
-        tray_.icon().showMessage(title, body, QSystemTrayIcon::Information, FriendNotifier::kShowMs);
+        if (tray_.icon().isVisible())
+            tray_.icon().showMessage(title, body, QSystemTrayIcon::Information, FriendNotifier::kShowMs);
+        else
+            session_.view.setText(kStatus, title + QStringLiteral(" ") + body);
     };
 
     connect(watch_, &FriendWatch::refreshed, this, [this](const std::vector<FriendReading>& readings) {
-        for (const FriendReading& r : readings) session_.leaderboard.ApplyWatchedStatus(r.nick, r.reading);
+        // A friend the refresh could not tell about keeps the status shown.
+        for (const FriendReading& r : readings)
+            if (r.reading.state != OnlineState::Unknown) session_.leaderboard.ApplyWatchedStatus(r.nick, r.reading);
         updateTray();
     });
     connect(watch_, &FriendWatch::friendCameOnline, this, &FriendWatchHookup::notify);
