@@ -217,6 +217,16 @@ NAMED = [
     ("txBannerWinsLosses", ("Won/Lost", "Siege/Niederl.")),
     ("txBannerFooter", ("%1, %2", "%1, %2")),
     ("txBannerWritten", ("Signature image written: %1", "Signaturbild geschrieben: %1")),
+    # The friends' watch: the notification (title, text, actions), its failure in the status bar,
+    # the tray's tooltip heading and menu entries
+    ("txFriendOnlineTitle", ("%1 is playing", "%1 spielt gerade")),
+    ("txFriendOnlineBody", ("on %1, map %2", "auf %1, Karte %2")),
+    ("txNotifyJoin", ("Join", "Beitreten")),
+    ("txNotifyServerInfo", ("Server info", "Serverinfo")),
+    ("txWatchFailing", ("The friends' online status could not be read; the watch tries again in %1 minutes.",
+                        "Der Online-Status der Freunde konnte nicht gelesen werden; die Beobachtung versucht es in %1 Minuten wieder.")),
+    ("txTrayFriendsOnline", ("Friends online:", "Freunde online:")),
+    ("txTrayJoinFriend", ("Join %1 on %2", "Zu %1 auf %2")),
     # Locale of dates: the detail tables, award dates and the history charts' time axes
     # The language's own name, by which the options dialog lists the file
     ("txLanguageName", ("English", "Deutsch")),

@@ -355,6 +355,9 @@ def options_window(date):
         ("Bu_deletenick", ("&Delete", "&Löschen")),
         ("Bu_clearall", ("&Clear all", "&Alle entfernen")),
         ("RB_paonlinestatus", (" Show online status", " Online-Status anzeigen")),
+        ("CB_watch", (" Watch the online status every", " Online-Status beobachten alle")),
+        ("La_watchminutes", ("minutes", "Minuten")),
+        ("CB_notify", (" Notify me when a friend starts playing", " Benachrichtigen, wenn ein Freund zu spielen beginnt")),
         ("GB_bf2login", ("Bf2 Login", "Bf2-Anmeldung")),
         ("La_startparameters", ("Start parameters:", "Startparameter:")),
         # Connection

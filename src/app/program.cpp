@@ -2,9 +2,11 @@
 
 #include <QEvent>
 
+#include "app/friend_watch_hookup.h"
 #include "app/guarded_application.h"
 #include "app/history_hookup.h"
 #include "app/main_form.h"
+#include "app/tray_presence.h"
 #include "common/config.h"
 #include "common/ui/modal_window.h"
 #include "common/ui/view_binder.h"
@@ -67,6 +69,8 @@ Program::Program(const QStringList& parameters, const Clock& clock, MessageSink*
                                                       [](QWidget* w) { ShowModalWindow(w); }, mainForm_.get());
     QObject::connect(leaderboardActions, &LeaderboardActions::lookupRequested, mainForm_.get(),
                      [this] { mainForm_->Ed_EingabeClick(); });
+    // The watch on the friends' online status, its notifications and the tray's friend entries.
+    new FriendWatchHookup(session, *mainForm_, *leaderboardActions, mainForm_->tray());
     // Closing the donation reminder gives the nickname box the keyboard focus back.
     QObject::connect(paypal_.get(), &TPaypal::closed, mainForm_.get(), [this] {
         mainForm_->activateWindow();

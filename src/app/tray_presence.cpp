@@ -50,6 +50,30 @@ bool TrayPresence::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void TrayPresence::setOnlineFriends(const QString& heading, const QStringList& lines, const QStringList& captions) {
+    QString tip = QStringLiteral("Kelmora");
+    if (!lines.isEmpty()) tip += u'\n' + heading + u'\n' + lines.join(u'\n');
+    spTrayIcon1->setToolTip(tip);
+
+    for (QAction* entry : friendEntries_) {
+        PM_Taskbar->removeAction(entry);
+        entry->deleteLater();
+    }
+    friendEntries_.clear();
+    QAction* first = PM_Taskbar->actions().value(0);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* entry = new QAction(captions[i], PM_Taskbar);
+        entry->setObjectName(QStringLiteral("MI_TrayFriend%1").arg(i + 1));
+        connect(entry, &QAction::triggered, this, [this, i] { Q_EMIT friendChosen(i); });
+        PM_Taskbar->insertAction(first, entry);
+        friendEntries_.append(entry);
+    }
+    if (!captions.isEmpty()) {
+        QAction* separator = PM_Taskbar->insertSeparator(first);
+        friendEntries_.append(separator);
+    }
+}
+
 void TrayPresence::MinimizeToTray() {
     if (!window_.isMinimized() || !trayAvailable()) return;
     spTrayIcon1->show();

@@ -5,8 +5,10 @@
 // window back and hide the icon again. The icon is hidden when the window closes. The menu's
 // entries take their captions from the language file (MI_TrayRestore, MI_TrayClose).
 #include <QObject>
+#include <QStringList>
 #include <functional>
 
+class QAction;
 class QIcon;
 class QMenu;
 class QSystemTrayIcon;
@@ -29,8 +31,16 @@ public:
     // Hides the icon and shows the window again, in front and active.
     void RestoreFromTray();
 
+    // The friends online now: the tooltip lists `lines` under `heading`, and the menu gets an
+    // entry per friend (`captions`, objectName MI_TrayFriend1 ...) above "&Restore"; choosing
+    // one emits friendChosen with its index. Empty lists take the tooltip and menu back.
+    void setOnlineFriends(const QString& heading, const QStringList& lines, const QStringList& captions);
+
     QSystemTrayIcon& icon() { return *spTrayIcon1; }
     QMenu& menu() { return *PM_Taskbar; }
+
+Q_SIGNALS:
+    void friendChosen(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +52,7 @@ private:
     QMenu* PM_Taskbar = nullptr;
     QSystemTrayIcon* spTrayIcon1 = nullptr;
     std::function<bool()> available_;
+    QList<QAction*> friendEntries_;
 };
 
 }  // namespace kelmora

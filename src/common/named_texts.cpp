@@ -87,6 +87,13 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::BannerWinsLosses, "txBannerWinsLosses", "Won/Lost"},
         {Txt::BannerFooter, "txBannerFooter", "%1, %2"},
         {Txt::BannerWritten, "txBannerWritten", "Signature image written: %1"},
+        {Txt::FriendOnlineTitle, "txFriendOnlineTitle", "%1 is playing"},
+        {Txt::FriendOnlineBody, "txFriendOnlineBody", "on %1, map %2"},
+        {Txt::NotifyJoin, "txNotifyJoin", "Join"},
+        {Txt::NotifyServerInfo, "txNotifyServerInfo", "Server info"},
+        {Txt::WatchFailing, "txWatchFailing", "The friends' online status could not be read; the watch tries again in %1 minutes."},
+        {Txt::TrayFriendsOnline, "txTrayFriendsOnline", "Friends online:"},
+        {Txt::TrayJoinFriend, "txTrayJoinFriend", "Join %1 on %2"},
         {Txt::DateLocale, "txDateLocale", "en"},
     }};
     // clang-format on

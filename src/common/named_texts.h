@@ -82,6 +82,13 @@ enum class Txt : int {
     BannerWinsLosses,     // "Won/Lost"
     BannerFooter,         // "%1, %2" (service, lookup date): the signature image's last line
     BannerWritten,        // "Signature image written: %1" (file)
+    FriendOnlineTitle,    // "%1 is playing" (friend): a friend's notification
+    FriendOnlineBody,     // "on %1, map %2" (server, map)
+    NotifyJoin,           // "Join": the notification's action
+    NotifyServerInfo,     // "Server info": the notification's action
+    WatchFailing,         // "The friends' online status could not be read; ..." (minutes)
+    TrayFriendsOnline,    // "Friends online:": the tray tooltip
+    TrayJoinFriend,       // "Join %1 on %2" (friend, server): the tray menu
     DateLocale,           // "en": the locale dates are written in (tables, award dates, chart axes)
 };
 

@@ -23,6 +23,9 @@ struct Settings {
     std::array<QString, kLeaderboardSize> leaderboardNicks{};  // LeaderboardNicks: "Nick1".."Nick10"
     bool onlinestatus = keys::onlinestatus.boolDefault();
     int source = keys::Source.number;  // 0 Game-Monitor, 1 BF2Monitor, 2 the live server list
+    bool watch = keys::Watch.boolDefault();
+    int watchMinutes = keys::WatchMinutes.number;  // as read; the watch takes at least 1
+    bool notify = keys::Notify.boolDefault();
     // Login
     QString startparameter;
     // Languages

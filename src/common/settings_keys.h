@@ -53,6 +53,11 @@ inline constexpr SettingKey onlinestatus{"Leaderboard", "onlinestatus", SettingT
 // 0 Game-Monitor, 1 BF2Monitor, 2 the live server list, other none. A file without the key
 // reads 2: both monitor sites are gone, the live list is where players look today.
 inline constexpr SettingKey Source{"Leaderboard", "Source", SettingType::Integer, 2};
+// The watch: the friends' online status refreshed every WatchMinutes minutes (1 or more) while
+// the program runs, and a desktop notification when one of them starts playing (Notify).
+inline constexpr SettingKey Watch{"Leaderboard", "Watch", SettingType::Boolean, 0};
+inline constexpr SettingKey WatchMinutes{"Leaderboard", "WatchMinutes", SettingType::Integer, 3};
+inline constexpr SettingKey Notify{"Leaderboard", "Notify", SettingType::Boolean, 1};
 // Login
 inline constexpr SettingKey startparameter{"Login", "startparameter", SettingType::Text};
 inline constexpr SettingKey GameFolder{"Login", "GameFolder", SettingType::Text};  // empty: Wine registry
@@ -112,6 +117,7 @@ inline constexpr const SettingKey* kSettingKeys[] = {
     &keys::getstatsonstart, &keys::getstatsnick,   &keys::updatecheck,    &keys::HttpTimeOut,
     &keys::showpaypalform,  &keys::savedata,       &keys::Nickname,       &keys::Password,
     &keys::DefaultPassword, &keys::Nick,           &keys::onlinestatus,   &keys::Source,
+    &keys::Watch,           &keys::WatchMinutes,   &keys::Notify,
     &keys::startparameter,  &keys::GameFolder,     &keys::LaunchCommand,  &keys::lng,
     &keys::Dateasfilename,  &keys::ShowDirectory,  &keys::Type,           &keys::Localpath,
     &keys::Filename,        &keys::HTMLimages,     &keys::HTMLratios,     &keys::Autogen,

@@ -313,6 +313,12 @@ void PersonalLeaderboard::applyStatus(const QString& nickname, const MonitorRead
     sortAndNumber();
 }
 
+bool PersonalLeaderboard::ApplyWatchedStatus(const QString& nickname, const MonitorReading& reading) {
+    if (refreshRunning() || !SlotOf(nickname)) return false;
+    applyStatus(nickname, reading);
+    return true;
+}
+
 void PersonalLeaderboard::onRequestFinished(RequestKind kind, int httpStatus, const QString& extra) {
     const bool statistics = kind == RequestKind::FriendInfo || kind == RequestKind::FriendSearch;
     const bool list = kind == RequestKind::ServerListPage;

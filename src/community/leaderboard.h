@@ -81,6 +81,15 @@ public:
     // For rows with these nicknames in order, every slot of each nickname in turn: the last
     // one met (what the server information window and the join take); nullptr when none.
     const OnlineStatusSlot* LastSlotOfRows(const QStringList& nicknames) const;
+    // The PID of each slot's friend, in the order of OnlineStatusSlots().
+    const std::vector<QString>& SlotPids() const { return slotPids_; }
+
+    // A refresh of the list is under way: some of its requests are still out.
+    bool refreshRunning() const { return statsOutstanding_ > 0 || statusOutstanding_ > 0; }
+    // A reading of the friends' watch: the friend's slot and row status as a refresh would set
+    // them. Nothing changes while a refresh of the list itself runs (false then), nor for a
+    // nickname without a slot.
+    bool ApplyWatchedStatus(const QString& nickname, const MonitorReading& reading);
 
     // Completion handlers (public for tests). `tag` is the generation the request was sent with.
     void ResolveLeaderboardNick(const QString& body, const QString& tag);

@@ -58,6 +58,9 @@ OptionsForm FormFromSettings(const Settings& s, const OptionsContext& context) {
         if (!nick.isEmpty()) f.nicks.append(nick);
     f.onlineStatus = s.onlinestatus;
     f.source = s.source;
+    f.watch = s.watch;
+    f.watchMinutes = std::clamp(s.watchMinutes, kWatchMinMinutes, kWatchMaxMinutes);
+    f.notify = s.notify;
     f.startParameters = s.startparameter;
     f.gameFolder = s.gameFolder;
     f.launchCommand = s.launchCommand;
@@ -156,6 +159,9 @@ Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
     for (int i = 0; i < f.nicks.size() && i < kLeaderboardSize; ++i)
         s.leaderboardNicks[static_cast<std::size_t>(i)] = f.nicks[i];
     s.source = f.source;
+    s.watch = f.watch;
+    s.watchMinutes = std::clamp(f.watchMinutes, kWatchMinMinutes, kWatchMaxMinutes);
+    s.notify = f.notify;
     s.startparameter = f.startParameters;
     s.httpTimeOut = WholeNumber(f.timeOutSeconds).value_or(keys::HttpTimeOut.number / 1000) * 1000;
     s.geninterv = WholeNumber(f.generationInterval).value_or(s.geninterv);
@@ -214,6 +220,9 @@ SettingsWriter OptionsWrites(const OptionsForm& f, const Settings& s) {
         w.putText(keys::Nick, s.leaderboardNicks[static_cast<std::size_t>(i - 1)], i);
     w.putBool(keys::onlinestatus, s.onlinestatus);
     w.putInt(keys::Source, s.source);
+    w.putBool(keys::Watch, s.watch);
+    w.putInt(keys::WatchMinutes, s.watchMinutes);
+    w.putBool(keys::Notify, s.notify);
 
     if (!f.language.isEmpty()) w.putText(keys::lng, s.lng);
 

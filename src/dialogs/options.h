@@ -22,6 +22,9 @@ struct OptionsForm {
     QStringList nicks;  // LB_plnicks, in list order
     bool onlineStatus = true;
     int source = 0;  // RG_plossource item index
+    bool watch = false;    // CB_watch
+    int watchMinutes = 3;  // Ed_watchminutes
+    bool notify = true;    // CB_notify
     QString startParameters;
     QString gameFolder;
     QString launchCommand;
@@ -69,6 +72,9 @@ struct OptionsForm {
 
 // The friend list holds as many names as the leaderboard has places.
 inline constexpr int kOptionsNickLimit = kLeaderboardSize;
+// Ed_watchminutes' range: the watch refreshes at most once a minute, at least once a day.
+inline constexpr int kWatchMinMinutes = 1;
+inline constexpr int kWatchMaxMinutes = 1440;
 // Ed_historykeep's range, in days, and what it shows while the history is kept for ever.
 inline constexpr int kHistoryKeepMinDays = 1;
 inline constexpr int kHistoryKeepMaxDays = 36500;

@@ -405,5 +405,26 @@ TEST_F(Leaderboard, JoinArgumentsFromTheLiveServerList) {
     EXPECT_EQ(session_->joinParameters.text(), "+menu 1 +fullscreen 1 +joinServer 127.0.0.1 +port 16569");
 }
 
+// The friends' watch writes its readings into the list, but never while a refresh started by
+// the user is still out: that refresh's answers set the rows.
+TEST_F(Leaderboard, WatchedStatusWaitsForARunningRefresh) {
+    session_->config.changeUnsaved([&](Settings& s) { s.source = 2; });
+    setFriends({"45230911"});
+    MonitorReading offline;
+    offline.state = OnlineState::Offline;
+    board().RefreshPersonalLeaderboard();
+    EXPECT_TRUE(board().refreshRunning());
+    EXPECT_FALSE(board().ApplyWatchedStatus("RangerDanger", offline));
+    settle();
+    EXPECT_FALSE(board().refreshRunning());
+    EXPECT_EQ(statusOf("RangerDanger"), msg(Msg::Online));
+    EXPECT_EQ(board().SlotPids(), std::vector<QString>{"45230911"});
+
+    EXPECT_TRUE(board().ApplyWatchedStatus("RangerDanger", offline));
+    EXPECT_EQ(statusOf("RangerDanger"), msg(Msg::Offline));
+    EXPECT_EQ(board().SlotOf("RangerDanger")->servername, "N/A");
+    EXPECT_FALSE(board().ApplyWatchedStatus("NotAFriend", offline));
+}
+
 }  // namespace
 }  // namespace kelmora

@@ -251,6 +251,40 @@ TEST(OptionsTakeOver, HistorySettingsRoundTripThroughTheForm) {
     }
 }
 
+// The friends' watch: shown as stored (the minutes kept within the field's range), written as
+// set, and a stored interval below a minute never written back.
+TEST(OptionsTakeOver, WatchSettingsRoundTripThroughTheForm) {
+    struct Case {
+        int stored;   // WatchMinutes in the file
+        int shown;    // Ed_watchminutes
+        int typed;    // then the user sets ...
+        int written;  // ... and Apply writes this
+    };
+    const Case cases[] = {{3, 3, 10, 10}, {0, kWatchMinMinutes, 0, kWatchMinMinutes},
+                          {-7, kWatchMinMinutes, 3, 3}, {99999, kWatchMaxMinutes, 99999, kWatchMaxMinutes}};
+    for (const Case& c : cases) {
+        Settings current;
+        current.watchMinutes = c.stored;
+        OptionsForm f = FormFromSettings(current);
+        EXPECT_FALSE(f.watch);  // off until asked for
+        EXPECT_TRUE(f.notify);
+        EXPECT_EQ(f.watchMinutes, c.shown) << c.stored;
+
+        f.watch = true;
+        f.notify = false;
+        f.watchMinutes = c.typed;
+        const Settings applied = SettingsFromForm(f, current);
+        QStringList written;
+        const SettingsWriter writes = OptionsWrites(f, applied);
+        for (const IniValue& v : writes.values())
+            if (v.key == "Watch" || v.key == "WatchMinutes" || v.key == "Notify")
+                written << v.section + u'/' + v.key + u'=' + v.value;
+        EXPECT_EQ(written, QStringList({"Leaderboard/Watch=1", QStringLiteral("Leaderboard/WatchMinutes=%1").arg(c.written),
+                                        "Leaderboard/Notify=0"}))
+            << c.stored;
+    }
+}
+
 TEST(OptionsTakeOver, SavePathGetsExactlyOneTrailingSeparator) {
     struct Case {
         const char* typed;

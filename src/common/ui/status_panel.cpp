@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QStringList>
 #include <QToolTip>
 
 namespace kelmora {
@@ -25,10 +26,16 @@ void StatusPanel::setText(const QString& text) {
 }
 
 void StatusPanel::showHint(const QString& hint) {
-    if (hint.isEmpty())
+    if (hint.isEmpty()) {
         clearMessage();
-    else
-        showMessage(hint);
+        return;
+    }
+    // The status bar is one line: a hint of several lines (the tray icon's list of friends
+    // online) shows its lines one after the other instead of drawn over each other.
+    QStringList lines = hint.split(u'\n', Qt::SkipEmptyParts);
+    for (QString& line : lines) line = line.trimmed();
+    lines.removeAll(QString());
+    showMessage(lines.join(QStringLiteral(" \u00b7 ")));
 }
 
 HintRouter::HintRouter(StatusPanel& panel, QObject* parent) : QObject(parent), panel_(panel) {}

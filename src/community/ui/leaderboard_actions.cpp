@@ -98,6 +98,17 @@ void LeaderboardActions::MI_JoinServerClick() {
     openLogin();
 }
 
+void LeaderboardActions::JoinServerAt(const QString& serverip, const QString& serverport) {
+    session_.joinParameters.setServer(serverip, serverport);
+    openLogin();
+}
+
+void LeaderboardActions::ShowServerInfo(const OnlineStatusSlot& slot) {
+    serverinfo_.ShowSlot(slot);
+    serverinfo_.show();
+    serverinfo_.raise();
+}
+
 void LeaderboardActions::LV_personalleaderboardDblClick() {
     for (const QString& nick : selectedNicknames()) {
         if (nicknameBox_) nicknameBox_->setEditText(nick);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "community/online_status.h"
+
 class QComboBox;
 class QMenu;
 class QPoint;
@@ -37,6 +39,12 @@ public:
     // apply and pops up the menu; nothing happens away from a row. `popUp` false only
     // prepares the menu (for tests).
     void LV_personalleaderboardContextPopup(const QPoint& pos, bool popUp = true);
+
+    // Joining a friend from outside the list (the notification, the tray menu): as "Join
+    // Server" does, with its checks, on the server given.
+    void JoinServerAt(const QString& serverip, const QString& serverport);
+    // The server information window on `slot`.
+    void ShowServerInfo(const OnlineStatusSlot& slot);
 
 Q_SIGNALS:
     // A double click on a row put `nick` into the nickname box: look it up as "Go" does.

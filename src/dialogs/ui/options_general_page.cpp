@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -72,6 +73,19 @@ GeneralPage::GeneralPage(FolderChooser chooseFolder, QWidget* parent)
         rg->addWidget(b, i / 2, i % 2);  // two columns
     }
     bg->addWidget(RG_plossource, 3, 1, 1, 4);
+    // The watch: the friends' status every few minutes, and a notification when one starts playing.
+    CB_watch = Check("CB_watch", QStringLiteral(" Watch the online status every"), board);
+    Ed_watchminutes = Named(new QSpinBox(board), "Ed_watchminutes");
+    Ed_watchminutes->setRange(kWatchMinMinutes, kWatchMaxMinutes);
+    La_watchminutes = Label("La_watchminutes", QStringLiteral("minutes"), board);
+    auto* watchRow = new QHBoxLayout();
+    watchRow->addWidget(CB_watch);
+    watchRow->addWidget(Ed_watchminutes);
+    watchRow->addWidget(La_watchminutes);
+    watchRow->addStretch(1);
+    bg->addLayout(watchRow, 4, 0, 1, 5);
+    CB_notify = Check("CB_notify", QStringLiteral(" Notify me when a friend starts playing"), board);
+    bg->addWidget(CB_notify, 5, 0, 1, 5);
     v->addWidget(board);
 
     QGroupBox* login = Group("GB_bf2login", QStringLiteral("Bf2 Login"), this);
@@ -101,6 +115,7 @@ GeneralPage::GeneralPage(FolderChooser chooseFolder, QWidget* parent)
     Ed_plnickname->installEventFilter(enterAdds);
     Ed_startparameters->installEventFilter(enterAdds);
     connect(RB_getstatsonstart, &QCheckBox::toggled, this, &GeneralPage::updateEnableStates);
+    connect(CB_watch, &QCheckBox::toggled, this, &GeneralPage::updateEnableStates);
     connect(RB_paonlinestatus, &QCheckBox::toggled, this, [this] {
         Q_EMIT friendsChanged();
         updateEnableStates();
@@ -123,6 +138,9 @@ void GeneralPage::load(const OptionsForm& f) {
     for (QRadioButton* b : sourceButtons_) b->setAutoExclusive(false);
     for (int i = 0; i < sourceButtons_.size(); ++i) sourceButtons_[i]->setChecked(i == f.source);
     for (QRadioButton* b : sourceButtons_) b->setAutoExclusive(true);
+    CB_watch->setChecked(f.watch);
+    Ed_watchminutes->setValue(f.watchMinutes);
+    CB_notify->setChecked(f.notify);
     Ed_startparameters->setText(f.startParameters);
     Ed_gamefolder->setText(f.gameFolder);
     Ed_launchcommand->setText(f.launchCommand);
@@ -137,6 +155,9 @@ void GeneralPage::store(OptionsForm& f) const {
     f.source = -1;
     for (int i = 0; i < sourceButtons_.size(); ++i)
         if (sourceButtons_[i]->isChecked()) f.source = i;
+    f.watch = CB_watch->isChecked();
+    f.watchMinutes = Ed_watchminutes->value();
+    f.notify = CB_notify->isChecked();
     f.startParameters = Ed_startparameters->text();
     f.gameFolder = Ed_gamefolder->text();
     f.launchCommand = Ed_launchcommand->text();
@@ -147,6 +168,12 @@ void GeneralPage::updateEnableStates() {
     Ed_startstatsname->setEnabled(startName);
     La_statsstart->setEnabled(startName);
     RG_plossource->setEnabled(RB_paonlinestatus->isChecked());
+    // The watch reads the online status: without it there is nothing to watch.
+    CB_watch->setEnabled(RB_paonlinestatus->isChecked());
+    const bool watching = CB_watch->isEnabled() && CB_watch->isChecked();
+    Ed_watchminutes->setEnabled(watching);
+    La_watchminutes->setEnabled(watching);
+    CB_notify->setEnabled(watching);
 }
 
 QStringList GeneralPage::nicks() const {

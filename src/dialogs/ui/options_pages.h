@@ -68,6 +68,10 @@ private:
     QCheckBox* RB_paonlinestatus = nullptr;
     QGroupBox* RG_plossource = nullptr;
     QList<QRadioButton*> sourceButtons_;
+    QCheckBox* CB_watch = nullptr;
+    QSpinBox* Ed_watchminutes = nullptr;
+    QLabel* La_watchminutes = nullptr;
+    QCheckBox* CB_notify = nullptr;
     QLineEdit* Ed_startparameters = nullptr;
     QLineEdit* Ed_gamefolder = nullptr;
     QLineEdit* Ed_launchcommand = nullptr;

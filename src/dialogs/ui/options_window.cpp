@@ -92,7 +92,7 @@ TOptions::TOptions(Session& session, QWidget* parent)
     buttons->addWidget(Bu_apply);
     layout->addLayout(buttons);
 
-    setFixedSize(560, 590);
+    setFixedSize(560, 640);
 
     connect(general_, &GeneralPage::friendsChanged, this, [this] { changeMark_ = true; });
     connect(savedData_, &SavedDataPage::historyDeleteClicked, this, &TOptions::Bu_historydeleteClick);

@@ -114,5 +114,32 @@ TEST_F(TrayPresenceTest, CloseFromTheTrayMenuClosesTheWindowAndTheIconGoes) {
     window_.removeEventFilter(&watch);
 }
 
+// The friends online: listed in the tooltip and as menu entries above "&Restore", each
+// choosing its friend; an empty list takes both back.
+TEST_F(TrayPresenceTest, OnlineFriendsAppearInTheTooltipAndTheMenu) {
+    int chosen = -1;
+    QObject::connect(tray_, &TrayPresence::friendChosen, [&](int index) { chosen = index; });
+    tray_->setOnlineFriends("Friends online:", {"RangerDanger - Server 2", "Havoc_Ranger - Server 1"},
+                            {"Join RangerDanger", "Join Havoc_Ranger"});
+    EXPECT_EQ(Icon()->toolTip(), "Kelmora\nFriends online:\nRangerDanger - Server 2\nHavoc_Ranger - Server 1");
+    QMenu* menu = window_.findChild<QMenu*>(QStringLiteral("PM_Taskbar"));
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (QAction* a : menu->actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(entries, (QStringList{"MI_TrayFriend1", "MI_TrayFriend2", "-", "MI_TrayRestore", "-", "MI_TrayClose"}));
+    EXPECT_EQ(Item("MI_TrayFriend2")->text(), "Join Havoc_Ranger");
+    Item("MI_TrayFriend2")->trigger();
+    EXPECT_EQ(chosen, 1);
+
+    // A second reading replaces the entries; none online leaves the menu as it was at first.
+    tray_->setOnlineFriends("Friends online:", {"Havoc_Ranger - Server 1"}, {"Join Havoc_Ranger"});
+    EXPECT_EQ(menu->actions().size(), 5);
+    tray_->setOnlineFriends("Friends online:", {}, {});
+    EXPECT_EQ(Icon()->toolTip(), "Kelmora");
+    entries.clear();
+    for (QAction* a : menu->actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    EXPECT_EQ(entries, (QStringList{"MI_TrayRestore", "-", "MI_TrayClose"}));
+}
+
 }  // namespace
 }  // namespace kelmora

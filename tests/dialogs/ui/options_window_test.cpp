@@ -122,7 +122,7 @@ protected:
 TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
     writeAll(ini(),
              "[General]\ngetstatsonstart=1\ngetstatsnick=Foo\nupdatecheck=1\nHttpTimeOut=42000\n"
-             "[Leaderboard]\nNick1=first\nNick3=third\nonlinestatus=0\nSource=1\n"
+             "[Leaderboard]\nNick1=first\nNick3=third\nonlinestatus=0\nSource=1\nWatch=1\nWatchMinutes=7\nNotify=0\n"
              "[Login]\nstartparameter=+menu 1\nGameFolder=/games/bf2\nLaunchCommand=wine64\n"
              "[Languages]\nlng=deutsch.xml\n"
              "[Export Settings]\nDateasfilename=1\nShowDirectory=1\nType=1\nLocalpath=/srv/out/\nFilename=me.csv\n"
@@ -144,6 +144,8 @@ TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
         {"RB_updatecheckonstart", "1"},  {"Ed_TimeOut", "42"},
         {"LB_plnicks", "first,third"},   {"Ed_plnickname", "first"},
         {"RB_paonlinestatus", "0"},      {"RG_plossource", "1"},
+        {"CB_watch", "1"},               {"Ed_watchminutes", "7"},
+        {"CB_notify", "0"},
         {"Ed_startparameters", "+menu 1"}, {"Ed_gamefolder", "/games/bf2"},
         {"Ed_launchcommand", "wine64"},  {"CB_languages", "Deutsch"},
         {"CB_dateasfilename", "1"},      {"CB_directory", "1"},
@@ -167,6 +169,14 @@ TEST_F(OptionsWindow, ShowsTheValuesOfTheFile) {
 
     // The enable states follow the loaded check boxes; passwords are never shown in the clear.
     EXPECT_FALSE(control("RG_plossource")->isEnabled());
+    // The watch reads the online status: off with it.
+    EXPECT_FALSE(control("CB_watch")->isEnabled());
+    EXPECT_FALSE(control("Ed_watchminutes")->isEnabled());
+    control<QCheckBox>("RB_paonlinestatus")->setChecked(true);
+    EXPECT_TRUE(control("Ed_watchminutes")->isEnabled());
+    EXPECT_TRUE(control("CB_notify")->isEnabled());
+    control<QCheckBox>("CB_watch")->setChecked(false);
+    EXPECT_FALSE(control("CB_notify")->isEnabled());
     EXPECT_FALSE(control("Ed_filename")->isEnabled());
     EXPECT_TRUE(control("Ed_generationinterval")->isEnabled());
     EXPECT_FALSE(control("Ed_uploadinterval")->isEnabled());
@@ -197,6 +207,9 @@ TEST_F(OptionsWindow, ApplyWritesEveryKeyOfItsControls) {
         {"Ed_TimeOut", "25", "General", "HttpTimeOut", "25000"},
         {"RB_paonlinestatus", "1", "Leaderboard", "onlinestatus", "1"},
         {"RG_plossource", "1", "Leaderboard", "Source", "1"},
+        {"CB_watch", "1", "Leaderboard", "Watch", "1"},
+        {"Ed_watchminutes", "10", "Leaderboard", "WatchMinutes", "10"},
+        {"CB_notify", "0", "Leaderboard", "Notify", "0"},
         {"Ed_startparameters", "+fullscreen 0", "Login", "startparameter", "+fullscreen 0"},
         {"Ed_gamefolder", "/games/bf2", "Login", "GameFolder", "/games/bf2"},
         {"Ed_launchcommand", "wine64", "Login", "LaunchCommand", "wine64"},
