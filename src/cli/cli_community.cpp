@@ -55,18 +55,10 @@ QJsonArray RowsJson(const std::vector<QStringList>& rows) {
     return out;
 }
 
-LookupOutcome Failed(FailureKind kind, const QString& error) {
-    LookupOutcome out;
-    out.exitCode = kExitLookupFailed;
-    out.error = error;
-    out.kind = kind;
-    return out;
-}
-
 // A failure of Wait(): no answer in time, or a failed request.
 LookupOutcome WaitFailed(const QString& failure, int deadlineSeconds) {
     const bool timedOut = failure == DeadlineText(deadlineSeconds);
-    return Failed(timedOut ? FailureKind::Timeout : FailureKind::Request, failure);
+    return FailedOutcome(timedOut ? FailureKind::Timeout : FailureKind::Request, failure);
 }
 
 }  // namespace
@@ -111,9 +103,9 @@ LookupOutcome RunTopTen(const CliOptions& options, const Clock& clock) {
     session.topTen.RequestTopTen();
     if (const QString failure = Wait(session, RequestKind::TopTen, done, options.deadlineSeconds); !failure.isEmpty())
         return WaitFailed(failure, options.deadlineSeconds);
-    if (!sink.errors.isEmpty()) return Failed(FailureKind::Request, sink.errors.front());
+    if (!sink.errors.isEmpty()) return FailedOutcome(FailureKind::Request, sink.errors.front());
     if (result.outcome == TopTenResult::Outcome::Rejected)
-        return Failed(FailureKind::Rejected, QStringLiteral("answer rejected: %1").arg(result.status));
+        return FailedOutcome(FailureKind::Rejected, QStringLiteral("answer rejected: %1").arg(result.status));
 
     const ListLayout& layout = *FindListLayout(QString::fromLatin1(kListTopTen));
     QStringList headers = layout.captions();
@@ -157,9 +149,9 @@ LookupOutcome RunSearch(const CliOptions& options, const Clock& clock) {
         return WaitFailed(failure, options.deadlineSeconds);
     if (result.outcome == PlayerSearchResult::Outcome::Rejected) {
         const QString text = session.language.msg(Msg::PlayerNotFound);
-        return Failed(FailureKind::Rejected, QStringLiteral("no player found%1").arg(text.isEmpty() ? QString() : QStringLiteral(": ") + text));
+        return FailedOutcome(FailureKind::Rejected, QStringLiteral("no player found%1").arg(text.isEmpty() ? QString() : QStringLiteral(": ") + text));
     }
-    if (!sink.errors.isEmpty()) return Failed(FailureKind::Request, sink.errors.front());
+    if (!sink.errors.isEmpty()) return FailedOutcome(FailureKind::Request, sink.errors.front());
 
     const ListLayout& layout = *FindListLayout(QString::fromLatin1(kListPlayers));
     std::vector<QStringList> rows;

@@ -55,27 +55,19 @@ QString ListName(const LeaderboardCategory& c) {
     return numbered ? QStringLiteral("%1 %2").arg(c.name()).arg(c.id) : c.name();
 }
 
-LookupOutcome Failed(FailureKind kind, const QString& error) {
-    LookupOutcome out;
-    out.exitCode = kExitLookupFailed;
-    out.error = error;
-    out.kind = kind;
-    return out;
-}
-
 LookupOutcome FailureOf(const LeaderboardResult& r) {
     const QString list = ListName(r.page.category);
     switch (r.error) {
     case LeaderboardError::Request:
-        return Failed(FailureKind::Request, r.detail.isEmpty() ? QStringLiteral("no answer from the statistics service") : r.detail);
+        return FailedOutcome(FailureKind::Request, r.detail.isEmpty() ? QStringLiteral("no answer from the statistics service") : r.detail);
     case LeaderboardError::Rejected:
-        return Failed(FailureKind::Rejected, QStringLiteral("answer rejected: %1").arg(r.detail));
+        return FailedOutcome(FailureKind::Rejected, QStringLiteral("answer rejected: %1").arg(r.detail));
     case LeaderboardError::Unreadable:
-        return Failed(FailureKind::Conversion, QStringLiteral("the leaderboard could not be read: %1").arg(r.detail));
+        return FailedOutcome(FailureKind::Conversion, QStringLiteral("the leaderboard could not be read: %1").arg(r.detail));
     case LeaderboardError::PlayerNotFound:
-        return Failed(FailureKind::Rejected, QStringLiteral("no player %1 found").arg(r.player));
+        return FailedOutcome(FailureKind::Rejected, QStringLiteral("no player %1 found").arg(r.player));
     case LeaderboardError::NotInCategory:
-        return Failed(FailureKind::Rejected, QStringLiteral("%1 is not in the leaderboard %2").arg(r.player, list));
+        return FailedOutcome(FailureKind::Rejected, QStringLiteral("%1 is not in the leaderboard %2").arg(r.player, list));
     case LeaderboardError::None:
         break;
     }
@@ -109,7 +101,7 @@ LookupOutcome RunLeaderboard(const CliOptions& options, const Clock& clock) {
     if (!result) loop.exec();
     if (!result) {
         browser.cancel();
-        return Failed(FailureKind::Timeout, QStringLiteral("no complete answer within %1 s").arg(options.deadlineSeconds));
+        return FailedOutcome(FailureKind::Timeout, QStringLiteral("no complete answer within %1 s").arg(options.deadlineSeconds));
     }
     if (!result->ok()) return FailureOf(*result);
 

@@ -30,6 +30,14 @@ void ConfigureSession(const CliOptions& options, Session& session) {
     session.lookup.writeHistory = false;
 }
 
+LookupOutcome FailedOutcome(FailureKind kind, const QString& error) {
+    LookupOutcome out;
+    out.exitCode = kExitLookupFailed;
+    out.error = error;
+    out.kind = kind;
+    return out;
+}
+
 LookupOutcome RunLookup(const CliOptions& options, const Clock& clock) {
     if (!options.home.isEmpty()) SetProgramFolder(options.home);
 

@@ -33,6 +33,9 @@ struct LookupOutcome {
     QString warning = {};  // a line for standard error even on success (the history not written)
 };
 
+// A sub-command that failed: exit status kExitLookupFailed and `error` for standard error.
+LookupOutcome FailedOutcome(FailureKind kind, const QString& error);
+
 // Every sub-command reads the time from `clock` (the one clock the tool was started with).
 LookupOutcome RunLookup(const CliOptions& options, const Clock& clock);
 

@@ -130,16 +130,7 @@ void FriendWatch::send(const QString& url, const QString& userAgent, std::functi
     RequestOptions options;
     options.url = url;
     options.userAgent = userAgent;
-    const ProxyChoice proxy = ProxyFromSettings(p_.settings);
-    if (proxy.use) {
-        options.proxyHost = proxy.host;
-        options.proxyPort = proxy.port;
-        options.proxyBasicAuth = proxy.authentication;
-        if (proxy.authentication) {
-            options.proxyUser = proxy.username;
-            options.proxyPassword = proxy.password;
-        }
-    }
+    UseProxySettings(options, p_.settings);
     options.readTimeOutMs = p_.settings.httpTimeOut;
 
     auto* task = new RequestTask(options);

@@ -372,16 +372,7 @@ void LeaderboardBrowser::send(const QString& url, Step step) {
     RequestOptions options;
     options.url = url;
     options.userAgent = QString::fromLatin1(GameSpyUserAgent);
-    const ProxyChoice proxy = ProxyFromSettings(settings_);
-    if (proxy.use) {
-        options.proxyHost = proxy.host;
-        options.proxyPort = proxy.port;
-        options.proxyBasicAuth = proxy.authentication;
-        if (proxy.authentication) {
-            options.proxyUser = proxy.username;
-            options.proxyPassword = proxy.password;
-        }
-    }
+    UseProxySettings(options, settings_);
     options.readTimeOutMs = settings_.httpTimeOut;
     auto* task = new RequestTask(options, this);
     task_ = task;

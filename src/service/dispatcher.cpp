@@ -49,17 +49,7 @@ void RequestDispatcher::StartRequest(const QString& url, RequestKind kind, const
     options.url = url;
     options.userAgent = userAgent;
     // Proxy settings that cannot be used leave the proxy out (the start has said why).
-    const ProxyChoice proxy = ProxyFromSettings(settings_);
-    if (proxy.use) {
-        options.proxyHost = proxy.host;
-        options.proxyPort = proxy.port;
-        // Credentials go to the proxy only when authentication is asked for.
-        options.proxyBasicAuth = proxy.authentication;
-        if (proxy.authentication) {
-            options.proxyUser = proxy.username;
-            options.proxyPassword = proxy.password;
-        }
-    }
+    UseProxySettings(options, settings_);
     options.readTimeOutMs = settings_.httpTimeOut;
     options.connectTimeOutMs = connectTimeOutMs_;
 

@@ -1,5 +1,7 @@
 #include "service/proxy_choice.h"
 
+#include "service/request_task.h"
+
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/language_tables.h"
@@ -39,6 +41,18 @@ QString ProxyProblemText(const ProxyChoice& proxy, const LanguageTables& languag
         case ProxyChoice::Problem::PasswordUnusable: return language.text(Txt::ProxyPasswordUnusable);
     }
     return QString();
+}
+
+void UseProxySettings(RequestOptions& options, const Settings& settings) {
+    const ProxyChoice proxy = ProxyFromSettings(settings);
+    if (!proxy.use) return;
+    options.proxyHost = proxy.host;
+    options.proxyPort = proxy.port;
+    options.proxyBasicAuth = proxy.authentication;
+    if (proxy.authentication) {
+        options.proxyUser = proxy.username;
+        options.proxyPassword = proxy.password;
+    }
 }
 
 }  // namespace kelmora

@@ -7,6 +7,7 @@
 namespace kelmora {
 
 struct LanguageTables;
+struct RequestOptions;
 struct Settings;
 
 struct ProxyChoice {
@@ -25,6 +26,10 @@ struct ProxyChoice {
 
 // The proxy of `settings` when proxy support is on and its settings can be used.
 ProxyChoice ProxyFromSettings(const Settings& settings);
+
+// Sends a request through the proxy of `settings` when it can be used (else without one);
+// the credentials go to the proxy only when authentication is asked for.
+void UseProxySettings(RequestOptions& options, const Settings& settings);
 
 // What the user is told about a proxy that is switched on but cannot be used, naming the
 // setting in Settings.ini; empty when there is nothing to tell.
