@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -98,8 +99,17 @@ double TimeRefresh(Session& session, int expectedRows) {
     return settled && complete ? ms : -1;
 }
 
+// Every address the program may reach, pointed at the sample service at `url`: a benchmark
+// never leaves this machine (the live server list is the online status's default source).
+QStringList SampleAddresses(const QString& url) {
+    QStringList args;
+    for (const char* option : {"--stats-url", "--gamemonitor-url", "--bf2monitor-url", "--serverlist-url"})
+        args << QString::fromLatin1(option) << url;
+    return args;
+}
+
 // Runs kelmora until its probe line appears; milliseconds from the start of the process.
-double TimeStartup(const QString& kelmora, const QString& home) {
+double TimeStartup(const QString& kelmora, const QString& home, const QString& url) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -109,8 +119,9 @@ double TimeStartup(const QString& kelmora, const QString& home) {
     p.setReadChannel(QProcess::StandardOutput);
     QElapsedTimer t;
     t.start();
-    p.start(kelmora, {QStringLiteral("--home"), home, QStringLiteral("--non-interactive"),
-                      QStringLiteral("--quit-after"), QStringLiteral("10")});
+    p.start(kelmora, QStringList{QStringLiteral("--home"), home, QStringLiteral("--non-interactive"),
+                                 QStringLiteral("--quit-after"), QStringLiteral("10")} +
+                         SampleAddresses(url));
     double shown = -1;
     QByteArray err;
     while (t.elapsed() < 10000 && p.state() != QProcess::NotRunning) {
@@ -133,8 +144,9 @@ double PeakMemoryAfterLookup(const QString& kelmora, const QString& home, const 
     if (child == 0) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         const QByteArray exe = kelmora.toLocal8Bit(), h = home.toLocal8Bit(), u = url.toLocal8Bit();
-        execl(exe.constData(), exe.constData(), "--home", h.constData(), "--stats-url", u.constData(), "--lookup",
-              "Havoc_Ranger", "--non-interactive", "--quit-after-lookup", "20", static_cast<char*>(nullptr));
+        execl(exe.constData(), exe.constData(), "--home", h.constData(), "--stats-url", u.constData(),
+              "--gamemonitor-url", u.constData(), "--bf2monitor-url", u.constData(), "--serverlist-url", u.constData(),
+              "--lookup", "Havoc_Ranger", "--non-interactive", "--quit-after-lookup", "20", static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -244,7 +256,7 @@ int main(int argc, char** argv) {
     if (!kelmora.isEmpty()) {
         std::vector<double> starts;
         for (int r = 0; r < 5; ++r) {
-            const double ms = TimeStartup(kelmora, home.path());
+            const double ms = TimeStartup(kelmora, home.path(), url);
             if (ms >= 0) starts.push_back(ms);
         }
         if (!starts.empty()) {
