@@ -17,35 +17,12 @@ namespace {
 
 const QString kStatus = QStringLiteral("SB_Status");
 
-bool IsPid(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
-
-// The friends of the leaderboard's last refresh (nickname and PID); before any refresh the
-// saved slots, each a nickname or a PID.
-std::vector<WatchedFriend> FriendsOf(const Session& session) {
-    std::vector<WatchedFriend> out;
-    const auto& boardSlots = session.leaderboard.OnlineStatusSlots();
-    const auto& pids = session.leaderboard.SlotPids();
-    for (size_t i = 0; i < boardSlots.size(); ++i)
-        if (!boardSlots[i].nick.isEmpty()) out.push_back({boardSlots[i].nick, i < pids.size() ? pids[i] : QString()});
-    if (!out.empty()) return out;
-    for (const QString& slot : session.settings.leaderboardNicks) {
-        if (slot.isEmpty()) continue;
-        out.push_back(IsPid(slot) ? WatchedFriend{QString(), slot} : WatchedFriend{slot, QString()});
-    }
-    return out;
-}
-
 }  // namespace
 
 FriendWatchHookup::FriendWatchHookup(Session& session, QWidget& form, LeaderboardActions& actions, TrayPresence& tray)
     : QObject(&form), session_(session), actions_(actions), tray_(tray) {
     watch_ = new FriendWatch({session.settings, session.addresses, session.clock}, this);
-    watch_->friends = [this] { return FriendsOf(session_); };
+    watch_->friends = [this] { return FriendsToWatch(session_.leaderboard, session_.settings); };
     notifier_ = new FriendNotifier(QDBusConnection::sessionBus(), this);
     // Without the desktop's notification service: the tray icon's message while the window is in
     // the tray, otherwise the window's status bar (a hidden icon shows no message).

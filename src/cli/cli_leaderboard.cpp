@@ -50,9 +50,7 @@ QJsonValue FigureJson(const LeaderboardRow& row, LeaderboardFigure figure) {
 }
 
 QString ListName(const LeaderboardCategory& c) {
-    const bool numbered = c.type == LeaderboardType::Kit || c.type == LeaderboardType::Vehicle ||
-                          c.type == LeaderboardType::Weapon;
-    return numbered ? QStringLiteral("%1 %2").arg(c.name()).arg(c.id) : c.name();
+    return c.numbered() ? QStringLiteral("%1 %2").arg(c.name()).arg(c.id) : c.name();
 }
 
 LookupOutcome FailureOf(const LeaderboardResult& r) {
@@ -122,10 +120,8 @@ LookupOutcome RunLeaderboard(const CliOptions& options, const Clock& clock) {
             if (i == page.highlight) row.insert(QStringLiteral("highlight"), true);
             rows.append(row);
         }
-        const bool numbered = page.category.type == LeaderboardType::Kit || page.category.type == LeaderboardType::Vehicle ||
-                              page.category.type == LeaderboardType::Weapon;
         const QJsonObject doc{{QStringLiteral("category"), page.category.name()},
-                              {QStringLiteral("id"), numbered ? QJsonValue(page.category.id) : QJsonValue::Null},
+                              {QStringLiteral("id"), page.category.numbered() ? QJsonValue(page.category.id) : QJsonValue::Null},
                               {QStringLiteral("page"), page.page},
                               {QStringLiteral("pages"), page.pages},
                               {QStringLiteral("total"), page.total},

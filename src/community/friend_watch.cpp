@@ -4,7 +4,9 @@
 
 #include "common/clock.h"
 #include "common/conversion.h"
+#include "common/helpers.h"
 #include "common/settings.h"
+#include "community/leaderboard.h"
 #include "service/proxy_choice.h"
 #include "service/request.h"
 #include "service/request_task.h"
@@ -16,11 +18,6 @@ namespace {
 constexpr int kGameMonitorSource = 0;
 constexpr int kBf2MonitorSource = 1;
 constexpr int kServerListSource = 2;
-
-bool IsPidText(const QString& text) {
-    if (text.isEmpty()) return false;
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 FriendOnline WhereOf(const QString& nick, const MonitorReading& r) {
     return FriendOnline{nick, r.servername, r.serverip, r.serverport, r.map, r.players};
@@ -191,7 +188,7 @@ void FriendWatch::requestEnded() {
 void FriendWatch::finish() {
     if (p_.settings.source == kServerListSource) {
         for (const WatchedFriend& f : watched_) {
-            MonitorReading reading = FindOnServerList(listed_, IsPidText(f.pid) ? f.pid : QString(), f.nick);
+            MonitorReading reading = FindOnServerList(listed_, IsDigits(f.pid) ? f.pid : QString(), f.nick);
             // Not found while part of the list could not be read: unknown rather than offline.
             if (reading.state == OnlineState::Offline && listIncomplete_) reading.state = OnlineState::Unknown;
             take(f.nick.isEmpty() ? f.pid : f.nick, reading);
@@ -239,6 +236,20 @@ std::vector<FriendOnline> FriendWatch::onlineFriends() const {
     for (const QString& nick : order_) {
         const auto it = where_.constFind(nick);
         if (it != where_.constEnd()) out.push_back(*it);
+    }
+    return out;
+}
+
+std::vector<WatchedFriend> FriendsToWatch(const PersonalLeaderboard& board, const Settings& settings) {
+    std::vector<WatchedFriend> out;
+    const auto& boardSlots = board.OnlineStatusSlots();
+    const auto& pids = board.SlotPids();
+    for (size_t i = 0; i < boardSlots.size(); ++i)
+        if (!boardSlots[i].nick.isEmpty()) out.push_back({boardSlots[i].nick, i < pids.size() ? pids[i] : QString()});
+    if (!out.empty()) return out;
+    for (const QString& slot : settings.leaderboardNicks) {
+        if (slot.isEmpty()) continue;
+        out.push_back(IsDigits(slot) ? WatchedFriend{QString(), slot} : WatchedFriend{slot, QString()});
     }
     return out;
 }

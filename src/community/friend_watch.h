@@ -34,6 +34,11 @@ struct WatchedFriend {
     QString pid;
 };
 
+class PersonalLeaderboard;
+// The friends of the personal leaderboard's last refresh (nickname and PID); before any
+// refresh the saved slots, each a nickname or a PID.
+std::vector<WatchedFriend> FriendsToWatch(const PersonalLeaderboard& board, const Settings& settings);
+
 // A friend online: where they play.
 struct FriendOnline {
     QString nick;

@@ -40,14 +40,6 @@ constexpr int kColumns = 8;
 // (it never occurs in a nickname the service gives).
 constexpr char16_t kTagSeparator = u'\x1f';
 
-bool IsPid(const QString& text) {
-    if (text.isEmpty()) return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9') return false;
-    }
-    return true;
-}
-
 QString NicknameOfTag(const QString& tag) {
     const qsizetype at = tag.lastIndexOf(kTagSeparator);
     return at < 0 ? tag : tag.left(at);
@@ -129,7 +121,7 @@ void PersonalLeaderboard::RefreshPersonalLeaderboard() {
     if (s_.settings.onlinestatus && s_.settings.source == 2) requestServerListPage(1);
     for (const QString& slot : s_.settings.leaderboardNicks) {
         if (slot.isEmpty()) continue;
-        sendStatistics(IsPid(slot) ? RequestKind::FriendInfo : RequestKind::FriendSearch, slot);
+        sendStatistics(IsDigits(slot) ? RequestKind::FriendInfo : RequestKind::FriendSearch, slot);
     }
 
     // The slots are written once the requests are on their way, and only the keys whose value

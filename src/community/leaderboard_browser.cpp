@@ -6,6 +6,7 @@
 #include <array>
 
 #include "common/settings.h"
+#include "community/top_ten.h"
 #include "service/proxy_choice.h"
 #include "service/request.h"
 #include "service/search_answer.h"
@@ -15,8 +16,6 @@
 namespace kelmora {
 
 namespace {
-
-constexpr std::array<const char*, 4> kScoreLists = {"overall", "commander", "team", "combat"};
 
 struct TypeName {
     LeaderboardType type;
@@ -80,6 +79,10 @@ bool LeaderboardCategory::valid() const {
     return id >= 0 && id < LeaderboardIdCount(type);
 }
 
+bool LeaderboardCategory::numbered() const {
+    return type == LeaderboardType::Kit || type == LeaderboardType::Vehicle || type == LeaderboardType::Weapon;
+}
+
 QString LeaderboardCategory::typeParameter() const {
     for (const TypeName& t : kTypes)
         if (t.type == type) return Latin(t.name);
@@ -88,7 +91,7 @@ QString LeaderboardCategory::typeParameter() const {
 
 QString LeaderboardCategory::idParameter() const {
     if (type == LeaderboardType::RisingStar) return QString();
-    if (type == LeaderboardType::Score) return valid() ? Latin(kScoreLists[static_cast<std::size_t>(id)]) : QString();
+    if (type == LeaderboardType::Score) return valid() ? Latin(TopTenCategories()[static_cast<std::size_t>(id)].id) : QString();
     return QString::number(id);
 }
 
@@ -113,8 +116,7 @@ QList<LeaderboardFigure> LeaderboardCategory::figures() const {
 }
 
 std::optional<LeaderboardCategory> LeaderboardCategory::FromName(const QString& name, int id) {
-    for (std::size_t i = 0; i < kScoreLists.size(); ++i)
-        if (name == QLatin1String(kScoreLists[i])) return LeaderboardCategory{LeaderboardType::Score, static_cast<int>(i)};
+    if (const int score = TopTenCategoryIndex(name); score >= 0) return LeaderboardCategory{LeaderboardType::Score, score};
     for (const TypeName& t : kTypes) {
         if (t.type == LeaderboardType::Score || name != QLatin1String(t.name)) continue;
         const LeaderboardCategory c{t.type, t.type == LeaderboardType::RisingStar ? 0 : id};

@@ -29,6 +29,8 @@ struct LeaderboardCategory {
     int id = 0;
 
     bool valid() const;
+    // Kit, vehicle and weapon lists: one of several, told apart by the id.
+    bool numbered() const;
     // The request's "type" and "id" values ("score" and "overall", "kit" and "3"; the rising
     // stars send no id).
     QString typeParameter() const;

@@ -71,9 +71,7 @@ QIcon CategoryIcon(const LeaderboardCategory& c) {
 
 // The object names of a tree entry's caption: TI_lb_overall, TI_lb_kit3, TI_lbgroup_weapon.
 QString EntryName(const LeaderboardCategory& c) {
-    const bool numbered = c.type == LeaderboardType::Kit || c.type == LeaderboardType::Vehicle ||
-                          c.type == LeaderboardType::Weapon;
-    return QStringLiteral("TI_lb_") + c.name() + (numbered ? QString::number(c.id) : QString());
+    return QStringLiteral("TI_lb_") + c.name() + (c.numbered() ? QString::number(c.id) : QString());
 }
 
 // English captions until a language file sets them.
