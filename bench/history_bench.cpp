@@ -2,7 +2,8 @@
 //   - storing a lookup (median and 95th percentile over --stores distinct lookups),
 //   - opening the history window on --lookups kept lookups of that player, charts drawn,
 //   - the size of the file per kept lookup.
-// Usage: bench_history [--stores 500] [--lookups 10000] [--dir DIR]
+// Each goal is printed as "row | measured | goal | met/NOT met".
+// Usage: bench_history [--stores 500] [--lookups 100000] [--dir DIR]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const SystemClock clock;
     int stores = 500;
-    int lookups = 10000;
+    int lookups = 100000;
     QString dirArg;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -98,9 +99,10 @@ int main(int argc, char** argv) {
                 Percentile(times, 0.95), stores);
 
     const qint64 fileBytes = QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size();
-    std::printf("file: %lld bytes for %d lookups, %.1f KiB per lookup (raw answers %.1f KiB)\n",
-                static_cast<long long>(fileBytes), std::max(stores, lookups),
-                double(fileBytes) / std::max(stores, lookups) / 1024.0, double(answerBytes) / 1024.0);
+    const double kibPerLookup = double(fileBytes) / std::max(stores, lookups) / 1024.0;
+    std::printf("file: %lld bytes for %d lookups, %.2f KiB per lookup (raw answers %.1f KiB)\n",
+                static_cast<long long>(fileBytes), std::max(stores, lookups), kibPerLookup,
+                double(answerBytes) / 1024.0);
 
     // Opening the window: a fresh connection, the list filled, every chart drawn once.
     LanguageTables language;
@@ -120,8 +122,8 @@ int main(int argc, char** argv) {
         window.grab();  // paints the list and all six charts
         opens.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("open the history window on %d lookups, charts drawn: median %.0f ms (5 runs)\n", lookups,
-                Percentile(opens, 0.5));
+    const double openMs = Percentile(opens, 0.5);
+    std::printf("open the history window on %d lookups, charts drawn: median %.0f ms (5 runs)\n", lookups, openMs);
 
     // Where the opening time goes: reading the rows, the chart series, filling the window
     // (reading included) and painting it, each on its own.
@@ -146,5 +148,12 @@ int main(int argc, char** argv) {
         std::printf("  read %.0f ms, chart series %.0f ms; window filled %.0f ms, painted %.0f ms (%zu rows)\n", read,
                     series, show, paint, charts.score.size());
     }
+
+    constexpr double kGoalKiB = 1.5;
+    constexpr double kGoalOpenSeconds = 0.3;
+    std::printf("history file per stored lookup | %.2f KiB | <= %.1f KiB | %s\n", kibPerLookup, kGoalKiB,
+                kibPerLookup <= kGoalKiB ? "met" : "NOT met");
+    std::printf("history window on %d stored lookups | %.3f s | <= %.1f s | %s\n", lookups, openMs / 1000.0,
+                kGoalOpenSeconds, openMs / 1000.0 <= kGoalOpenSeconds ? "met" : "NOT met");
     return 0;
 }

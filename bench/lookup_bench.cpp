@@ -30,6 +30,8 @@
 #include "common/home_folder.h"
 #include "common/language_file.h"
 #include "common/messages.h"
+#include "history/history_recorder.h"
+#include "history/history_store.h"
 #include "sample_service.h"
 #include "session/session.h"
 
@@ -155,6 +157,30 @@ double PeakMemoryAfterLookup(const QString& kelmora, const QString& home, const 
     return usage.ru_maxrss / 1024.0;
 }
 
+// A nickname lookup of a player looked up before, in round trips (the median time over the
+// latency): its statistics are asked for with the nickname search. The history that knows the
+// player is a real one in `home`, filled by a first lookup. Prints the row and returns whether
+// every lookup completed.
+bool KnownPlayerRow(Session& session, const QString& home, int latency, int runs) {
+    constexpr double kGoalRoundTrips = 2.1;
+    HistoryStore store(home + QStringLiteral("/history.sqlite"), session.clock);
+    if (!store.open().ok) return false;
+    HistoryRecorder recorder(HistoryRecorderParts::Of(session), store);
+    if (TimeLookup(session, QStringLiteral("Havoc_Ranger")) < 0) return false;  // now it is known
+    std::vector<double> times;
+    bool ok = true;
+    for (int r = 0; r < runs; ++r) {
+        const double ms = TimeLookup(session, QStringLiteral("Havoc_Ranger"));
+        if (ms < 0) ok = false;
+        else times.push_back(ms);
+    }
+    if (times.empty()) return false;
+    const double trips = Summarise(times).median / latency;
+    std::printf("nickname lookup of a known player | %.2f round trips | <= %.1f | %s\n", trips, kGoalRoundTrips,
+                trips <= kGoalRoundTrips ? "met" : "NOT met");
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +241,8 @@ int main(int argc, char** argv) {
         std::printf("%-10s %7.1fms %7.1fms %7.1fms %7.0fms %7.3f\n", k.name, s.median, s.mean, s.p95, floor,
                     floor > 0 ? s.median / floor : 0.0);
     }
+
+    if (!KnownPlayerRow(session, home.path(), latency, runs)) ok = false;
 
     // Ten friends, five saved by nickname (search, statistics, status in a row: 3 L) and five
     // by PID (2 L), all in flight together, online status from the Game-Monitor page; then the

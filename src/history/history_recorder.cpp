@@ -27,6 +27,7 @@ HistorySettings HistorySettingsFrom(const Settings& settings) {
 HistoryRecorder::HistoryRecorder(HistoryRecorderParts session, HistoryStore& store, QObject* parent)
     : QObject(parent), session_(session), store_(store) {
     LookupController& lookup = session.lookup;
+    lookup.setKnownPlayers(&store_);
     connect(&lookup, &LookupController::lookupStarted, this, [this] {
         // What was typed heads the history by now.
         typed_ = session_.state.history.value(0);
@@ -61,6 +62,10 @@ HistoryRecorder::HistoryRecorder(HistoryRecorderParts session, HistoryStore& sto
             break;
         }
     });
+}
+
+HistoryRecorder::~HistoryRecorder() {
+    if (session_.lookup.knownPlayers() == &store_) session_.lookup.setKnownPlayers(nullptr);
 }
 
 void HistoryRecorder::onCompleted(const LookupResult& result) {

@@ -45,7 +45,10 @@ class HistoryRecorder : public QObject {
 public:
     // `store` must be open and outlive the recorder. A completed lookup is stored with the time
     // of the session's clock.
+    // The lookup learns from the store which player a nickname named before, while the
+    // recorder lives.
     HistoryRecorder(HistoryRecorderParts parts, HistoryStore& store, QObject* parent = nullptr);
+    ~HistoryRecorder() override;
 
     HistorySettings settings;
 

@@ -1,6 +1,8 @@
 #include "history/history_store.h"
 
 #include "common/clock.h"
+#include "history/answer_packing.h"
+#include "history/history_sql.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -17,28 +19,9 @@ namespace kelmora {
 
 namespace {
 
-// SQLite's result codes as the Qt driver reports them (QSqlError::nativeErrorCode).
-constexpr int kSqliteBusy = 5;
-constexpr int kSqliteLocked = 6;
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteNotADatabase = 26;
-
-int NativeCode(const QSqlError& e) {
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    // Extended codes carry the primary code in their low byte.
-    return ok ? (code & 0xff) : -1;
-}
-
-bool IsBusy(const QSqlError& e) {
-    const int code = NativeCode(e);
-    return code == kSqliteBusy || code == kSqliteLocked;
-}
-
-bool IsDamage(const QSqlError& e) {
-    const int code = NativeCode(e);
-    return code == kSqliteCorrupt || code == kSqliteNotADatabase;
-}
+using history_sql::BindFigures;
+using history_sql::IsBusy;
+using history_sql::IsDamage;
 
 // The columns every read of a lookup selects, in the order ReadRow expects them. The list and
 // the charts read only the figures of `lookups`; the answers, thirty times their size, live in
@@ -46,9 +29,11 @@ bool IsDamage(const QSqlError& e) {
 const char kRowColumns[] =
     "l.id, l.service, l.pid, l.nick, l.asof, l.looked_up, l.score, l.player_rank, l.kills, l.deaths, l.spm, "
     "l.accuracy, l.seconds, l.awards_count";
-const char kAnswerColumns[] = ", a.main, a.rank, a.map, a.awards, a.unlocks";
+// The answers of a lookup and those of the lookup they were compressed against, if any.
+const char kAnswerColumns[] = ", a.packed, b.packed";
 const char kFromLookups[] = " FROM lookups l";
-const char kFromLookupsWithAnswers[] = " FROM lookups l LEFT JOIN answers a ON a.lookup_id = l.id";
+const char kFromLookupsWithAnswers[] =
+    " FROM lookups l LEFT JOIN answers a ON a.lookup_id = l.id LEFT JOIN answers b ON b.lookup_id = a.base_id";
 
 QString SelectRows(bool withAnswers) {
     return QStringLiteral("SELECT ") + QLatin1String(kRowColumns) +
@@ -72,26 +57,11 @@ StoredLookup ReadRow(const QSqlQuery& q, bool withAnswers) {
     l.figures.accuracy = q.value(11).toDouble();
     l.figures.seconds = q.value(12).toLongLong();
     l.figures.awards = q.value(13).toInt();
-    if (withAnswers) {
-        l.answers.main = q.value(14).toString();
-        l.answers.rank = q.value(15).toString();
-        l.answers.map = q.value(16).toString();
-        l.answers.awards = q.value(17).toString();
-        l.answers.unlocks = q.value(18).toString();
-    }
+    // A lookup whose answers cannot be read back keeps them empty, as one without answers.
+    if (withAnswers) l.answers = ReadAnswers(q.value(14).toByteArray(), q.value(15).toByteArray()).value_or(StoredAnswers());
     return l;
 }
 
-void BindFigures(QSqlQuery& q, const HistoryFigures& f) {
-    q.bindValue(QStringLiteral(":score"), f.score);
-    q.bindValue(QStringLiteral(":player_rank"), f.rank);
-    q.bindValue(QStringLiteral(":kills"), f.kills);
-    q.bindValue(QStringLiteral(":deaths"), f.deaths);
-    q.bindValue(QStringLiteral(":spm"), f.spm);
-    q.bindValue(QStringLiteral(":accuracy"), f.accuracy);
-    q.bindValue(QStringLiteral(":seconds"), f.seconds);
-    q.bindValue(QStringLiteral(":awards_count"), f.awards);
-}
 
 std::atomic<int> connectionCounter{0};
 
@@ -183,148 +153,6 @@ HistoryStore::OpenResult HistoryStore::open() {
     return result;
 }
 
-bool HistoryStore::compactAfterUpgrade() {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery q(db);
-    // Only a file with free pages is worth rewriting.
-    if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next() || q.value(0).toLongLong() == 0)
-        return false;
-    q.finish();
-    if (beforeCompacting) beforeCompacting();
-    // VACUUM rewrites the file in a transaction of its own: when it fails (another process
-    // holds the lock, the disk is full) the file stays as it was, only larger than needed.
-    if (!q.exec(QStringLiteral("VACUUM"))) return false;
-    q.finish();
-    // In WAL mode the rewritten pages sit in the log until a checkpoint; taking it now gives
-    // the space back at once. A reader of another process may keep it from finishing, which
-    // only postpones that to a later checkpoint.
-    q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    return true;
-}
-
-bool HistoryStore::migrate(bool& upgraded) {
-    upgraded = false;
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
-        lastError_ = (IsDamage(q.lastError()) ? QStringLiteral("damaged: ") : QString()) + q.lastError().text();
-        return false;
-    }
-    int version = q.value(0).toInt();
-    const int startVersion = version;
-    q.finish();
-    if (version > kSchemaVersion) {
-        lastError_ = QStringLiteral("%1 was written by a newer Kelmora (history version %2)").arg(path_).arg(version);
-        return false;
-    }
-
-    auto run = [&](const QStringList& statements) {
-        for (const QString& s : statements) {
-            if (!q.exec(s)) {
-                lastError_ = q.lastError().text();
-                return false;
-            }
-        }
-        return true;
-    };
-
-    while (version < kSchemaVersion) {
-        if (!db.transaction()) {
-            lastError_ = db.lastError().text();
-            return false;
-        }
-        bool ok = false;
-        switch (version) {
-        case 0:
-            ok = run({QStringLiteral("CREATE TABLE lookups (id INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL, "
-                                     "pid TEXT NOT NULL, nick TEXT NOT NULL, asof INTEGER NOT NULL, "
-                                     "looked_up INTEGER NOT NULL, main TEXT NOT NULL, rank TEXT NOT NULL, "
-                                     "map TEXT NOT NULL, awards TEXT NOT NULL, unlocks TEXT NOT NULL)"),
-                      QStringLiteral("PRAGMA user_version=1")});
-            break;
-        case 1: {
-            // The figures the list and charts read, and a hash of the player's state to see
-            // at once whether a lookup brings anything new; both computed from the answers.
-            ok = run({QStringLiteral("ALTER TABLE lookups ADD COLUMN state_hash TEXT NOT NULL DEFAULT ''"),
-                      QStringLiteral("ALTER TABLE lookups ADD COLUMN score INTEGER NOT NULL DEFAULT 0"),
-                      QStringLiteral("ALTER TABLE lookups ADD COLUMN player_rank INTEGER NOT NULL DEFAULT -1"),
-                      QStringLiteral("ALTER TABLE lookups ADD COLUMN kills INTEGER NOT NULL DEFAULT 0"),
-                      QStringLiteral("ALTER TABLE lookups ADD COLUMN deaths INTEGER NOT NULL DEFAULT 0"),
-                      QStringLiteral("ALTER TABLE lookups ADD COLUMN spm REAL NOT NULL DEFAULT 0"),
-                      QStringLiteral("ALTER TABLE lookups ADD COLUMN accuracy REAL NOT NULL DEFAULT 0"),
-                      QStringLiteral("ALTER TABLE lookups ADD COLUMN seconds INTEGER NOT NULL DEFAULT 0"),
-                      QStringLiteral("ALTER TABLE lookups ADD COLUMN awards_count INTEGER NOT NULL DEFAULT 0"),
-                      QStringLiteral("CREATE INDEX lookups_player ON lookups (pid, service, looked_up)")});
-            if (!ok) break;
-            QSqlQuery rows(db);
-            rows.setForwardOnly(true);
-            if (!rows.exec(QStringLiteral("SELECT id, main, rank, map, awards, unlocks FROM lookups"))) {
-                lastError_ = rows.lastError().text();
-                ok = false;
-                break;
-            }
-            QSqlQuery update(db);
-            update.prepare(QStringLiteral(
-                "UPDATE lookups SET state_hash=:state_hash, score=:score, player_rank=:player_rank, kills=:kills, "
-                "deaths=:deaths, spm=:spm, accuracy=:accuracy, seconds=:seconds, awards_count=:awards_count "
-                "WHERE id=:id"));
-            while (ok && rows.next()) {
-                const StoredAnswers a{rows.value(1).toString(), rows.value(2).toString(), rows.value(3).toString(),
-                                      rows.value(4).toString(), rows.value(5).toString()};
-                update.bindValue(QStringLiteral(":state_hash"), stateHash(a));
-                BindFigures(update, ComputeFigures(a));
-                update.bindValue(QStringLiteral(":id"), rows.value(0));
-                if (!update.exec()) {
-                    lastError_ = update.lastError().text();
-                    ok = false;
-                }
-            }
-            if (ok) ok = run({QStringLiteral("PRAGMA user_version=2")});
-            break;
-        }
-        case 2:
-            // The raw answers move to a table of their own: listing a player's lookups then
-            // reads small rows of figures instead of stepping over five answers per lookup.
-            // The lookups table is rebuilt without them; ids are kept.
-            ok = run({QStringLiteral(
-                          "CREATE TABLE lookups_v3 (id INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL, "
-                          "pid TEXT NOT NULL, nick TEXT NOT NULL, asof INTEGER NOT NULL, looked_up INTEGER NOT NULL, "
-                          "state_hash TEXT NOT NULL DEFAULT '', score INTEGER NOT NULL DEFAULT 0, "
-                          "player_rank INTEGER NOT NULL DEFAULT -1, kills INTEGER NOT NULL DEFAULT 0, "
-                          "deaths INTEGER NOT NULL DEFAULT 0, spm REAL NOT NULL DEFAULT 0, "
-                          "accuracy REAL NOT NULL DEFAULT 0, seconds INTEGER NOT NULL DEFAULT 0, "
-                          "awards_count INTEGER NOT NULL DEFAULT 0)"),
-                      QStringLiteral("CREATE TABLE answers (lookup_id INTEGER PRIMARY KEY, main TEXT NOT NULL, "
-                                     "rank TEXT NOT NULL, map TEXT NOT NULL, awards TEXT NOT NULL, "
-                                     "unlocks TEXT NOT NULL)"),
-                      QStringLiteral("INSERT INTO lookups_v3 (id, service, pid, nick, asof, looked_up, state_hash, "
-                                     "score, player_rank, kills, deaths, spm, accuracy, seconds, awards_count) "
-                                     "SELECT id, service, pid, nick, asof, looked_up, state_hash, score, player_rank, "
-                                     "kills, deaths, spm, accuracy, seconds, awards_count FROM lookups"),
-                      QStringLiteral("INSERT INTO answers (lookup_id, main, rank, map, awards, unlocks) "
-                                     "SELECT id, main, rank, map, awards, unlocks FROM lookups"),
-                      QStringLiteral("DROP TABLE lookups"),
-                      QStringLiteral("ALTER TABLE lookups_v3 RENAME TO lookups"),
-                      QStringLiteral("CREATE INDEX lookups_player ON lookups (pid, service, looked_up)"),
-                      QStringLiteral("PRAGMA user_version=3")});
-            break;
-        }
-        if (!ok) {
-            db.rollback();
-            return false;
-        }
-        if (!db.commit()) {
-            lastError_ = db.lastError().text();
-            db.rollback();
-            return false;
-        }
-        ++version;
-    }
-    // A file of version 0 is new: nothing was there to move.
-    upgraded = startVersion > 0 && startVersion < kSchemaVersion;
-    return true;
-}
-
 QString HistoryStore::stateHash(const StoredAnswers& a) const {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString* answer : {&a.main, &a.rank, &a.map, &a.awards, &a.unlocks}) {
@@ -378,19 +206,12 @@ HistoryStore::StoreResult HistoryStore::store(const StoredLookup& lookup, int ke
                 BindFigures(q, figures);
                 ok = ok && q.exec();
                 if (ok) result.id = q.lastInsertId().toLongLong();
-                ok = ok && q.prepare(QStringLiteral(
-                               "INSERT INTO answers (lookup_id, main, rank, map, awards, unlocks) VALUES "
-                               "(:id, :main, :rank, :map, :awards, :unlocks)"));
-                q.bindValue(QStringLiteral(":id"), result.id);
-                q.bindValue(QStringLiteral(":main"), lookup.answers.main);
-                q.bindValue(QStringLiteral(":rank"), lookup.answers.rank);
-                q.bindValue(QStringLiteral(":map"), lookup.answers.map);
-                q.bindValue(QStringLiteral(":awards"), lookup.answers.awards);
-                q.bindValue(QStringLiteral(":unlocks"), lookup.answers.unlocks);
-                ok = ok && q.exec();
+                ok = ok && insertAnswers(q, result.id, lookup);
             }
             if (ok && keepDays > 0) {
-                // The answers first: their rows are found through the lookups they belong to.
+                // Lookups kept whose answers were compressed against one about to go are
+                // compressed anew first; then the answers, found through their lookups.
+                ok = rebaseBeforeDelete(q, lookup.pid, lookup.service, when - qint64(keepDays) * 86400);
                 for (const char* sql :
                      {"DELETE FROM answers WHERE lookup_id IN (SELECT id FROM lookups WHERE pid=:pid AND "
                       "service=:service AND looked_up < :oldest)",

@@ -15,19 +15,23 @@
 #include "common/named_texts.h"
 
 #include "history/stored_lookup.h"
+#include "stats/known_players.h"
+
+class QSqlDatabase;
+class QSqlQuery;
 
 namespace kelmora {
 
 class Clock;
 
-class HistoryStore {
+class HistoryStore : public KnownPlayers {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     // `path` is the database file; nothing is opened yet. `clock` dates the name of a damaged
     // file set aside and must outlive the store.
     HistoryStore(QString path, const Clock& clock);
-    ~HistoryStore();
+    ~HistoryStore() override;
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
@@ -77,6 +81,8 @@ public:
     // The PID a nickname or PID names: digits are a PID when stored; otherwise the player
     // whose most recent stored nickname equals `text` (letter case ignored). Empty if none.
     QString findPid(const QString& text) const;
+    // The PID of the most recent lookup stored under exactly `nickname` at `service`.
+    QString knownPid(const QString& nickname, const QString& service) const override;
     // Removes every stored lookup. False (with lastError) on failure.
     bool clear();
 
@@ -94,7 +100,15 @@ private:
     // `upgraded` tells whether an existing file of an older version was brought up to date.
     bool migrate(bool& upgraded);
     bool compactAfterUpgrade();
+    // Fills answers_v4 with the compressed answers of the answers table (an upgrade step).
+    bool compressAnswers(QSqlDatabase& db);
     QString stateHash(const StoredAnswers& answers) const;
+    // Stores the answers of lookup `id`, compressed against an earlier lookup of the same
+    // player where one can serve; in the running transaction, through `q`.
+    bool insertAnswers(QSqlQuery& q, qint64 id, const StoredLookup& lookup);
+    // Compresses anew the answers of the player's lookups from `oldest` on that were
+    // compressed against a lookup older than that, which is about to be removed.
+    bool rebaseBeforeDelete(QSqlQuery& q, const QString& pid, const QString& service, qint64 oldest);
 
     QString path_;
     const Clock& clock_;

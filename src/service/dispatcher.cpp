@@ -42,7 +42,7 @@ QString RequestDispatcher::answerHeader(const QByteArray& name) const {
 }
 
 void RequestDispatcher::StartRequest(const QString& url, RequestKind kind, const QString& userAgent,
-                                     const QString& extra) {
+                                     const QString& extra, RequestNotice notice) {
     Q_EMIT requestStarted(kind);
 
     RequestOptions options;
@@ -61,7 +61,7 @@ void RequestDispatcher::StartRequest(const QString& url, RequestKind kind, const
         if (it == pending_.end()) return;
         const Pending request = it->second;
         pending_.erase(it);
-        RequestDone(request.kind, request.extra, result);
+        RequestDone(request.kind, request.extra, result, request.notice);
     });
     // The task goes once its worker has ended.
     connect(task, &RequestTask::workerEnded, this, [this, task] {
@@ -70,14 +70,22 @@ void RequestDispatcher::StartRequest(const QString& url, RequestKind kind, const
         task->deleteLater();
     });
     tasks_.insert(task);
-    pending_[task] = Pending{kind, extra};
+    pending_[task] = Pending{kind, extra, notice};
     task->start();
 }
 
 int RequestDispatcher::abandonRequests(const QSet<RequestKind>& kinds) {
+    return abandonWhere([&kinds](const Pending& p) { return kinds.contains(p.kind); });
+}
+
+int RequestDispatcher::abandonRequests(const QSet<RequestKind>& kinds, const QString& extra) {
+    return abandonWhere([&](const Pending& p) { return kinds.contains(p.kind) && p.extra == extra; });
+}
+
+int RequestDispatcher::abandonWhere(const std::function<bool(const Pending&)>& matches) {
     int abandoned = 0;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        if (!kinds.contains(it->second.kind)) {
+        if (!matches(it->second)) {
             ++it;
             continue;
         }
@@ -89,9 +97,10 @@ int RequestDispatcher::abandonRequests(const QSet<RequestKind>& kinds) {
     return abandoned;
 }
 
-void RequestDispatcher::RequestDone(RequestKind kind, const QString& extra, const RequestResult& result) {
+void RequestDispatcher::RequestDone(RequestKind kind, const QString& extra, const RequestResult& result,
+                                    RequestNotice notice) {
     if (result.status != 200) {
-        Q_EMIT requestFailed(kind, result);
+        if (notice == RequestNotice::Shown) Q_EMIT requestFailed(kind, result);
     } else if (auto it = handlers_.find(kind); it != handlers_.end() && it->second) {
         // The searches carry the text as typed, which their answers are matched against;
         // other kinds get their extra text when they were registered for it.

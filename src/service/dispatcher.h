@@ -17,6 +17,10 @@ namespace kelmora {
 
 struct Settings;
 
+// Whether a failed request is shown to the user. A request sent ahead on a guess is Quiet: its
+// failure reaches only requestFinished, and whoever sent it decides what becomes of it.
+enum class RequestNotice { Shown, Quiet };
+
 class RequestDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +38,7 @@ public:
     // Main thread only. Returns at once. Proxy settings that cannot be used (ProxyFromSettings)
     // leave the proxy out: the request goes straight to the server.
     void StartRequest(const QString& url, RequestKind kind, const QString& userAgent,
-                      const QString& extra = QString());
+                      const QString& extra = QString(), RequestNotice notice = RequestNotice::Shown);
 
     // A header of the answer whose handler is running ("" when it has none, or outside a
     // handler); the name is compared without regard to letter case.
@@ -45,6 +49,8 @@ public:
     // Abandons the requests of these kinds still in flight: their transfers stop, and neither
     // their handler nor any signal runs for them. Returns how many were abandoned.
     int abandonRequests(const QSet<RequestKind>& kinds);
+    // The same for the requests of these kinds that were started with this extra text.
+    int abandonRequests(const QSet<RequestKind>& kinds, const QString& extra);
     // Worker threads not yet ended (a worker ends shortly after its hand-back).
     int liveWorkers() const { return static_cast<int>(tasks_.size()); }
 
@@ -58,6 +64,7 @@ Q_SIGNALS:
     // The answer of a request is arriving (see RequestTask::progress).
     void requestProgress(kelmora::RequestKind kind, qint64 received, qint64 total);
     // A request ended without a usable answer (status other than 200); its handler does not run.
+    // Not sent for a Quiet request.
     void requestFailed(kelmora::RequestKind kind, const kelmora::RequestResult& result);
     // A handler let an error escape; `message` is its text.
     void handlerFailed(kelmora::RequestKind kind, const QString& message);
@@ -70,13 +77,16 @@ Q_SIGNALS:
 public:
     // Hands a request's result back on the main thread: the handler on success, else
     // requestFailed; then requestFinished (public for tests).
-    void RequestDone(RequestKind kind, const QString& extra, const RequestResult& result);
+    void RequestDone(RequestKind kind, const QString& extra, const RequestResult& result,
+                     RequestNotice notice = RequestNotice::Shown);
 
 private:
     struct Pending {
         RequestKind kind;
         QString extra;
+        RequestNotice notice;
     };
+    int abandonWhere(const std::function<bool(const Pending&)>& matches);
 
     const Settings& settings_;
     std::map<RequestKind, Handler> handlers_;

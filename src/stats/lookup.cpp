@@ -13,6 +13,7 @@
 #include "service/validity.h"
 #include "stats/award_state.h"
 #include "stats/detail_tables.h"
+#include "stats/known_players.h"
 #include "stats/overview.h"
 #include "stats/reference_tables.h"
 #include "common/config.h"
@@ -39,6 +40,12 @@ const char* const kHiddenGroups[] = {"GB_Combat", "GB_Teamwork", "GB_Scores", "G
 // Every request kind a lookup sends.
 const QSet<RequestKind> kLookupRequests{RequestKind::NickSearch, RequestKind::PlayerInfo, RequestKind::LeaderboardPos,
                                         RequestKind::MapInfo,    RequestKind::Awards,     RequestKind::Unlocks};
+// The statistics requests: the player data and its four follow-ups.
+const QSet<RequestKind> kStatsRequests{RequestKind::PlayerInfo, RequestKind::LeaderboardPos, RequestKind::MapInfo,
+                                       RequestKind::Awards, RequestKind::Unlocks};
+// The extra text that marks a statistics request sent ahead of the nickname search's answer.
+const QString kAheadExtra = QStringLiteral("ahead");
+
 // Answers a lookup handles: the player data and its four follow-ups.
 constexpr int kLookupAnswers = 5;
 constexpr int kGaugeStep = 100 / kLookupAnswers;
@@ -56,19 +63,39 @@ bool isPid(const QString& text) {
 LookupController::LookupController(LookupParts parts, QObject* parent) : QObject(parent), s_(parts) {
     qRegisterMetaType<LookupResult>();
     RequestDispatcher& d = s_.dispatcher;
-    d.registerHandler(RequestKind::NickSearch, [this](const QString& body, const QString& extra) { onNickSearch(body, extra); });
-    d.registerHandler(RequestKind::PlayerInfo, [this](const QString& body, const QString&) { onPlayerInfo(body); });
-    d.registerHandler(RequestKind::LeaderboardPos, [this](const QString& body, const QString&) { onRankAnswer(body); });
-    d.registerHandler(RequestKind::MapInfo, [this](const QString& body, const QString&) { onMapAnswer(body); });
-    d.registerHandler(RequestKind::Awards, [this](const QString& body, const QString&) { onAwards(body); });
-    d.registerHandler(RequestKind::Unlocks, [this](const QString& body, const QString&) { onUnlocks(body); });
+    d.registerHandler(RequestKind::NickSearch, [this](const QString& body, const QString& extra) {
+        onNickSearch(body, extra);
+        readAhead();
+    });
+    // An answer asked ahead is kept until it may be read; any other is read at once.
+    for (RequestKind kind : kStatsRequests) {
+        d.registerHandler(
+            kind,
+            [this, kind](const QString& body, const QString& extra) {
+                if (extra == kAheadExtra) {
+                    ahead_.arrived(kind, body);
+                } else {
+                    handleAnswer(kind, body);
+                }
+                readAhead();
+            },
+            true);
+    }
     s_.requestFeedback.follow({RequestKind::NickSearch, RequestKind::PlayerInfo, RequestKind::LeaderboardPos,
                                RequestKind::MapInfo, RequestKind::Awards, RequestKind::Unlocks});
     // A lookup's request that fails at the HTTP or transport level never reaches its handler,
     // so the lookup can no longer complete.
     connect(&d, &RequestDispatcher::requestFinished, this,
-            [this](RequestKind kind, int status, const QString&, const QString& failure) {
-                if (status == 200 || !kLookupRequests.contains(kind) || !current_) return;
+            [this](RequestKind kind, int status, const QString& extra, const QString& failure) {
+                if (status == 200 || !kLookupRequests.contains(kind)) return;
+                if (extra == kAheadExtra) {
+                    // Nobody has seen it fail: it is asked again if its answer is needed.
+                    ahead_.failed(kind);
+                    readAhead();
+                    return;
+                }
+                if (!current_) return;
+                if (kind == RequestKind::NickSearch) dropAhead();
                 current_->failedRequest = KindNumber(kind);
                 current_->httpStatus = status;
                 current_->failureText = failure;
@@ -114,6 +141,7 @@ void LookupController::noteProblem(AnswerProblem::Kind kind, RequestKind request
 void LookupController::begin(const QString& typed, bool replayed) {
     // Whatever an earlier lookup still waits for is dropped: it would only count towards this one.
     s_.dispatcher.abandonRequests(kLookupRequests);
+    ahead_.reset();
     deliver(LookupOutcome::Cancelled);
     LookupResult result;
     result.id = ++lastId_;
@@ -143,6 +171,9 @@ QString LookupController::requestingStatus(Msg name) const {
 
 bool LookupController::startRequest(RequestKind kind, const QString& subject, const QString& extra) {
     if (replaying_) return true;  // the answers are already there
+    // Asked ahead and not failed: its answer is on its way or kept.
+    if (ahead_.confirmed() && ahead_.covers(kind)) return true;
+    if (ahead_.confirmed()) ahead_.take(kind);
     try {
         s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, subject), kind, UserAgentFor(kind), extra);
         return true;
@@ -217,6 +248,7 @@ void LookupController::StartLookup(const QString& typed) {
             } else {
                 setStatus(requestingStatus(Msg::NicknameSearch), StatusColor::Black);
                 started = startRequest(RequestKind::NickSearch, text, SearchExtra({text, false}));
+                if (started) askAhead(text);
             }
             if (!started) deliver(LookupOutcome::NotStarted);
         }
@@ -242,6 +274,7 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
         startRequest(RequestKind::NickSearch, FoldToAscii(request.typed), SearchExtra({request.typed, true})))
         return;
     if (rejected) {
+        dropAhead();
         showRejected(RequestKind::NickSearch, Msg::PlayerNotFound, body);
         showStopped();
         deliver(LookupOutcome::Rejected);
@@ -259,6 +292,7 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
     // Without a usable PID every follow-up would ask about nobody: the lookup ends here with
     // one message instead of a box per follow-up.
     if (!isPid(pid)) {
+        dropAhead();
         setStatus(s_.language.msg(Msg::ConversionError), StatusColor::Red);
         showStopped();
         reportConversionError(RequestKind::NickSearch, Msg::NicknameSearch);
@@ -268,6 +302,13 @@ void LookupController::onNickSearch(const QString& body, const QString& extra) {
     setStatus(s_.language.msg(Msg::ReadingData), StatusColor::Lime);
     s_.state.CurrentPid = pid;
     if (current_) current_->pid = pid;
+    // The player asked ahead is the one found: its answers are read as they are (readAhead
+    // runs once this handler returns). Another player's are never shown.
+    if (ahead_.active() && ahead_.pid() == pid) {
+        ahead_.confirm();
+        return;
+    }
+    dropAhead();
     if (!startRequest(RequestKind::PlayerInfo, s_.state.CurrentPid)) deliver(LookupOutcome::NotStarted);
 }
 
@@ -275,6 +316,7 @@ bool LookupController::onPlayerInfo(const QString& body) {
     s_.state.record.answers.main = body;
     Q_EMIT answerRead(RequestKind::PlayerInfo, body);
     if (IsAnswerRejected(RequestKind::PlayerInfo, body)) {
+        dropAhead();  // no follow-up is read after this
         showRejected(RequestKind::PlayerInfo, Msg::PlayerNotFound, body);
         showStopped();
         deliver(LookupOutcome::Rejected);
@@ -286,6 +328,7 @@ bool LookupController::onPlayerInfo(const QString& body) {
         try {
             FillOverview(s_.state, s_.view, s_.language);
         } catch (const ConversionError&) {
+            dropAhead();
             setStatus(s_.language.msg(Msg::ConversionError), StatusColor::Red);
             showStopped();
             reportConversionError(RequestKind::PlayerInfo, Msg::PlayerData);
@@ -304,6 +347,7 @@ bool LookupController::onPlayerInfo(const QString& body) {
             setStatus(requestingStatus(f.name), StatusColor::Black);
             startRequest(f.kind, s_.state.CurrentPid);
         }
+        ahead_.setFollowUpsDue();
         if (RequestTopTen && !replaying_) RequestTopTen();
     }
     LookupStepDone();
@@ -407,6 +451,7 @@ void LookupController::ShowAgain() {
 
 void LookupController::CancelLookup() {
     s_.dispatcher.abandonRequests(kLookupRequests);
+    ahead_.reset();
     s_.view.setVisible(progress::kWindow, false);
     // The gauge starts from nothing again; a lookup given up half-way never counts as complete.
     s_.view.setValue(kOverall, 0);
@@ -449,6 +494,81 @@ void LookupController::ReplayAnswers(const QString& pid, const QString& main, co
         onUnlocks(unlocks);
     }
     replaying_ = false;
+}
+
+}  // namespace kelmora
+
+namespace kelmora {
+
+void LookupController::handleAnswer(RequestKind kind, const QString& body) {
+    switch (kind) {
+    case RequestKind::PlayerInfo:
+        onPlayerInfo(body);
+        break;
+    case RequestKind::LeaderboardPos:
+        onRankAnswer(body);
+        break;
+    case RequestKind::MapInfo:
+        onMapAnswer(body);
+        break;
+    case RequestKind::Awards:
+        onAwards(body);
+        break;
+    case RequestKind::Unlocks:
+        onUnlocks(body);
+        break;
+    default:
+        break;
+    }
+}
+
+void LookupController::askAhead(const QString& nickname) {
+    if (!known_ || replaying_) return;
+    const QString pid = known_->knownPid(nickname, s_.addresses.stats);
+    if (!isPid(pid)) return;
+    ahead_.start(pid);
+    try {
+        for (RequestKind kind : AnswersAhead::kKinds)
+            s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, pid), kind, UserAgentFor(kind), kAheadExtra,
+                                       RequestNotice::Quiet);
+    } catch (const ConversionError&) {
+        // The search went out with the same settings, so this does not happen; the lookup
+        // goes on without the answers ahead all the same.
+        dropAhead();
+    }
+}
+
+void LookupController::dropAhead() {
+    if (!ahead_.active()) return;
+    s_.dispatcher.abandonRequests(kStatsRequests, kAheadExtra);
+    ahead_.reset();
+}
+
+void LookupController::readAhead() {
+    // Handlers read here may start requests and end the lookup; they never come back here.
+    if (readingAhead_ || !ahead_.confirmed()) return;
+    readingAhead_ = true;
+    if (!ahead_.followUpsDue()) {
+        switch (ahead_.state(RequestKind::PlayerInfo)) {
+        case AnswersAhead::State::Arrived:
+            onPlayerInfo(ahead_.take(RequestKind::PlayerInfo));
+            break;
+        case AnswersAhead::State::Failed:
+            // Asked again; its ordinary answer goes on from here.
+            ahead_.take(RequestKind::PlayerInfo);
+            if (!startRequest(RequestKind::PlayerInfo, ahead_.pid())) deliver(LookupOutcome::NotStarted);
+            break;
+        case AnswersAhead::State::Awaited:
+        case AnswersAhead::State::Taken:
+            break;
+        }
+    }
+    // A rejected or unreadable player data ends the lookup before any follow-up is read.
+    if (ahead_.followUpsDue()) {
+        while (const auto answer = ahead_.takeFollowUp()) handleAnswer(answer->kind, answer->body);
+        for (RequestKind kind : ahead_.failedFollowUps()) startRequest(kind, ahead_.pid());
+    }
+    readingAhead_ = false;
 }
 
 }  // namespace kelmora

@@ -12,12 +12,14 @@
 #include "common/language_tables.h"
 #include "common/view_model.h"
 #include "service/request.h"
+#include "stats/answers_ahead.h"
 #include "stats/lookup_result.h"
 
 namespace kelmora {
 
 struct AwardState;
 class Config;
+class KnownPlayers;
 class MessageSink;
 class RequestDispatcher;
 class RequestFeedback;
@@ -79,6 +81,14 @@ public:
     // False ends the completion at once: the nickname box does not get the focus.
     std::function<bool()> AutoExportSteps;
 
+    // Where a nickname lookup learns the player a nickname named before at the same service
+    // (null: nowhere). It then asks for that player's statistics together with the nickname
+    // search; they are shown only when the search names the same player, and read through
+    // the same handlers in the same order as answers asked for after the search. Must outlive
+    // the controller or be set back to null first.
+    void setKnownPlayers(const KnownPlayers* known) { known_ = known; }
+    const KnownPlayers* knownPlayers() const { return known_; }
+
     // The window writes the history to Settings.ini after every "Go"; the command-line tool
     // leaves the user's history alone.
     bool writeHistory = true;
@@ -105,6 +115,17 @@ private:
     void onMapAnswer(const QString& body);
     void onAwards(const QString& body);
     void onUnlocks(const QString& body);
+    // The answer of `kind` read by its handler above.
+    void handleAnswer(RequestKind kind, const QString& body);
+
+    // Asks for the statistics of the player `nickname` named before, if any.
+    void askAhead(const QString& nickname);
+    // Forgets the answers asked ahead and stops those still in flight.
+    void dropAhead();
+    // Reads the answers asked ahead that may be read now: the player data once the search
+    // has named the same player, the follow-ups once the player data was shown. A failed one
+    // is asked for again the ordinary way, so its failure is reported as usual.
+    void readAhead();
 
     void setStatus(const QString& text, StatusColor color);
     // Red status with message `message`, followed by the service's own error text if any;
@@ -126,6 +147,9 @@ private:
     void reportConversionError(RequestKind kind, Msg name);
 
     LookupParts s_;
+    const KnownPlayers* known_ = nullptr;
+    AnswersAhead ahead_;
+    bool readingAhead_ = false;
     bool replaying_ = false;
     std::optional<LookupResult> current_;  // the running lookup's result so far
     int steps_ = 0;                        // answers of the running lookup handled
