@@ -27,7 +27,7 @@ using test::Day;
 StoredAnswers Unusual(int i) {
     StoredAnswers a = Career().answers();
     a.main.replace(QStringLiteral("Foo"), QStringLiteral("Jäger_€%1 ü").arg(i));
-    a.rank.clear();
+    a.rank = QStringLiteral("");
     a.unlocks += QString(QChar(0x1f)) + QStringLiteral("\t\n");
     return a;
 }

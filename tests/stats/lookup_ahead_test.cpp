@@ -43,12 +43,13 @@ public:
     mutable QStringList asked;
 };
 
-// Every value the view model holds, by control, except the byte gauge: its last value is the
-// size of whichever answer came last, which is not fixed with or without the shortcut.
+// Every value the view model holds, by control, except two that depend on the order in which
+// the follow-ups came, with or without the shortcut: the byte gauge (the size of the answer
+// that came last) and the debug log (which also grows with every lookup).
 QStringList Snapshot(const ViewModel& view) {
     QStringList out;
     for (const QString& c : view.controls()) {
-        if (c == progress::kBytes) continue;
+        if (c == progress::kBytes || c == QLatin1String("Memo1")) continue;
         QString line = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
                            .arg(c, view.text(c), view.hint(c))
                            .arg(view.isVisible(c))
@@ -79,8 +80,10 @@ protected:
         server_.on(kSearchPath, [this](const test::RecordedRequest& r) {
             // Held until the five statistics answers asked ahead have been asked for (the
             // search slower than they are), then answered as the test says.
-            if (holdSearch_) searchHeldFor_ = server_.waitForRequests(server_.requests().size() + 5, kSearchWaitMs);
-            return replies_(r);
+            if (holdSearch_) searchHeldFor_ = server_.waitForRequests(firstRequest_ + 6, kSearchWaitMs);
+            test::Reply reply = replies_(r);
+            searchReleased_ = true;
+            return reply;
         });
         ASSERT_GT(server_.start(), 0);
         startSession();
@@ -90,10 +93,8 @@ protected:
         QObject::connect(&session_->lookup, &LookupController::finished,
                          [this](const LookupResult& r) { results_.push_back(r); });
         QObject::connect(&session_->lookup, &LookupController::answerRead, [this](RequestKind kind, const QString& body) {
-            shown_.append({kind, body, searchAnswered_});
+            shown_.append({kind, body, searchReleased_});
         });
-        QObject::connect(&session_->dispatcher, &RequestDispatcher::requestFinished,
-                         [this](RequestKind kind) { searchAnswered_ = searchAnswered_ || kind == RequestKind::NickSearch; });
     }
 
     void TearDown() override {
@@ -105,7 +106,7 @@ protected:
     // Looks `nick` up and waits until every request has been handed back; the result.
     LookupResult lookUp(const QString& nick = kNick) {
         shown_.clear();
-        searchAnswered_ = false;
+        searchReleased_ = false;
         firstRequest_ = server_.requests().size();
         const size_t before = results_.size();
         session_->lookup.StartLookup(nick);
@@ -126,7 +127,7 @@ protected:
     struct Shown {
         RequestKind kind;
         QString body;
-        bool afterSearch;
+        bool afterSearch;  // the search had been answered
     };
 
     QTemporaryDir home_;
@@ -135,8 +136,10 @@ protected:
     FixedKnownPlayers known_;
     std::atomic<bool> holdSearch_{false};
     std::atomic<bool> searchHeldFor_{false};
-    bool searchAnswered_ = false;
-    size_t firstRequest_ = 0;
+    // Set by the server just before it answers the search: an answer shown while it is false
+    // was shown before the search could have named the player.
+    std::atomic<bool> searchReleased_{false};
+    std::atomic<size_t> firstRequest_{0};
     QList<Shown> shown_;
     std::vector<LookupResult> results_;
 };
@@ -182,6 +185,8 @@ TEST_F(LookupAhead, AKnownPlayerShowsWhatALookupWithoutTheShortcutShows) {
 // The nickname now names another player: what was asked ahead is never shown, and the lookup
 // goes on with the player the search found.
 TEST_F(LookupAhead, ANicknameThatMovedShowsThePlayerTheSearchFound) {
+    ASSERT_TRUE(lookUp(kPid).completed());
+    const QList<Shown> expected = shown_;
     known_.players[kNick] = kOtherPid;
     session_->lookup.setKnownPlayers(&known_);
     holdSearch_ = true;
@@ -192,11 +197,14 @@ TEST_F(LookupAhead, ANicknameThatMovedShowsThePlayerTheSearchFound) {
     EXPECT_EQ(r.pid, kPid);
     EXPECT_EQ(r.nick, kNick);
     EXPECT_EQ(session_->view.text(QStringLiteral("La_Nickrank")), "Havoc_Ranger, Brigadier General (45012873)");
+    // Exactly the answers about the player found, as a lookup by PID reads them.
     ASSERT_EQ(shown_.size(), 5);
     for (const Shown& s : shown_) {
         SCOPED_TRACE(KindNumber(s.kind));
         EXPECT_FALSE(s.body.contains(kOtherPid));
-        EXPECT_EQ(TStats(s.body).value(QStringLiteral("pid")), kPid);
+        const auto same = std::find_if(expected.begin(), expected.end(), [&s](const Shown& e) { return e.kind == s.kind; });
+        ASSERT_NE(same, expected.end());
+        EXPECT_EQ(s.body, same->body);
     }
     EXPECT_EQ(session_->state.record.answers.main, shown_[0].body);
     EXPECT_TRUE(sink_.errors.isEmpty()) << sink_.errors.join(u'|').toStdString();
