@@ -2,7 +2,7 @@
 # Installs the Debian packages Kelmora's build, run and tests need (only what is missing).
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
-          libcurl4-openssl-dev zlib1g-dev libsodium-dev libcpp-httplib-dev libgtest-dev libgmock-dev
+          libcurl4-openssl-dev zlib1g-dev libsqlite3-dev libsodium-dev libcpp-httplib-dev libgtest-dev libgmock-dev
           tinyproxy python3 python3-pyftpdlib python3-openssl openssl fonts-dejavu-core)
 # The export tests validate the statistics page against its DTD from the local XML catalogue.
 packages+=(libxml2-utils w3c-sgml-lib)

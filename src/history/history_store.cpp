@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "history/answer_packing.h"
+#include "history/figure_reader.h"
 #include "history/history_sql.h"
 
 #include <QCryptographicHash>
@@ -248,6 +249,10 @@ std::vector<StoredLookup> HistoryStore::lookups(const QString& pid, const QStrin
                                                 bool withAnswers) const {
     std::vector<StoredLookup> out;
     if (!open_) return out;
+    // The figures alone, as the list and the charts read them, take the quick way.
+    if (!withAnswers) {
+        if (auto rows = ReadFigureRows(path_, pid, service, since)) return std::move(*rows);
+    }
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery q(db);
     q.setForwardOnly(true);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "cli/cli_lookup.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
@@ -110,6 +112,37 @@ TEST_F(CliLookup, FailuresPrintOneLineAndNothingElse) {
     // The service's reason is said once, not once more in brackets after the same words.
     const LookupOutcome unknown = RunLookup(options(QStringLiteral("99999999"), false), clock_);
     EXPECT_EQ(unknown.error, QStringLiteral("answer rejected: Player Not Found!"));
+}
+
+// A player looked up before is asked for together with the nickname search; what is printed is
+// what the first lookup printed. The search is answered a second late: only the lookup with
+// the shortcut has sent its five statistics requests well before then.
+TEST_F(CliLookup, AKnownPlayerPrintsWhatTheFirstLookupPrinted) {
+    kelmora::sample::SampleServiceOptions slow;
+    slow.fixedTime = 1700000000;  // the same answers both times
+    slow.faults["/ASP/searchforplayers.aspx"] = {kelmora::sample::Fault::Kind::Delay, 1000};
+    kelmora::sample::SampleService service(slow);
+    ASSERT_GT(service.start(), 0);
+    CliOptions o = options(QStringLiteral("Havoc_Ranger"), true);
+    o.addresses.stats = QString::fromStdString(service.baseUrl());
+    const auto run = [&](bool& askedAhead) {
+        service.clearRequestLog();
+        // The search and the five statistics requests, half a second before the search answers.
+        auto ahead = std::async(std::launch::async,
+                                [&service] { return service.waitForRequests(6, std::chrono::milliseconds(500)); });
+        const LookupOutcome r = RunLookup(o, clock_);
+        askedAhead = ahead.get();
+        return r;
+    };
+    bool firstAhead = false, secondAhead = false;
+    const LookupOutcome first = run(firstAhead);
+    ASSERT_EQ(first.exitCode, kExitOk) << first.error.toStdString();
+    EXPECT_FALSE(firstAhead) << "nothing known before the first lookup";
+    const LookupOutcome second = run(secondAhead);
+    ASSERT_EQ(second.exitCode, kExitOk) << second.error.toStdString();
+    EXPECT_TRUE(secondAhead);
+    EXPECT_EQ(second.output, first.output);
+    EXPECT_EQ(second.warning, first.warning);
 }
 
 TEST_F(CliLookup, JsonFailuresAreOneObjectOnStandardOutput) {

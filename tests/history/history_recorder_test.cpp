@@ -101,6 +101,32 @@ TEST_F(Recorder, StoresACompletedLookupOnceWhileNothingChanges) {
     EXPECT_GT(l.figures.awards, 0);
 }
 
+// The history names the player a nickname held before, and the lookup asks for that player's
+// statistics with the search; the nickname has moved since: the lookup stored is the player
+// shown, with the answers shown, and the nickname names that player from now on.
+TEST_F(Recorder, ANicknameThatMovedIsStoredAsThePlayerShown) {
+    StoredLookup before;
+    before.service = server_.baseUrl();
+    before.pid = QStringLiteral("45720458");
+    before.nick = QStringLiteral("Havoc_Ranger");
+    before.lookedUp = kNow.addDays(-30);
+    before.answers.main = QStringLiteral("O\nH\tpid\tnick\nD\t45720458\tHavoc_Ranger\n$\t30\t$");
+    ASSERT_EQ(store_->store(before).outcome, HistoryStore::StoreResult::Outcome::Stored);
+
+    lookup(QStringLiteral("Havoc_Ranger"));
+    bool askedAhead = false;
+    for (const auto& r : server_.requests()) askedAhead = askedAhead || r.param("pid") == "45720458";
+    EXPECT_TRUE(askedAhead) << "the statistics of the player known before were asked for";
+    EXPECT_EQ(events_, QStringList{"stored"});
+    const auto latest = store_->latest(QStringLiteral("45012873"));
+    ASSERT_TRUE(latest.has_value());
+    EXPECT_EQ(latest->nick, QStringLiteral("Havoc_Ranger"));
+    const PlayerAnswers& shown = session_->state.record.answers;
+    EXPECT_EQ(latest->answers, (StoredAnswers{shown.main, shown.rank, shown.map, shown.awards, shown.unlocks}));
+    EXPECT_EQ(store_->lookups(QStringLiteral("45720458")).size(), 1u);
+    EXPECT_EQ(store_->knownPid(QStringLiteral("Havoc_Ranger"), server_.baseUrl()), QStringLiteral("45012873"));
+}
+
 // The player data of the sample player with its nickname column named otherwise: every figure
 // is there, only the nickname is missing.
 std::string PlayerDataWithoutNick(const std::string& target) {
