@@ -47,15 +47,14 @@ public:
     void JoinServerAt(const QString& serverip, const QString& serverport);
     // The server information window on `slot`.
     void ShowServerInfo(const OnlineStatusSlot& slot);
-
-Q_SIGNALS:
-    // A double click on a row put `nick` into the nickname box: look it up as "Go" does.
-    void lookupRequested(const QString& nick);
-
     // Opens the login window for the join arguments, or refuses them first (an offline
     // friend's server is "N/A") without asking for an account (the server information
     // window's login request).
     void openLogin();
+
+Q_SIGNALS:
+    // A double click on a row put `nick` into the nickname box: look it up as "Go" does.
+    void lookupRequested(const QString& nick);
 
 private:
     QStringList selectedNicknames() const;
