@@ -13,6 +13,10 @@
 
 #include "app/history_hookup.h"
 #include "common/language_tables.h"
+#include "community/ui/login_window.h"
+#include "community/ui/serverinfo_window.h"
+#include "dialogs/ui/about_window.h"
+#include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/options_window.h"
 #include "history/history_store.h"
 #include "history/stored_view.h"
