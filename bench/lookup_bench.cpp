@@ -5,8 +5,10 @@
 // client can beat; the ratio of the measured time to the floor shows what Kelmora adds. A
 // personal leaderboard refresh of ten friends (five saved by nickname, five by PID, online
 // status on) has the floor 3 L: search, statistics and status page of a friend in a row.
-// With the path of the kelmora program it also measures the time from process start to the
-// main window shown (offscreen) and the program's peak memory after one lookup.
+// With the path of the kelmora program it also prints the start and memory goals as a table:
+// the time from process start to the main window shown (offscreen) against a minimal Qt
+// Widgets window started side by side, the peak memory at start, and the resident memory
+// after a lookup with all seven tab pages shown on a real X display.
 //
 //   bench_lookup [--latency-ms 50] [--runs 20] [--kelmora PATH]
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,9 +24,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "common/clock.h"
@@ -110,51 +110,140 @@ QStringList SampleAddresses(const QString& url) {
     return args;
 }
 
-// Runs kelmora until its probe line appears; milliseconds from the start of the process.
-double TimeStartup(const QString& kelmora, const QString& home, const QString& url) {
+// A program started for a measurement: its command line and the line it prints when it has
+// reached the point measured.
+struct Probe {
+    QString program;
+    QStringList arguments;
+    QByteArray line;
+    QString platform = QStringLiteral("offscreen");
+};
+
+// Resident and peak resident memory of a running process, in MiB (from /proc).
+struct Memory {
+    double resident = -1, peak = -1;
+};
+
+Memory MemoryOf(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    Memory m;
+    if (!status.open(QIODevice::ReadOnly)) return m;
+    for (const QByteArray& row : status.readAll().split('\n')) {
+        const QList<QByteArray> parts = row.simplified().split(' ');
+        if (parts.size() < 2) continue;
+        if (parts[0] == "VmRSS:") m.resident = parts[1].toDouble() / 1024.0;
+        if (parts[0] == "VmHWM:") m.peak = parts[1].toDouble() / 1024.0;
+    }
+    return m;
+}
+
+// Starts the program and waits for its probe line: milliseconds from the start of the process
+// (-1 when it never came) and its memory at that moment; then ends it.
+struct ProbeResult {
+    double ms = -1;
+    Memory memory;
+};
+
+ProbeResult RunProbe(const Probe& probe, int settleMs = 0) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), probe.platform);
     env.insert(QStringLiteral("KELMORA_STARTUP_PROBE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("KELMORA_MEMORY_PROBE"), QStringLiteral("1"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setReadChannel(QProcess::StandardOutput);
     QElapsedTimer t;
     t.start();
-    p.start(kelmora, QStringList{QStringLiteral("--home"), home, QStringLiteral("--non-interactive"),
-                                 QStringLiteral("--quit-after"), QStringLiteral("10")} +
-                         SampleAddresses(url));
-    double shown = -1;
-    QByteArray err;
-    while (t.elapsed() < 10000 && p.state() != QProcess::NotRunning) {
-        p.waitForReadyRead(50);
-        err += p.readAll();
-        if (err.contains("main window shown")) {
-            shown = t.nsecsElapsed() / 1e6;
+    p.start(probe.program, probe.arguments);
+    ProbeResult result;
+    QByteArray out;
+    while (t.elapsed() < 30000 && p.state() != QProcess::NotRunning) {
+        p.waitForReadyRead(20);
+        out += p.readAll();
+        if (out.contains(probe.line)) {
+            result.ms = t.nsecsElapsed() / 1e6;
             break;
         }
     }
+    if (result.ms >= 0) {
+        if (settleMs > 0) p.waitForFinished(settleMs);
+        result.memory = MemoryOf(p.processId());
+    }
     p.kill();
     p.waitForFinished(5000);
-    return shown;
+    return result;
 }
 
-// Peak resident memory (MiB) of kelmora doing one lookup and quitting; forked directly so
-// that the child's rusage is its own.
-double PeakMemoryAfterLookup(const QString& kelmora, const QString& home, const QString& url) {
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        const QByteArray exe = kelmora.toLocal8Bit(), h = home.toLocal8Bit(), u = url.toLocal8Bit();
-        execl(exe.constData(), exe.constData(), "--home", h.constData(), "--stats-url", u.constData(),
-              "--gamemonitor-url", u.constData(), "--bf2monitor-url", u.constData(), "--serverlist-url", u.constData(),
-              "--lookup", "Havoc_Ranger", "--non-interactive", "--quit-after-lookup", "20", static_cast<char*>(nullptr));
-        _exit(127);
+// kelmora started against the sample service at `url`, staying up for the measurement.
+QStringList KelmoraArguments(const QString& home, const QString& url) {
+    return QStringList{QStringLiteral("--home"), home, QStringLiteral("--non-interactive"), QStringLiteral("--quit-after"),
+                       QStringLiteral("30")} +
+           SampleAddresses(url);
+}
+
+// One row of the goals table: "row | measured | goal | met/NOT met".
+bool PrintGoal(const char* row, double measured, const char* unit, double goal) {
+    const bool met = measured >= 0 && measured <= goal;
+    if (measured < 0)
+        std::printf("%-48s | %12s | <= %6.1f %-4s | NOT met\n", row, "not measured", goal, unit);
+    else
+        std::printf("%-48s | %7.2f %-4s | <= %6.1f %-4s | %s\n", row, measured, unit, goal, unit,
+                    met ? "met" : "NOT met");
+    return met;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The start rows: kelmora and the minimal Qt window started alternately, `runs` times each;
+// the ratio of the medians, and kelmora's peak memory once its first activation has settled.
+void MeasureStart(const QString& kelmora, const QString& minimal, const QString& home, const QString& url,
+                  bool& allMet) {
+    constexpr int kRuns = 9;
+    constexpr int kSettleMs = 1000;
+    std::vector<double> own, yardstick, peaks;
+    const Probe kelmoraProbe{kelmora, KelmoraArguments(home, url), QByteArrayLiteral("main window shown")};
+    const Probe minimalProbe{minimal, {}, QByteArrayLiteral("main window shown")};
+    for (int r = 0; r < kRuns; ++r) {
+        const ProbeResult k = RunProbe(kelmoraProbe);
+        if (k.ms >= 0) own.push_back(k.ms);
+        const ProbeResult m = RunProbe(minimalProbe);
+        if (m.ms >= 0) yardstick.push_back(m.ms);
     }
-    int status = 0;
-    struct rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
-    return usage.ru_maxrss / 1024.0;
+    for (int r = 0; r < 3; ++r) {
+        const ProbeResult k = RunProbe(kelmoraProbe, kSettleMs);
+        if (k.memory.peak >= 0) peaks.push_back(k.memory.peak);
+    }
+    const double ownMs = Median(own), yardstickMs = Median(yardstick);
+    std::printf("start to main window shown (offscreen), medians of %d: kelmora %.0f ms, minimal Qt window %.0f ms\n",
+                kRuns, ownMs, yardstickMs);
+    const double ratio = ownMs > 0 && yardstickMs > 0 ? ownMs / yardstickMs : -1;
+    allMet &= PrintGoal("start, times the minimal Qt window", ratio, "x", 6);
+    allMet &= PrintGoal("memory at start, peak (offscreen)", Median(peaks), "MB", 45);
+}
+
+// kelmora on the real X display of DISPLAY looks a player up, shows each of its seven tab
+// pages, and its resident memory is read.
+void MeasureMemoryAfterLookup(const QString& kelmora, const QString& home, const QString& url, bool& allMet) {
+    constexpr int kSettleMs = 500;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("no DISPLAY: bench/lookup_bench.sh starts Xvfb for this row\n");
+        allMet &= PrintGoal("memory after a lookup, seven tabs shown (X)", -1, "MB", 60);
+        return;
+    }
+    std::vector<double> resident;
+    for (int r = 0; r < 3; ++r) {
+        Probe probe{kelmora, KelmoraArguments(home, url) + QStringList{QStringLiteral("--lookup"),
+                                                                        QStringLiteral("Havoc_Ranger")},
+                    QByteArrayLiteral("all tabs shown"), QStringLiteral("xcb")};
+        const ProbeResult k = RunProbe(probe, kSettleMs);
+        if (k.memory.resident >= 0) resident.push_back(k.memory.resident);
+    }
+    allMet &= PrintGoal("memory after a lookup, seven tabs shown (X)", Median(resident), "MB", 60);
 }
 
 // A nickname lookup of a player looked up before, in round trips (the median time over the
@@ -282,18 +371,12 @@ int main(int argc, char** argv) {
     if (!sink.errors.isEmpty()) std::printf("errors: %s\n", qPrintable(sink.errors.join(QStringLiteral("; "))));
 
     if (!kelmora.isEmpty()) {
-        std::vector<double> starts;
-        for (int r = 0; r < 5; ++r) {
-            const double ms = TimeStartup(kelmora, home.path(), url);
-            if (ms >= 0) starts.push_back(ms);
-        }
-        if (!starts.empty()) {
-            const Stats s = Summarise(starts);
-            std::printf("kelmora start to main window shown (offscreen): median %.0f ms, max of 5 %.0f ms\n",
-                        s.median, *std::max_element(starts.begin(), starts.end()));
-        }
-        std::printf("kelmora peak memory after one lookup: %.1f MiB\n",
-                    PeakMemoryAfterLookup(kelmora, home.path(), url));
+        std::printf("\n%-48s | %12s | %14s | %s\n", "row", "measured", "goal", "met/NOT met");
+        bool allMet = true;
+        const QString minimal = QFileInfo(QCoreApplication::applicationFilePath()).dir().filePath(
+            QStringLiteral("bench_minimal_window"));
+        MeasureStart(kelmora, minimal, home.path(), url, allMet);
+        MeasureMemoryAfterLookup(kelmora, home.path(), url, allMet);
     }
     SetProgramFolder(QString());
     return ok ? 0 : 1;

@@ -22,7 +22,8 @@ namespace kelmora {
 
 CompareHookup::CompareHookup(TMainForm& form) : QObject(&form), form_(form) {
     auto* history = form.findChild<HistoryHookup*>();
-    HistoryStore* store = history && history->store().isOpen() ? &history->store() : nullptr;
+    // Opened when the comparison window is first shown.
+    HistoryStore* store = history ? &history->unopenedStore() : nullptr;
     controller_ = std::make_unique<CompareController>(CompareSetup{}, store, form.session().clock);
     controller_->prepare = [this](CompareController& c) {
         const Session& session = form_.session();
@@ -60,6 +61,7 @@ CompareHookup::~CompareHookup() {
 }
 
 TCompare& CompareHookup::showCompare() {
+    if (auto* history = form_.findChild<HistoryHookup*>()) history->store();
     if (!window_) {
         window_ = new TCompare(*controller_);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -32,14 +32,13 @@ const QString kStatus = QStringLiteral("SB_Status");
 HistoryHookup::HistoryHookup(TMainForm& form)
     : QObject(&form), form_(form), session_(form.session()),
       store_(std::make_unique<HistoryStore>(ProgramPath(QStringLiteral("history.sqlite")), session_.clock)) {
-    const HistoryStore::OpenResult opened = store_->open();
-    if (const QString setAside = opened.setAside(session_.language.text(Txt::HistorySetAside)); !setAside.isEmpty())
-        session_.messages.showMessage(MessageType::Information, setAside);
+    LookupController& lookup = session_.lookup;
+    // The file is opened by the first lookup (or the first window that reads it), not at start:
+    // connected before the recorder, which reads and writes the store during the lookup.
+    connect(&lookup, &LookupController::lookupStarted, this, [this] { store(); });
     recorder_ = std::make_unique<HistoryRecorder>(HistoryRecorderParts::Of(session_), *store_);
     recorder_->settings = HistorySettingsFrom(session_.settings);
-    if (!opened.ok) reportStoreFailure(opened.error);
 
-    LookupController& lookup = session_.lookup;
     connect(&lookup, &LookupController::lookupStarted, this, [this] {
         // The options may have changed since the last lookup.
         recorder_->settings = HistorySettingsFrom(session_.settings);
@@ -89,6 +88,16 @@ HistoryHookup::~HistoryHookup() {
     delete window_.data();
 }
 
+HistoryStore& HistoryHookup::store() {
+    if (openTried_) return *store_;
+    openTried_ = true;
+    const HistoryStore::OpenResult opened = store_->open();
+    if (const QString setAside = opened.setAside(session_.language.text(Txt::HistorySetAside)); !setAside.isEmpty())
+        session_.messages.showMessage(MessageType::Information, setAside);
+    if (!opened.ok) reportStoreFailure(opened.error);
+    return *store_;
+}
+
 bool HistoryHookup::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("La_Nickrank")) {
         showHistory();
@@ -99,7 +108,7 @@ bool HistoryHookup::eventFilter(QObject* watched, QEvent* event) {
 
 THistory& HistoryHookup::showHistory() {
     if (!window_) {
-        window_ = new THistory(*store_, session_.language, session_.clock);
+        window_ = new THistory(store(), session_.language, session_.clock);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
         connect(window_, &THistory::openStored, this, &HistoryHookup::showStored);
         // Made at first use, after the language was applied to the windows of the start.
@@ -115,14 +124,14 @@ THistory& HistoryHookup::showHistory() {
 }
 
 QString HistoryHookup::clearStore() {
-    if (!store_->isOpen()) return session_.language.text(Txt::HistoryNotOpen).arg(store_->path());
+    if (!store().isOpen()) return session_.language.text(Txt::HistoryNotOpen).arg(store_->path());
     if (!store_->clear()) return store_->lastError();
     if (window_ && window_->isVisible()) window_->reload();
     return QString();
 }
 
 void HistoryHookup::showStored(qint64 id) {
-    const auto stored = store_->lookup(id);
+    const auto stored = store().lookup(id);
     if (!stored) {
         session_.view.setText(kStatus, session_.language.text(Txt::StoredUnreadable).arg(store_->lastError()));
         return;

@@ -1,6 +1,7 @@
 #pragma once
-// Connects the lookup history to the main window: opens history.sqlite in the program folder,
-// keeps every completed lookup, adds the "History" menu, opens the history window from it and
+// Connects the lookup history to the main window: opens history.sqlite in the program folder
+// at its first use (the first lookup, the history or comparison window), keeps every completed
+// lookup, adds the "History" menu, opens the history window from it and
 // from a double click on the nickname line, shows a stored lookup in the main window and, when
 // a lookup fails, offers the player's last stored state in the status bar.
 #include <QObject>
@@ -23,7 +24,11 @@ public:
     explicit HistoryHookup(TMainForm& form);
     ~HistoryHookup() override;
 
-    HistoryStore& store() { return *store_; }
+    // The store, opened at the first call: a damaged file set aside is told in a message, a
+    // store that cannot be opened in the status bar.
+    HistoryStore& store();
+    // The store whether opened yet or not (its readers check isOpen()).
+    HistoryStore& unopenedStore() { return *store_; }
     // Opens the history window on the player shown (creating it at first use).
     THistory& showHistory();
     // Shows stored lookup `id` in the main window, marked as stored.
@@ -46,6 +51,7 @@ private:
     QPointer<THistory> window_;
     QPushButton* Bu_showstored = nullptr;
     qint64 offeredId_ = 0;
+    bool openTried_ = false;
     bool failureReported_ = false;
     bool storeFailedThisLookup_ = false;
     QString reportedFailure_;  // the failure text last put in the status bar

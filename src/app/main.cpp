@@ -1,5 +1,6 @@
 // Kelmora: the desktop program.
 #include <QApplication>
+#include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
 
@@ -22,6 +23,18 @@ void Print(FILE* stream, const QString& text) {
 }
 
 int Seconds(double seconds) { return static_cast<int>(seconds * 1000); }
+
+// For the memory benchmark: once a lookup has ended, each tab page of the main window is shown
+// in turn (given time to paint), then the program says so and the benchmark reads its memory.
+void ShowEveryTabThenTell(QWidget& main) {
+    auto* tabs = main.findChild<QTabWidget*>(QStringLiteral("Tabmain"));
+    if (!tabs) return;
+    constexpr int kPaintMs = 100;
+    for (int page = 0; page < tabs->count(); ++page)
+        QTimer::singleShot(kPaintMs * page, tabs, [tabs, page] { tabs->setCurrentIndex(page); });
+    QTimer::singleShot(kPaintMs * tabs->count(), tabs,
+                       [] { Print(stderr, QStringLiteral("kelmora: all tabs shown\n")); });
+}
 
 }  // namespace
 
@@ -68,6 +81,11 @@ int main(int argc, char** argv) {
     // For the start-up benchmark: tell when the main window has been shown and painted.
     if (qEnvironmentVariableIsSet("KELMORA_STARTUP_PROBE"))
         QTimer::singleShot(0, &app, [] { Print(stderr, QStringLiteral("kelmora: main window shown\n")); });
+    if (qEnvironmentVariableIsSet("KELMORA_MEMORY_PROBE"))
+        QObject::connect(&session.lookup, &kelmora::LookupController::finished, &main,
+                         [&main](const kelmora::LookupResult& result) {
+                             if (result.outcome != kelmora::LookupOutcome::Cancelled) ShowEveryTabThenTell(main);
+                         });
 
     // The state is dumped as the program ends, before quitting closes the windows.
     bool dumped = false;

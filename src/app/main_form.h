@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "common/messages.h"
@@ -36,13 +37,30 @@ struct LanguageTables;
 class TMainForm : public QWidget {
     Q_OBJECT
 public:
-    // The windows the main window opens; any of them may be missing (nullptr).
+    // One window the main window opens: a window that exists, or one made when first asked
+    // for. Empty (false) when the program has none.
+    template <typename W>
+    class WindowSource {
+    public:
+        WindowSource() = default;
+        WindowSource(W* window) {
+            if (window) get_ = [window] { return window; };
+        }
+        WindowSource(std::function<W*()> get) : get_(std::move(get)) {}
+        explicit operator bool() const { return static_cast<bool>(get_); }
+        W* operator->() const { return get_(); }
+        W* get() const { return get_ ? get_() : nullptr; }
+
+    private:
+        std::function<W*()> get_;
+    };
+    // The windows the main window opens; any of them may be missing.
     struct Windows {
-        TUpdater* updater = nullptr;
-        TAbout* about = nullptr;
-        TChangelog* changelog = nullptr;
-        TOptions* options = nullptr;
-        TPaypal* paypal = nullptr;
+        WindowSource<TUpdater> updater;
+        WindowSource<TAbout> about;
+        WindowSource<TChangelog> changelog;
+        WindowSource<TOptions> options;
+        WindowSource<TPaypal> paypal;
     };
 
     // `parameters` are the program's command-line parameters without the program name

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -111,7 +113,22 @@ std::optional<LanguageElement> ReadLanguageFile(const QString& path, QString* er
         if (error) *error = file.errorString();
         return std::nullopt;
     }
-    return ParseLanguageText(data, error);
+    // The same file is applied at start, at the first activation and whenever a secondary
+    // window is activated: its parse is kept and reused while the bytes on disk are the same
+    // (compared in full, so a file rewritten within the same second is parsed again).
+    static QMutex mutex;
+    static QString cachedPath;
+    static QByteArray cachedData;
+    static std::optional<LanguageElement> cachedRoot;
+    QMutexLocker lock(&mutex);
+    if (cachedRoot && cachedPath == path && cachedData == data) return cachedRoot;
+    std::optional<LanguageElement> root = ParseLanguageText(data, error);
+    if (root) {
+        cachedPath = path;
+        cachedData = data;
+        cachedRoot = root;
+    }
+    return root;
 }
 
 QString ExpandLineBreaks(const QString& value) {

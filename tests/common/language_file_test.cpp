@@ -415,6 +415,56 @@ TEST(LanguageParsing, AByteOrderMarkOutranksTheDeclaredEncoding) {
     }
 }
 
+// A file read before is not parsed again while it is unchanged, but whatever is on disk now
+// is what a read gives: a file rewritten in place (same size, same second), made unreadable or
+// removed never yields the tree read before.
+TEST(LanguageParsing, ReadingAgainFollowsTheFileOnDisk) {
+    ProgramFolderFixture folder;
+    folder.makeLanguageFolder();
+    const QString path = folder.file(QStringLiteral("lng/english.xml"));
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const auto caption = [&]() -> QString {
+        const auto root = ReadLanguageFile(path);
+        if (!root) return QStringLiteral("(unreadable)");
+        const LanguageElement* main = root->child(u"MainForm");
+        return main ? main->attribute(u"Caption").value_or(QString()) : QStringLiteral("(no window)");
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;  // empty: the file is removed
+        const char* expected;
+    } steps[] = {
+        {"first read", "<L><MainForm Caption=\"one\"/></L>", "one"},
+        {"same bytes again", "<L><MainForm Caption=\"one\"/></L>", "one"},
+        {"rewritten, same size", "<L><MainForm Caption=\"two\"/></L>", "two"},
+        {"broken", "<L><MainForm Caption=\"two\"></L>", "(unreadable)"},
+        {"fixed again", "<L><MainForm Caption=\"one\"/></L>", "one"},
+        {"removed", QByteArray(), "(unreadable)"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.bytes.isEmpty())
+            ASSERT_TRUE(QFile::remove(path));
+        else
+            write(step.bytes);
+        EXPECT_EQ(caption(), QString::fromLatin1(step.expected));
+    }
+
+    // Another file is read from its own path, not taken for the one read before.
+    const QString other = folder.file(QStringLiteral("lng/deutsch.xml"));
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<L><MainForm Caption=\"drei\"/></L>");
+    file.close();
+    const auto root = ReadLanguageFile(other);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->child(u"MainForm")->attribute(u"Caption"), QStringLiteral("drei"));
+}
+
 // --- Date text ------------------------------------------------------------------------------
 
 TEST(LanguageFileDate, TakesTheEightCharactersAfterTheFirstMarker) {

@@ -139,12 +139,43 @@ void ViewBinder::addSelfDrawnWindow(QWidget* window) {
     selfDrawn_.insert(window->objectName());
 }
 
+void ViewBinder::addLateWindow(const QString& name, std::function<QWidget*()> make) {
+    if (!name.isEmpty() && make) late_.insert(name, std::move(make));
+}
+
+QString ViewBinder::unmadeWindow(const QString& control) const {
+    if (late_.isEmpty()) return QString();
+    const qsizetype slash = control.indexOf(u'/');
+    const QString window = slash > 0 ? control.left(slash) : control;
+    return late_.contains(window) && !windows_.value(window) ? window : QString();
+}
+
+bool ViewBinder::makeWhenShown(const QString& name) {
+    if (!view_.isVisible(name, false)) return false;
+    const std::function<QWidget*()> make = late_.value(name);
+    QWidget* window = make ? make() : nullptr;
+    if (!window) return false;
+    // Added before its entries are written, so that they find their controls.
+    if (!windows_.value(name)) addWindow(window);
+    applyWindow(name);
+    return true;
+}
+
+void ViewBinder::applyWindow(const QString& name) {
+    const QString prefix = name + u'/';
+    for (const QString& control : view_.controls()) {
+        if (control != name && !control.startsWith(prefix)) continue;
+        if (QObject* object = target(control)) applyEntry(object, control);
+    }
+}
+
 void ViewBinder::checkNames() {
     checking_ = true;
     for (const QString& control : view_.controls()) target(control);
 }
 
 QObject* ViewBinder::target(const QString& control) {
+    if (!unmadeWindow(control).isEmpty()) return nullptr;
     const qsizetype slash = control.indexOf(u'/');
     if (selfDrawn_.contains(slash > 0 ? control.left(slash) : control)) return nullptr;
     // "Control.part" (a list's column caption) is drawn by the control's own widget.
@@ -181,11 +212,20 @@ QObject* ViewBinder::find(const QString& control) {
 }
 
 void ViewBinder::apply(const QString& control, ViewField field, int row, int column) {
+    if (const QString window = unmadeWindow(control); !window.isEmpty()) {
+        // Made with everything that waited for it, this entry included.
+        if (control == window && field == ViewField::Visible) makeWhenShown(window);
+        return;
+    }
     if (QObject* object = target(control)) applyField(object, control, field, row, column);
 }
 
 void ViewBinder::applyAll() {
     for (const QString& control : view_.controls()) {
+        if (const QString window = unmadeWindow(control); !window.isEmpty()) {
+            if (control == window) makeWhenShown(window);
+            continue;
+        }
         if (QObject* object = target(control)) applyEntry(object, control);
     }
 }

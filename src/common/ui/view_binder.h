@@ -43,6 +43,13 @@ public:
     // the binder leaves the writing to the window.
     void addSelfDrawnWindow(QWidget* window);
 
+    // A window made at its first use: `make` creates it (and adds it with addWindow). Until
+    // then the entries of "Name" and "Name/Control" wait in the view model; the first time the
+    // view model makes the window visible it is made, and applyWindow writes what waited.
+    void addLateWindow(const QString& name, std::function<QWidget*()> make);
+    // Writes every entry of one window ("Name" and "Name/Control").
+    void applyWindow(const QString& name);
+
     // Writes every entry the view model holds (used once at start).
     void applyAll();
 
@@ -64,6 +71,10 @@ private:
     void applyRows(QObject* target, const QString& control);
     // The object the binder writes `control` to, or nullptr (unknown names are recorded).
     QObject* target(const QString& control);
+    // The late window `control` belongs to, while it is not made yet; else the empty text.
+    QString unmadeWindow(const QString& control) const;
+    // Makes the late window `name` when the view model wants it visible; true when made.
+    bool makeWhenShown(const QString& name);
 
     ViewModel& view_;
     PictureSource pictures_;
@@ -71,6 +82,7 @@ private:
     QHash<QString, QPointer<QWidget>> windows_;
     QHash<QString, QPointer<QObject>> cache_;
     QSet<QString> selfDrawn_;
+    QHash<QString, std::function<QWidget*()>> late_;
     QStringList unknown_;
     bool checking_ = false;
 };

@@ -17,13 +17,14 @@ namespace {
 const char* const kOnlineStatusItems[] = {"MI_JoinServer", "MI_Serverinfo", "N2"};
 }
 
-LeaderboardActions::LeaderboardActions(Session& session, QWidget& mainWindow, TServerinfo& serverinfo, TLogin& login,
+LeaderboardActions::LeaderboardActions(Session& session, QWidget& mainWindow,
+                                       std::function<TServerinfo&()> serverinfo, std::function<TLogin&()> login,
                                        std::function<void(QWidget*)> showModal, QObject* parent)
     : QObject(parent),
       session_(session),
       main_(mainWindow),
-      serverinfo_(serverinfo),
-      login_(login),
+      serverinfo_(std::move(serverinfo)),
+      login_(std::move(login)),
       showModal_(std::move(showModal)) {
     PersonalLeaderboard& board = session_.leaderboard;
     session_.lookup.RefreshPersonalLeaderboard = [&board] { board.RefreshPersonalLeaderboard(); };
@@ -55,7 +56,6 @@ LeaderboardActions::LeaderboardActions(Session& session, QWidget& mainWindow, TS
                 [this](const QPoint& pos) { LV_personalleaderboardContextPopup(pos); });
         connect(list_, &QTreeWidget::itemDoubleClicked, this, &LeaderboardActions::LV_personalleaderboardDblClick);
     }
-    connect(&serverinfo_, &TServerinfo::loginRequested, this, &LeaderboardActions::openLogin);
 }
 
 void LeaderboardActions::openLogin() {
@@ -63,7 +63,7 @@ void LeaderboardActions::openLogin() {
         session_.messages.showMessage(MessageType::Error, problem);
         return;
     }
-    if (showModal_) showModal_(&login_);
+    if (showModal_) showModal_(&login_());
 }
 
 QString LeaderboardActions::nicknameBoxText() const { return nicknameBox_ ? nicknameBox_->currentText() : QString(); }
@@ -86,9 +86,9 @@ void LeaderboardActions::MI_DeleteNickClick() { session_.leaderboard.DeleteNicks
 void LeaderboardActions::MI_ServerinfoClick() {
     // Labels keep their previous texts when no slot matches.
     if (const OnlineStatusSlot* slot = session_.leaderboard.LastSlotOfRows(selectedNicknames()))
-        serverinfo_.ShowSlot(*slot);
-    serverinfo_.show();
-    serverinfo_.raise();
+        serverinfo_().ShowSlot(*slot);
+    serverinfo_().show();
+    serverinfo_().raise();
 }
 
 void LeaderboardActions::MI_JoinServerClick() {
@@ -104,9 +104,9 @@ void LeaderboardActions::JoinServerAt(const QString& serverip, const QString& se
 }
 
 void LeaderboardActions::ShowServerInfo(const OnlineStatusSlot& slot) {
-    serverinfo_.ShowSlot(slot);
-    serverinfo_.show();
-    serverinfo_.raise();
+    serverinfo_().ShowSlot(slot);
+    serverinfo_().show();
+    serverinfo_().raise();
 }
 
 void LeaderboardActions::LV_personalleaderboardDblClick() {

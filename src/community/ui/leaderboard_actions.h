@@ -26,8 +26,10 @@ class LeaderboardActions : public QObject {
 public:
     // `mainWindow` holds the named controls; `showModal` shows a window modally and returns
     // when it is closed.
-    LeaderboardActions(Session& session, QWidget& mainWindow, TServerinfo& serverinfo, TLogin& login,
-                       std::function<void(QWidget*)> showModal, QObject* parent = nullptr);
+    // `serverinfo` and `login` give the two windows, made when first asked for.
+    LeaderboardActions(Session& session, QWidget& mainWindow, std::function<TServerinfo&()> serverinfo,
+                       std::function<TLogin&()> login, std::function<void(QWidget*)> showModal,
+                       QObject* parent = nullptr);
 
     void SBu_leadaddClick();
     void SBu_leaddelClick();
@@ -45,22 +47,23 @@ public:
     void JoinServerAt(const QString& serverip, const QString& serverport);
     // The server information window on `slot`.
     void ShowServerInfo(const OnlineStatusSlot& slot);
+    // Opens the login window for the join arguments, or refuses them first (an offline
+    // friend's server is "N/A") without asking for an account (the server information
+    // window's login request).
+    void openLogin();
 
 Q_SIGNALS:
     // A double click on a row put `nick` into the nickname box: look it up as "Go" does.
     void lookupRequested(const QString& nick);
 
 private:
-    // Opens the login window for the join arguments, or refuses them first (an offline
-    // friend's server is "N/A") without asking for an account.
-    void openLogin();
     QStringList selectedNicknames() const;
     QString nicknameBoxText() const;
 
     Session& session_;
     QWidget& main_;
-    TServerinfo& serverinfo_;
-    TLogin& login_;
+    std::function<TServerinfo&()> serverinfo_;
+    std::function<TLogin&()> login_;
     std::function<void(QWidget*)> showModal_;
     QTreeWidget* list_ = nullptr;
     QMenu* menu_ = nullptr;

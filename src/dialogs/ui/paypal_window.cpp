@@ -14,6 +14,7 @@
 #include "art/donation_picture.h"
 #include "common/ini_file.h"
 #include "common/messages.h"
+#include "common/ui/deferred_picture.h"
 #include "common/ui/web_address.h"
 #include "common/settings.h"
 #include "service/request.h"
@@ -27,7 +28,8 @@ namespace {
 class PictureLink : public QLabel {
 public:
     PictureLink(std::function<void()> open, QWidget* parent) : QLabel(parent), open_(std::move(open)) {
-        setPixmap(DonationPicture());
+        // Painted when the reminder is first shown: most starts never show it.
+        PaintOnFirstShow(this, [] { return DonationPicture(); });
         setFixedSize(kDonationPictureSize);
         setCursor(Qt::PointingHandCursor);
     }

@@ -21,6 +21,7 @@
 #include "art/field_promotion_picture.h"
 #include "art/pictures.h"
 #include "common/ui/captions.h"
+#include "common/ui/deferred_picture.h"
 #include "common/ui/view_binder.h"
 #include "stats/detail_tables.h"
 
@@ -170,7 +171,7 @@ QWidget* FavouriteSlot(const QString& captionName, const QString& caption,
         QLabel* picture = MakeLabel(f.name, QString(), cell);
         picture->setFixedSize(size);
         picture->setScaledContents(true);
-        picture->setPixmap(PictureForControl(f.name));
+        PaintOnFirstShow(picture, [name = f.name] { return PictureForControl(name); });
         picture->setToolTip(f.hint);
         picture->setVisible(firstVisible && i == pictures.size() - 1);
         stack->addWidget(picture, 0, 0);
@@ -247,7 +248,7 @@ OverviewPage::OverviewPage(QWidget* parent) : QWidget(parent) {
     auto* hidden = new QLabel(this);
     hidden->setObjectName(QStringLiteral("Im_hidden"));
     hidden->setAlignment(Qt::AlignCenter);
-    hidden->setPixmap(FieldPromotionPicture(QSize(560, 380)));
+    PaintOnFirstShow(hidden, [] { return FieldPromotionPicture(QSize(560, 380)); });
     hidden->setToolTip(QStringLiteral("Promoted in the field"));
     hidden->hide();
     hiddenPicture_ = hidden;

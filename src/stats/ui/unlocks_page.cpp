@@ -10,6 +10,7 @@
 
 #include "art/unlock_pictures.h"
 #include "common/ui/captions.h"
+#include "common/ui/deferred_picture.h"
 #include "common/ui/view_binder.h"
 #include "session/session.h"
 #include "stats/unlocks.h"
@@ -34,12 +35,13 @@ QString DesignValue(int n) {
 // A weapon picture that reports clicks.
 class ClickablePicture : public QLabel {
 public:
-    ClickablePicture(const QString& name, const QString& hint, const QPixmap& picture, QWidget* parent,
+    // The picture is painted when the label is first shown (the page may never be opened).
+    ClickablePicture(const QString& name, const QString& hint, std::function<QPixmap()> picture, QWidget* parent,
                      std::function<void(const QString&)> onClick)
         : QLabel(parent), onClick_(std::move(onClick)) {
         setObjectName(name);
         setToolTip(hint);
-        setPixmap(picture);
+        PaintOnFirstShow(this, std::move(picture));
         setFixedSize(kUnlockPictureSize);
         setCursor(Qt::PointingHandCursor);
     }
@@ -95,10 +97,11 @@ QWidget* UnlocksPage::buildPanel(const QString& name, const QString& title, bool
         auto* tile = new QWidget(group);
         auto* stack = new QGridLayout(tile);
         stack->setContentsMargins(0, 0, 0, 0);
-        stack->addWidget(new ClickablePicture(QString::fromLatin1(w.locked), hint, UnlockPicture(p, true), tile, click),
+        stack->addWidget(new ClickablePicture(QString::fromLatin1(w.locked), hint, [p] { return UnlockPicture(p, true); },
+                                              tile, click),
                          0, 0);
-        auto* unlocked =
-            new ClickablePicture(QString::fromLatin1(w.unlocked), hint, UnlockPicture(p, false), tile, click);
+        auto* unlocked = new ClickablePicture(QString::fromLatin1(w.unlocked), hint,
+                                              [p] { return UnlockPicture(p, false); }, tile, click);
         // Opaque, so that nothing of the locked picture (its padlock) shows through.
         unlocked->setAutoFillBackground(true);
         stack->addWidget(unlocked, 0, 0);

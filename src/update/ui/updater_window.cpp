@@ -16,6 +16,7 @@
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "common/home_folder.h"
+#include "common/ui/deferred_picture.h"
 #include "service/proxy_choice.h"
 #include "session/session.h"
 
@@ -94,10 +95,11 @@ TUpdater::TUpdater(Session& session, std::optional<SignatureVerifier> verifier, 
     Panel1->setGeometry(0, 0, kWidth, kBand);
     Im_bg = MakeLabel(QStringLiteral("Im_bg"), QString(), Panel1);
     Im_bg->setGeometry(0, 0, kWidth, kBand);
-    Im_bg->setPixmap(BandPicture());
+    // Painted when the updater is first shown: most starts never show it.
+    PaintOnFirstShow(Im_bg, [] { return BandPicture(); });
     Image1 = MakeLabel(QStringLiteral("Image1"), QString(), Panel1);
     Image1->setGeometry(12, 10, 44, 44);
-    Image1->setPixmap(IconPicture());
+    PaintOnFirstShow(Image1, [] { return IconPicture(); });
     QFont captionFont = font();
     captionFont.setBold(true);
     captionFont.setPointSize(14);

@@ -168,13 +168,16 @@ TEST_F(HistoryInMainWindow, ADamagedFileIsSetAsideWithAMessageAndLookupsGoOn) {
         f.write(QByteArray(2048, '\x7f'));
     }
     startProgram();
+    main().FormActivate();
+    EXPECT_TRUE(sink_.texts(MessageType::Information).isEmpty()) << "the file is opened at its first use";
+    lookup("Havoc_Ranger");
     const QStringList information = sink_.texts(MessageType::Information);
     ASSERT_EQ(information.size(), 1);
     EXPECT_TRUE(information[0].contains(home_.filePath("history.sqlite")));
     EXPECT_TRUE(information[0].contains(".damaged-"));
-    main().FormActivate();
-    lookup("Havoc_Ranger");
     EXPECT_EQ(hookup().store().lookups("45012873").size(), 1u);
+    lookup("Havoc_Ranger");
+    EXPECT_EQ(sink_.texts(MessageType::Information).size(), 1) << "told once";
 }
 
 TEST_F(HistoryInMainWindow, AStoreFailureIsReportedOnceInTheStatusBar) {
@@ -192,6 +195,9 @@ TEST_F(HistoryInMainWindow, AStoreFailureIsReportedOnceInTheStatusBar) {
     QSqlDatabase::removeDatabase("future");
     startProgram();
     main().FormActivate();
+    EXPECT_EQ(statusBar(), "Kelmora") << "the file is opened at its first use";
+    lookup("Havoc_Ranger");
+    EXPECT_EQ(nickLine(), "Havoc_Ranger, Brigadier General (45012873)");
     EXPECT_TRUE(statusBar().startsWith("History not saved: ")) << qPrintable(statusBar());
     session().view.setText("SB_Status", "Kelmora");
     lookup("Havoc_Ranger");

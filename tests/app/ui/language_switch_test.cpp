@@ -9,9 +9,14 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QTreeWidget>
+#include <functional>
 
 #include "app/history_hookup.h"
 #include "common/language_tables.h"
+#include "community/ui/login_window.h"
+#include "community/ui/serverinfo_window.h"
+#include "dialogs/ui/about_window.h"
+#include "dialogs/ui/changelog_window.h"
 #include "dialogs/ui/options_window.h"
 #include "history/history_store.h"
 #include "history/stored_view.h"
@@ -175,6 +180,42 @@ TEST_F(LanguageSwitch, StoredMarkFollows) {
     EXPECT_EQ(session().view.text("La_Nickrank").toStdString(),
               ("Stand vom " + date + " \u2014 Havoc_Ranger, Brigadegeneral (45012873)").toStdString());
     EXPECT_EQ(session().state.shownStoredMark, "Stand vom " + date);
+}
+
+// The secondary windows are made at their first use: each then speaks the language in force,
+// whether the user opens it or the view model shows it (the player search with its matches).
+TEST_F(LanguageSwitch, WindowsMadeAtFirstUseSpeakTheLanguageInForce) {
+    const struct {
+        int index;  // in Program::windows()
+        const char* caption;
+        std::function<QWidget&()> open;
+    } late[] = {
+        {3, "\u00dcber", [this]() -> QWidget& { return program_->about(); }},
+        {4, "\u00c4nderungen", [this]() -> QWidget& { return program_->changelog(); }},
+        {7, "Anmeldung", [this]() -> QWidget& { return program_->login(); }},
+        {8, "Serverinformationen", [this]() -> QWidget& { return program_->serverinfo(); }},
+    };
+    for (const auto& w : late) EXPECT_EQ(program_->madeWindows().at(w.index), nullptr) << w.caption;
+    EXPECT_EQ(program_->madeWindows().at(9), nullptr) << "the player search";
+
+    ASSERT_NO_FATAL_FAILURE(choose("deutsch.xml"));
+    EXPECT_EQ(program_->options().windowTitle(), "Optionen");
+    for (const auto& w : late) {
+        SCOPED_TRACE(w.caption);
+        QWidget& window = w.open();
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(w.caption));
+        EXPECT_EQ(program_->madeWindows().at(w.index), &window);
+        EXPECT_FALSE(window.isVisible());
+    }
+
+    session().playerSearch.Bu_PlayersearchClick(QStringLiteral("ranger"));
+    settle();
+    QWidget* search = program_->madeWindows().at(9);
+    ASSERT_NE(search, nullptr) << "made when its matches are shown";
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(search->windowTitle(), "Spielersuche");
+    EXPECT_EQ(search->findChild<QTreeWidget*>(QStringLiteral("LV_Players"))->topLevelItemCount(), 4);
+    search->close();
 }
 
 TEST_F(LanguageSwitch, QtsOwnDialogTextsFollow) {

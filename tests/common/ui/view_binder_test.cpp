@@ -276,5 +276,59 @@ TEST_F(ViewBinderTest, ApplyAllWritesTheStateAlreadyHeld) {
     EXPECT_FALSE(button->isHidden()) << "controls the model never touched keep their state";
 }
 
+// A window made at its first use: what is written for it waits in the view model, showing it
+// makes it with all of that, later entries reach it at once, and its names are never reported
+// as unknown while it is not made.
+TEST_F(ViewBinderTest, ALateWindowIsMadeWhenShownWithWhatWaitedForIt) {
+    std::unique_ptr<QWidget> search;
+    QLabel* caption = nullptr;
+    QTreeWidget* matches = nullptr;
+    int made = 0;
+    const auto make = [&]() -> QWidget* {
+        ++made;
+        search = std::make_unique<QWidget>();
+        search->setObjectName("Playersearch");
+        caption = new QLabel("none", search.get());
+        caption->setObjectName("La_caption");
+        matches = MakeReportList(*FindListLayout("Playersearch/LV_Players"), search.get());
+        return search.get();
+    };
+    binder->addLateWindow("Playersearch", make);
+
+    view.setText("Playersearch/La_caption", "3 players");
+    view.setRows("Playersearch/LV_Players", 2, 4);
+    view.setCell("Playersearch/LV_Players", 1, 1, "Havoc_Ranger");
+    view.setVisible("Playersearch", false);
+    EXPECT_EQ(made, 0) << "written to, hidden: not made";
+    EXPECT_TRUE(binder->unknownNames().isEmpty()) << binder->unknownNames().join(", ").toStdString();
+
+    view.setVisible("Playersearch", true);
+    ASSERT_EQ(made, 1);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(caption->text(), "3 players");
+    ASSERT_EQ(matches->topLevelItemCount(), 2);
+    EXPECT_EQ(matches->topLevelItem(1)->text(1), "Havoc_Ranger");
+    EXPECT_EQ(binder->find("Playersearch/La_caption"), caption);
+
+    view.setText("Playersearch/La_caption", "1 player");
+    view.setVisible("Playersearch", false);
+    view.setVisible("Playersearch", true);
+    EXPECT_EQ(caption->text(), "1 player");
+    EXPECT_EQ(made, 1) << "made once";
+
+    // A binder started after the window was wanted visible makes it at once.
+    search.reset();
+    ViewBinder late(view, main);
+    int madeLate = 0;
+    late.addLateWindow("Playersearch", [&]() -> QWidget* {
+        ++madeLate;
+        return make();
+    });
+    late.applyAll();
+    EXPECT_EQ(madeLate, 1);
+    EXPECT_EQ(caption->text(), "1 player");
+    EXPECT_TRUE(search->isVisible());
+}
+
 }  // namespace
 }  // namespace kelmora

@@ -110,7 +110,9 @@ protected:
         session_ = std::make_unique<Session>(sink_, clock_);
         login_ = std::make_unique<TLogin>(*session_);
         serverinfo_ = std::make_unique<TServerinfo>(*session_);
-        actions_ = std::make_unique<LeaderboardActions>(*session_, main_, *serverinfo_, *login_, [this](QWidget* w) {
+        actions_ = std::make_unique<LeaderboardActions>(
+            *session_, main_, [this]() -> TServerinfo& { return *serverinfo_; },
+            [this]() -> TLogin& { return *login_; }, [this](QWidget* w) {
             // The login window as the user fills it in and connects.
             ++loginsShown_;
             w->findChild<QLineEdit*>("Ed_nickname")->setText("Havoc_Ranger");

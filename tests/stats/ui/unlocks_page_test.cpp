@@ -92,9 +92,13 @@ TEST_F(UnlocksPageTest, EveryWeaponHasItsTwoPicturesAndThePanelItsControls) {
         EXPECT_EQ(locked->toolTip(), QString::fromUtf8(w.name));
         EXPECT_FALSE(locked->isHidden());
         EXPECT_TRUE(unlocked->isHidden());  // nothing looked up yet
+        // Painted when first shown; the locked picture is a different (greyed, padlocked) one.
+        EXPECT_TRUE(unlocked->pixmap().isNull());
+        unlocked->show();
         EXPECT_FALSE(locked->pixmap().isNull());
-        // The locked picture is a different (greyed, padlocked) picture.
+        EXPECT_FALSE(unlocked->pixmap().isNull());
         EXPECT_NE(locked->pixmap().toImage(), unlocked->pixmap().toImage());
+        unlocked->hide();
         EXPECT_EQ(unlocked->parentWidget()->findChildren<QLabel*>().indexOf(unlocked), 1);  // on top
     }
     EXPECT_EQ(label(QStringLiteral("La_Weaponname"))->text(), "Weaponname:");
