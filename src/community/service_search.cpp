@@ -3,6 +3,7 @@
 #include "common/ascii_fold.h"
 #include "common/conversion.h"
 #include "common/settings.h"
+#include "service/connection_error.h"
 #include "service/proxy_choice.h"
 #include "service/request.h"
 #include "service/request_task.h"
@@ -67,7 +68,21 @@ void ServiceSearch::cancel() {
     // Deleting a task aborts its transfer: nothing of it is reported any more.
     std::map<RequestTask*, Pending> tasks;
     tasks.swap(pending_);
-    for (auto& [task, pending] : tasks) delete task;
+    for (auto& [task, pending] : tasks) {
+        delete pending.deadline;
+        delete task;
+    }
+}
+
+void ServiceSearch::onDeadline(RequestTask* task) {
+    const auto it = pending_.find(task);
+    if (it == pending_.end()) return;
+    RequestResult timedOut;
+    timedOut.transportError =
+        DescribeConnectionFailure(ConnectionFailure::TimedOut, AddressOfUrl(task->options().url));
+    timedOut.transportDetails = QStringLiteral("no answer within %1 ms").arg(settings_.httpTimeOut);
+    task->abort();
+    onResult(task, timedOut);
 }
 
 void ServiceSearch::start(const QString& text, const QList<StatsService>& services) {
@@ -94,9 +109,14 @@ void ServiceSearch::send(const StatsService& service, const QString& searched, c
     options.readTimeOutMs = settings_.httpTimeOut;
 
     auto* task = new RequestTask(options);
-    pending_[task] = Pending{service, request};
+    auto* deadline = new QTimer(this);
+    deadline->setSingleShot(true);
+    deadline->setTimerType(Qt::PreciseTimer);
+    connect(deadline, &QTimer::timeout, this, [this, task] { onDeadline(task); });
+    pending_[task] = Pending{service, request, deadline};
     connect(task, &RequestTask::finished, this, [this, task](const RequestResult& r) { onResult(task, r); });
     task->start();
+    if (settings_.httpTimeOut > 0) deadline->start(settings_.httpTimeOut);
 }
 
 void ServiceSearch::onResult(RequestTask* task, const RequestResult& result) {
@@ -104,6 +124,7 @@ void ServiceSearch::onResult(RequestTask* task, const RequestResult& result) {
     if (it == pending_.end()) return;
     const Pending pending = it->second;
     pending_.erase(it);
+    pending.deadline->deleteLater();
     task->deleteLater();
 
     ServiceSearchAnswer answer{pending.service, ServiceSearchAnswer::Outcome::Failed, {}, pending.request.folded, {}};

@@ -5,6 +5,7 @@
 // search answer is reported as such and hides nothing else. A text with letters outside ASCII
 // that finds nothing on a service is asked of that service once more, folded to ASCII.
 #include <QObject>
+#include <QTimer>
 #include <QString>
 #include <map>
 #include <vector>
@@ -53,7 +54,9 @@ QStringList ServicesWithNickname(const std::vector<ServiceSearchAnswer>& answers
 class ServiceSearch : public QObject {
     Q_OBJECT
 public:
-    // Proxy and time-out come from `settings` when each request starts.
+    // Proxy and time-out come from `settings` when each request starts. A service that has not
+    // answered within the time-out (HttpTimeOut) has failed then, to the millisecond: the
+    // transfer's own read time-out is only checked about once a second.
     explicit ServiceSearch(const Settings& settings, QObject* parent = nullptr);
     // Requests still out are abandoned: nothing more is reported.
     ~ServiceSearch() override;
@@ -75,9 +78,12 @@ private:
     struct Pending {
         StatsService service;
         SearchRequestText request;
+        QTimer* deadline;  // the time-out of this request, to the millisecond
     };
     void send(const StatsService& service, const QString& searched, const SearchRequestText& request);
     void onResult(RequestTask* task, const RequestResult& result);
+    // The request's time-out passed without an answer: it is abandoned and the service failed.
+    void onDeadline(RequestTask* task);
 
     const Settings& settings_;
     std::map<RequestTask*, Pending> pending_;

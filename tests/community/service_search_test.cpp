@@ -109,7 +109,7 @@ TEST_F(ServiceSearchTest, EachAnswerComesAsItArrivesAndASilentServiceEndsAtItsTi
     EXPECT_GE(fastAt, 0);
     EXPECT_LT(fastAt, 800) << "the fast service's matches waited for the silent one";
     EXPECT_GE(endAt, 1100);
-    EXPECT_LT(endAt, 1200 + 2500) << "the silent service held the search beyond its time-out";
+    EXPECT_LT(endAt, 1200 + 300) << "the silent service held the search beyond its time-out";
     ASSERT_EQ(finished->answers.size(), 2u);
     EXPECT_EQ(finished->answers[0].service.name, "Fast");
     EXPECT_EQ(finished->answers[1].outcome, Outcome::Failed);
