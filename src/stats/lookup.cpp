@@ -144,7 +144,9 @@ QString LookupController::requestingStatus(Msg name) const {
 bool LookupController::startRequest(RequestKind kind, const QString& subject, const QString& extra) {
     if (replaying_) return true;  // the answers are already there
     try {
-        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, subject), kind, UserAgentFor(kind), extra);
+        ServiceAddresses addresses = s_.addresses;
+        addresses.stats = serviceUrl();
+        s_.dispatcher.StartRequest(RequestUrl(addresses, kind, subject), kind, UserAgentFor(kind), extra);
         return true;
     } catch (const ConversionError& e) {
         // A proxy port that is not a number, or a damaged stored proxy password.
@@ -154,7 +156,11 @@ bool LookupController::startRequest(RequestKind kind, const QString& subject, co
     }
 }
 
-void LookupController::StartLookup(const QString& typed) {
+QString LookupController::serviceUrl() const {
+    return lookupService_.isEmpty() ? s_.addresses.stats : lookupService_;
+}
+
+void LookupController::StartLookup(const QString& typed, const QString& serviceUrl) {
     // Blanks around a nickname are never part of it; blanks alone are an empty box.
     const QString text = typed.trimmed();
     // Refused before anything is sent: a running lookup goes on, this call's result is at once.
@@ -196,6 +202,8 @@ void LookupController::StartLookup(const QString& typed) {
 
         if (historyWritten) {
             begin(text, false);
+            lookupService_ = serviceUrl.trimmed();
+            current_->service = this->serviceUrl();
             if (isPid(text)) current_->pid = text;
             s_.view.setValue(kOverall, 0);
             s_.view.setValue(kBytes, 0);
