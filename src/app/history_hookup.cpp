@@ -117,7 +117,7 @@ THistory& HistoryHookup::showHistory() {
     }
     const MainState& state = session_.state;
     const QString nick = state.CurrentNick == QLatin1String("-") ? QString() : state.CurrentNick;
-    window_->showPlayer(state.CurrentPid, session_.addresses.stats, nick);
+    window_->showPlayer(state.CurrentPid, session_.lookup.serviceUrl(), nick);
     window_->show();
     window_->raise();
     return *window_;

@@ -126,6 +126,7 @@ LookupOutcome RunTopTen(const CliOptions& options, const Clock& clock) {
 }
 
 LookupOutcome RunSearch(const CliOptions& options, const Clock& clock) {
+    if (options.allServices) return RunSearchAllServices(options, clock);
     if (!options.home.isEmpty()) SetProgramFolder(options.home);
     CollectingSink sink;
     Session session(sink, clock);

@@ -51,7 +51,7 @@ void WriteBanner(const CliOptions& options, Session& session, LookupOutcome& out
     const BannerStyle style = ParseBannerStyle(options.bannerStyle).value_or(BannerStyle::Signature);
     const QSize size = options.bannerSize.isValid() ? options.bannerSize : BannerDefaultSize(style);
     const BannerContent content = BannerContentOf(session.state.record, session.language,
-                                                  BannerServiceName(session.addresses.stats), session.clock.now());
+                                                  BannerServiceName(session.lookup.serviceUrl()), session.clock.now());
     const QFileInfo file(options.bannerFile);
     const ExportOutcome written =
         WriteBannerFiles(file.absolutePath(), file.fileName(), PaintBannerFiles(content, style, size));

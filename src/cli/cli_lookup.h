@@ -31,6 +31,9 @@ struct LookupOutcome {
     FailureKind kind = FailureKind::None;
     QByteArray rawOutput;  // bytes for standard output instead of `output` (the page of --html -)
     QString warning = {};  // a line for standard error even on success (the history not written)
+    // `output` is printed even though the sub-command failed (the search on every service lists
+    // the services that failed), instead of the failure object.
+    bool reportOnFailure = false;
 };
 
 // A sub-command that failed: exit status kExitLookupFailed and `error` for standard error.

@@ -2,7 +2,11 @@
 
 #include "community/leaderboard_browser.h"
 #include "export/signature_banner.h"
-#include "service/known_services.h"
+#include <QDir>
+
+#include "common/config.h"
+#include "common/settings.h"
+#include "service/stats_services.h"
 
 namespace kelmora::cli {
 
@@ -11,7 +15,7 @@ QString CliUsage() {
         "Usage: kelmora-cli lookup NICKNAME-OR-PID [options]\n"
         "       kelmora-cli awards NICKNAME-OR-PID [options]\n"
         "       kelmora-cli topten [overall|commander|team|combat] [options]\n"
-        "       kelmora-cli search TEXT [options]\n"
+        "       kelmora-cli search TEXT [--all-services] [options]\n"
         "       kelmora-cli history NICKNAME-OR-PID [--since YYYY-MM-DD] [options]\n"
         "       kelmora-cli compare PLAYER-A PLAYER-B [--stored] [options]\n"
         "       kelmora-cli leaderboard CATEGORY [ID] [--page N] [--around NICK-OR-PID] [options]\n"
@@ -23,7 +27,9 @@ QString CliUsage() {
         "        requirement (from data/*.csv) and the ten awards not yet held that are\n"
         "        nearest to completion.\n"
         "topten  prints the statistics service's Top Ten of a category (default overall).\n"
-        "search  prints the players whose nickname contains TEXT, as the search window lists them.\n"
+        "search  prints the players whose nickname contains TEXT, as the search window lists them;\n"
+        "        with --all-services asks every statistics service of the list at once and names\n"
+        "        the service of each row and every service that failed.\n"
         "history prints the player's lookups kept in history.sqlite, newest first.\n"
         "compare looks two players up and prints their overview figures and weapon, kit,\n"
         "        vehicle and army rows side by side with the difference (A minus B) and\n"
@@ -40,7 +46,9 @@ QString CliUsage() {
         "  --json                   print one JSON document instead of text\n"
         "  --home DIR               folder with Settings.ini and lng/ (default: Kelmora's)\n"
         "  --stats-url URL          statistics service base address\n"
-        "  --service NAME           a known statistics service: bf2hub (default) or playbf2\n"
+        "  --service NAME           a statistics service of the list in Settings.ini (section\n"
+        "                           \"Statistics Services\"; without it: bf2hub or playbf2)\n"
+        "  --all-services           search: every statistics service of the list at once\n"
         "  --gamemonitor-url URL    Game-Monitor base address\n"
         "  --bf2monitor-url URL     BF2Monitor base address\n"
         "  --serverlist-url URL     live server list (JSON) address\n"
@@ -61,7 +69,7 @@ QString CliUsage() {
         "  -h, --help               this text\n"
         "\n"
         "Exit codes: 0 success, 1 lookup, Top Ten, search or leaderboard failed (no player found,\n"
-        "or not in the leaderboard), 2 usage error.\n");
+        "or not in the leaderboard), 2 usage error, 3 search --all-services: every service failed.\n");
 }
 
 namespace {
@@ -120,19 +128,21 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
         } else if (a == QLatin1String("--home")) {
             if (!needValue(i, o.home)) return std::nullopt;
         } else if (a == QLatin1String("--service")) {
-            if (!needValue(i, v)) return std::nullopt;
-            const KnownService* service = FindKnownService(v);
-            if (!service) {
-                error = QStringLiteral("unknown service %1 (%2)").arg(v, KnownServiceNames().join(QStringLiteral(", ")));
+            if (!needValue(i, o.serviceName)) return std::nullopt;
+            if (o.serviceName.trimmed().isEmpty()) {
+                error = QStringLiteral("option --service needs a name");
                 return std::nullopt;
             }
-            o.addresses.stats = QString::fromLatin1(service->url);
+            o.addresses.stats.clear();
+        } else if (a == QLatin1String("--all-services")) {
+            o.allServices = true;
         } else if (a == QLatin1String("--html")) {
             if (!needValue(i, o.htmlFile)) return std::nullopt;
         } else if (a == QLatin1String("--csv")) {
             if (!needValue(i, o.csvFile)) return std::nullopt;
         } else if (QString* address = o.addresses.field(a)) {
             if (!needValue(i, *address)) return std::nullopt;
+            if (address == &o.addresses.stats) o.serviceName.clear();
         } else if (a == QLatin1String("--timeout") || a == QLatin1String("--deadline")) {
             if (!needValue(i, v)) return std::nullopt;
             bool ok = false;
@@ -241,6 +251,10 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
         return std::nullopt;
     }
     if (o.command != QLatin1String("compare")) o.subject = positional.front();
+    if (o.allServices && o.command != QLatin1String("search")) {
+        error = QStringLiteral("--all-services goes with search only");
+        return std::nullopt;
+    }
     if ((!o.htmlFile.isEmpty() || !o.csvFile.isEmpty()) && o.command != QLatin1String("lookup")) {
         error = QStringLiteral("--html and --csv go with lookup only");
         return std::nullopt;
@@ -259,7 +273,26 @@ std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& erro
         error = QStringLiteral("--csv needs a file name");
         return std::nullopt;
     }
+    if (!o.serviceName.isEmpty()) {
+        // The names are those of the list in the settings of the program folder used.
+        Config config(o.home.isEmpty() ? SettingsPath() : QDir(o.home).filePath(QStringLiteral("Settings.ini")));
+        config.reload();
+        if (!ResolveServiceOption(o, config.values(), error)) return std::nullopt;
+    }
     return o;
+}
+
+bool ResolveServiceOption(CliOptions& options, const Settings& settings, QString& error) {
+    if (options.serviceName.isEmpty()) return true;
+    const QList<StatsService> services = StatsServiceList(settings);
+    const StatsService* service = FindStatsService(services, options.serviceName);
+    if (!service) {
+        error = QStringLiteral("unknown service %1 (%2)")
+                    .arg(options.serviceName, StatsServiceOptionNames(services).join(QStringLiteral(", ")));
+        return false;
+    }
+    options.addresses.stats = service->url;
+    return true;
 }
 
 }  // namespace kelmora::cli

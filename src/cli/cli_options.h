@@ -8,6 +8,10 @@
 
 #include "service/address_options.h"
 
+namespace kelmora {
+struct Settings;
+}
+
 namespace kelmora::cli {
 
 struct CliOptions {
@@ -16,6 +20,11 @@ struct CliOptions {
     bool json = false;
     QString home;
     AddressOverrides addresses;
+    // --service NAME: a service of the list in the settings of the program folder (--home),
+    // its address put into addresses.stats (ResolveServiceOption); --stats-url given after it
+    // replaces it.
+    QString serviceName;
+    bool allServices = false;  // search: every service of the list at once
     std::optional<int> timeoutMs;  // read time-out of every request
     int deadlineSeconds = 120;     // whole lookup, Top Ten or search
     // lookup: also write the statistics page / the CSV file here ("-": the page to standard
@@ -39,9 +48,15 @@ struct CliOptions {
 };
 
 // Parses argv (without the program name). On a usage error returns nullopt and sets error.
+// --service NAME is looked up in the list of statistics services of Settings.ini in the
+// folder of --home (else the program folder).
 std::optional<CliOptions> ParseCliOptions(const QStringList& args, QString& error);
+// Puts the address of the service `options.serviceName` names (a name of the settings' list of
+// statistics services) into options.addresses.stats; false with `error` when the list has no
+// such service. Nothing to do without --service.
+bool ResolveServiceOption(CliOptions& options, const kelmora::Settings& settings, QString& error);
 QString CliUsage();
 
-enum ExitCode { kExitOk = 0, kExitLookupFailed = 1, kExitUsage = 2 };
+enum ExitCode { kExitOk = 0, kExitLookupFailed = 1, kExitUsage = 2, kExitAllServicesFailed = 3 };
 
 }  // namespace kelmora::cli

@@ -41,13 +41,14 @@ CliRun RunCli(const QStringList& args, const Clock& clock) {
     CliRun run;
     QString error;
     const auto options = ParseCliOptions(args, error);
-    if (!options) {
+    const auto usageError = [&] {
         run.exitCode = kExitUsage;
         run.err = QStringLiteral("kelmora-cli: %1\n\n%2").arg(error, CliUsage());
         // A script that asked for JSON gets its one object even when the line was not understood.
         if (args.contains(QLatin1String("--json"))) run.out = FailureJson(FailureKind::Usage, error);
         return run;
-    }
+    };
+    if (!options) return usageError();
     if (options->command == QLatin1String("help")) {
         run.out = CliUsage();
         return run;
@@ -60,8 +61,8 @@ CliRun RunCli(const QStringList& args, const Clock& clock) {
                                                                                  : RunLookup(*options, clock);
     run.exitCode = outcome.exitCode;
     if (!outcome.warning.isEmpty()) run.err = QStringLiteral("kelmora-cli: %1\n").arg(outcome.warning);
-    if (outcome.exitCode != kExitOk) {
-        run.err += QStringLiteral("kelmora-cli: %1\n").arg(outcome.error);
+    if (outcome.exitCode != kExitOk) run.err += QStringLiteral("kelmora-cli: %1\n").arg(outcome.error);
+    if (outcome.exitCode != kExitOk && !outcome.reportOnFailure) {
         if (options->json) run.out = FailureJson(outcome.kind, outcome.error);
         return run;
     }

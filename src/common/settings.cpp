@@ -94,6 +94,15 @@ void readLeaderboardNicks(const IniFile& ini, Settings& s) {
         s.leaderboardNicks[static_cast<std::size_t>(i - 1)] = ReadTextSetting(ini, keys::Nick, i);
 }
 
+void readStatsServices(const IniFile& ini, Settings& s) {
+    const int count = ReadIntSetting(ini, keys::StatsServiceCount);
+    s.statsServicesListed = count >= 0;
+    s.statsServices.clear();
+    for (int i = 1; i <= std::min(count, kMaxStatsServices); ++i)
+        s.statsServices.append({ReadTextSetting(ini, keys::StatsServiceName, i).trimmed(),
+                                ReadTextSetting(ini, keys::StatsServiceUrl, i).trimmed()});
+}
+
 }  // namespace
 
 QString SettingKey::keyName(int index) const {
@@ -159,12 +168,16 @@ void ReadSettings(const IniFile& ini, Settings& s) {
     if (!ini.exists()) return;
     for (const Binding& b : kRecord) readBinding(ini, s, b);
     readLeaderboardNicks(ini, s);
+    readStatsServices(ini, s);
 }
 
 void ReadSettingsKeys(const IniFile& ini, Settings& s, const QList<const SettingKey*>& keys) {
     for (const Binding& b : kRecord)
         if (keys.contains(&b.key)) readBinding(ini, s, b);
     if (keys.contains(&keys::Nick)) readLeaderboardNicks(ini, s);
+    if (keys.contains(&keys::StatsServiceCount) || keys.contains(&keys::StatsServiceName) ||
+        keys.contains(&keys::StatsServiceUrl))
+        readStatsServices(ini, s);
 }
 
 SettingsWriter FirstStartWrites() {
@@ -210,6 +223,21 @@ SettingsWriter ClearHistoryWrites() {
 void ClearHistory(IniFile& ini) {
     SettingsWriter w = ClearHistoryWrites();
     w.commit(ini);
+}
+
+SettingsWriter StatsServicesWrites(const QList<StatsServiceEntry>& services, int previousCount) {
+    const int n = std::min(static_cast<int>(services.size()), kMaxStatsServices);
+    SettingsWriter w;
+    w.putInt(keys::StatsServiceCount, n);
+    for (int i = 1; i <= n; ++i) {
+        w.putText(keys::StatsServiceName, services[i - 1].name, i);
+        w.putText(keys::StatsServiceUrl, services[i - 1].url, i);
+    }
+    for (int i = n + 1; i <= std::min(previousCount, kMaxStatsServices); ++i) {
+        w.putText(keys::StatsServiceName, QString(), i);
+        w.putText(keys::StatsServiceUrl, QString(), i);
+    }
+    return w;
 }
 
 SettingsWriter ClearGameAccountWrites() {

@@ -12,6 +12,13 @@ namespace kelmora {
 
 class IniFile;
 
+// One entry of the list of statistics services as the file holds it.
+struct StatsServiceEntry {
+    QString name;
+    QString url;
+    bool operator==(const StatsServiceEntry&) const = default;
+};
+
 struct Settings {
     // Defaults come from the key table (settings_keys.h).
     // General
@@ -71,6 +78,10 @@ struct Settings {
     QString launchCommand = keys::LaunchCommand.textDefault();
     // General: shown at first activation; read with the others, written by their windows
     bool showpaypalform = keys::showpaypalform.boolDefault();
+    // Statistics Services: the entries as stored (at most kMaxStatsServices); `statsServicesListed`
+    // is false when the file holds no list, which then is the known services (StatsServiceList).
+    bool statsServicesListed = false;
+    QList<StatsServiceEntry> statsServices;
     // History: whether completed lookups are stored, and for how many days (0: for ever)
     bool historyEnabled = keys::HistoryEnabled.boolDefault();
     int historyKeep = keys::HistoryKeep.number;
@@ -107,6 +118,9 @@ void WriteHistory(IniFile& ini, const QStringList& history);
 // Writes all five "Fav" keys empty (the keys stay in the file).
 SettingsWriter ClearHistoryWrites();
 void ClearHistory(IniFile& ini);
+// The list of statistics services: Count, then Name1/Url1 .. NameN/UrlN; the entries of a
+// longer list stored before (up to `previousCount`) are emptied.
+SettingsWriter StatsServicesWrites(const QList<StatsServiceEntry>& services, int previousCount);
 // Forgets the remembered game account: "Nickname" and "Password" empty, "savedata" off.
 SettingsWriter ClearGameAccountWrites();
 void ClearGameAccount(IniFile& ini);

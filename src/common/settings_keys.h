@@ -107,6 +107,12 @@ inline constexpr SettingKey GameMonitorBaseUrl{"Services", "GameMonitorBaseUrl",
 inline constexpr SettingKey Bf2MonitorBaseUrl{"Services", "Bf2MonitorBaseUrl", SettingType::Text};
 inline constexpr SettingKey UpdateBaseUrl{"Services", "UpdateBaseUrl", SettingType::Text};
 inline constexpr SettingKey ServerListBaseUrl{"Services", "ServerListBaseUrl", SettingType::Text};
+// Statistics Services: the services the user can choose from and search all at once, each a
+// name and a base address. A file without "Count" has the known services; the numbered keys
+// beyond Count are left over from longer lists and not read.
+inline constexpr SettingKey StatsServiceCount{"Statistics Services", "Count", SettingType::Integer, -1};
+inline constexpr SettingKey StatsServiceName{"Statistics Services", "Name", SettingType::Text, 0, "", 16};
+inline constexpr SettingKey StatsServiceUrl{"Statistics Services", "Url", SettingType::Text, 0, "", 16};
 // History: every completed lookup kept on this machine, for "Keep" days (0: for ever)
 inline constexpr SettingKey HistoryEnabled{"History", "Enabled", SettingType::Boolean, 1};
 inline constexpr SettingKey HistoryKeep{"History", "Keep", SettingType::Integer, 0};
@@ -128,11 +134,14 @@ inline constexpr const SettingKey* kSettingKeys[] = {
     &keys::Fav,             &keys::StatsBaseUrl,   &keys::GameMonitorBaseUrl, &keys::Bf2MonitorBaseUrl,
     &keys::UpdateBaseUrl,   &keys::ServerListBaseUrl,
     &keys::HistoryEnabled,  &keys::HistoryKeep,
-    &keys::Banner,          &keys::BannerStyle,    &keys::BannerSize};
+    &keys::Banner,          &keys::BannerStyle,    &keys::BannerSize,
+    &keys::StatsServiceCount, &keys::StatsServiceName, &keys::StatsServiceUrl};
 
 // Places of the lookup history and of the personal leaderboard.
 inline constexpr int kHistorySize = keys::Fav.count;
 inline constexpr int kLeaderboardSize = keys::Nick.count;
+// The most entries the list of statistics services holds.
+inline constexpr int kMaxStatsServices = keys::StatsServiceName.count;
 
 // Reading one key with its default from the table (the file's reading rules, IniFile).
 // `index` is 1..count for numbered keys. Text keys with a computed default need `ini` for it.

@@ -81,7 +81,7 @@ void HistoryRecorder::onCompleted(const LookupResult& result) {
         if (table.has(QStringLiteral("pid")) && table.value(QStringLiteral("pid")) != pid) return;
     }
     StoredLookup l;
-    l.service = session_.addresses.stats;
+    l.service = result.service.isEmpty() ? session_.addresses.stats : result.service;
     l.pid = pid;
     l.answers = {answers_[RequestKind::PlayerInfo], answers_[RequestKind::LeaderboardPos], answers_[RequestKind::MapInfo], answers_[RequestKind::Awards],
                  answers_[RequestKind::Unlocks]};
@@ -113,7 +113,7 @@ void HistoryRecorder::onFailed() {
     QString pid = store_.findPid(typed_);
     if (pid.isEmpty() && answers_.count(RequestKind::PlayerInfo)) pid = session_.state.CurrentPid;
     if (pid.isEmpty()) return;
-    const auto last = store_.latest(pid, session_.addresses.stats);
+    const auto last = store_.latest(pid, session_.lookup.serviceUrl());
     if (!last) return;
     offered_ = true;
     Q_EMIT storedStateAvailable(last->id, last->lookedUp);

@@ -175,7 +175,7 @@ bool LookupController::startRequest(RequestKind kind, const QString& subject, co
     if (ahead_.confirmed() && ahead_.covers(kind)) return true;
     if (ahead_.confirmed()) ahead_.take(kind);
     try {
-        s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, subject), kind, UserAgentFor(kind), extra);
+        s_.dispatcher.StartRequest(RequestUrl(lookupAddresses(), kind, subject), kind, UserAgentFor(kind), extra);
         return true;
     } catch (const ConversionError& e) {
         // A proxy port that is not a number, or a damaged stored proxy password.
@@ -185,7 +185,17 @@ bool LookupController::startRequest(RequestKind kind, const QString& subject, co
     }
 }
 
-void LookupController::StartLookup(const QString& typed) {
+QString LookupController::serviceUrl() const {
+    return lookupService_.isEmpty() ? s_.addresses.stats : lookupService_;
+}
+
+ServiceAddresses LookupController::lookupAddresses() const {
+    ServiceAddresses addresses = s_.addresses;
+    addresses.stats = serviceUrl();
+    return addresses;
+}
+
+void LookupController::StartLookup(const QString& typed, const QString& serviceUrl) {
     // Blanks around a nickname are never part of it; blanks alone are an empty box.
     const QString text = typed.trimmed();
     // Refused before anything is sent: a running lookup goes on, this call's result is at once.
@@ -227,6 +237,8 @@ void LookupController::StartLookup(const QString& typed) {
 
         if (historyWritten) {
             begin(text, false);
+            lookupService_ = serviceUrl.trimmed();
+            current_->service = this->serviceUrl();
             if (isPid(text)) current_->pid = text;
             s_.view.setValue(kOverall, 0);
             s_.view.setValue(kBytes, 0);
@@ -524,12 +536,13 @@ void LookupController::handleAnswer(RequestKind kind, const QString& body) {
 
 void LookupController::askAhead(const QString& nickname) {
     if (!known_ || replaying_) return;
-    const QString pid = known_->knownPid(nickname, s_.addresses.stats);
+    // The player the nickname named on the service this lookup asks, asked there.
+    const QString pid = known_->knownPid(nickname, serviceUrl());
     if (!isPid(pid)) return;
     ahead_.start(pid);
     try {
         for (RequestKind kind : AnswersAhead::kKinds)
-            s_.dispatcher.StartRequest(RequestUrl(s_.addresses, kind, pid), kind, UserAgentFor(kind), kAheadExtra,
+            s_.dispatcher.StartRequest(RequestUrl(lookupAddresses(), kind, pid), kind, UserAgentFor(kind), kAheadExtra,
                                        RequestNotice::Quiet);
     } catch (const ConversionError&) {
         // The search went out with the same settings, so this does not happen; the lookup

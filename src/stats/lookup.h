@@ -49,7 +49,12 @@ public:
     // lookup completes, fails or is cancelled. A lookup still running is cancelled first and
     // the answers of an earlier lookup still in flight are dropped unread, so they can never
     // count towards this one.
-    void StartLookup(const QString& typed);
+    //
+    // `serviceUrl` (a base address) sends this lookup alone to another statistics service; the
+    // setting stays as it is, and an empty one means the service in use.
+    void StartLookup(const QString& typed, const QString& serviceUrl = QString());
+    // The base address of the statistics service the running or last lookup asked.
+    QString serviceUrl() const;
     // The progress window's close button: the lookup's answers still in flight are dropped
     // unread, the window closes and the running lookup ends as Cancelled.
     void CancelLookup();
@@ -142,14 +147,20 @@ private:
     void showStopped();
     QString requestingStatus(Msg name) const;
     // Starts a request of the lookup; false (after reporting) when it could not be started.
+    // The addresses in force, with the statistics service this lookup asks.
+    ServiceAddresses lookupAddresses() const;
     bool startRequest(RequestKind kind, const QString& subject, const QString& extra = QString());
     // Shows the conversion error message and notes the answer as unreadable.
     void reportConversionError(RequestKind kind, Msg name);
 
     LookupParts s_;
+<<<<<<< HEAD
     const KnownPlayers* known_ = nullptr;
     AnswersAhead ahead_;
     bool readingAhead_ = false;
+=======
+    QString lookupService_;  // the running or last lookup's own service; empty: the one in use
+>>>>>>> services
     bool replaying_ = false;
     std::optional<LookupResult> current_;  // the running lookup's result so far
     int steps_ = 0;                        // answers of the running lookup handled

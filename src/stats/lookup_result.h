@@ -38,6 +38,9 @@ struct LookupResult {
     LookupOutcome outcome = LookupOutcome::NotStarted;
     bool replayed = false;  // the answers of a stored lookup, shown again
     QString typed;          // what the lookup was started with (blanks removed)
+    // The base address of the statistics service the lookup asked: the one in use, or the one
+    // this lookup alone was started on (a match of the search on every service).
+    QString service;
     // The player once known (the PID after the nickname search, the nickname from the player
     // data); for a completed lookup, the player shown.
     QString pid;

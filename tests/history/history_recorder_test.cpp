@@ -17,6 +17,7 @@
 #include "history/history_recorder.h"
 #include "history/history_store.h"
 #include "history/stored_view.h"
+#include "sample_service.h"
 #include "session/session.h"
 #include "support/program_home.h"
 #include "support/qstring_printer.h"
@@ -125,6 +126,42 @@ TEST_F(Recorder, ANicknameThatMovedIsStoredAsThePlayerShown) {
     EXPECT_EQ(latest->answers, (StoredAnswers{shown.main, shown.rank, shown.map, shown.awards, shown.unlocks}));
     EXPECT_EQ(store_->lookups(QStringLiteral("45720458")).size(), 1u);
     EXPECT_EQ(store_->knownPid(QStringLiteral("Havoc_Ranger"), server_.baseUrl()), QStringLiteral("45012873"));
+}
+
+// A lookup started on another service of the list (a match of the search on every service)
+// asks that service alone, is stored under it, and leaves the service in use as it was.
+TEST_F(Recorder, ALookupOnAnotherServiceIsStoredUnderThatServiceAndChangesNoSetting) {
+    sample::SampleService other;
+    ASSERT_GT(other.start(), 0);
+    const QString otherUrl = QString::fromStdString(other.baseUrl());
+    std::optional<LookupResult> result;
+    QObject::connect(&session_->lookup, &LookupController::finished, [&](const LookupResult& r) { result = r; });
+
+    session_->lookup.StartLookup(QStringLiteral("Havoc_Ranger"), otherUrl);
+    test::RunEventsUntil([this] { return session_->dispatcher.inFlight() == 0; });
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(result->completed()) << static_cast<int>(result->outcome) << " " << result->failureText.toStdString();
+    EXPECT_EQ(result->service, otherUrl);
+    // (The Top Ten refreshed after a lookup stays the one of the service in use.)
+    for (const test::RecordedRequest& r : server_.requests())
+        if (r.target.find("pid=") != std::string::npos || r.path != "/ASP/getleaderboard.aspx")
+            ADD_FAILURE() << "the service in use was asked: " << r.target;
+    EXPECT_GE(other.requestLog().size(), 5u);
+    EXPECT_EQ(session_->addresses.stats, server_.baseUrl());
+    EXPECT_EQ(session_->settings.statsBaseUrl, QString());
+
+    // The next lookup asks the service in use again.
+    lookup(QStringLiteral("Havoc_Ranger"));
+    EXPECT_EQ(result->service, server_.baseUrl());
+    EXPECT_EQ(events_, (QStringList{"stored", "stored"}));
+    QStringList services;
+    for (const StoredLookup& l : store_->lookups(QStringLiteral("45012873"), QString(), QDateTime(), true))
+        services.append(l.service);
+    services.sort();
+    QStringList expected{otherUrl, server_.baseUrl()};
+    expected.sort();
+    EXPECT_EQ(services, expected);
+    EXPECT_EQ(store_->latest(QStringLiteral("45012873"), otherUrl)->service, otherUrl);
 }
 
 // The player data of the sample player with its nickname column named otherwise: every figure

@@ -9,9 +9,10 @@
 namespace kelmora::sample {
 namespace {
 
-std::vector<std::string> Nicks(const std::string& nick, SearchBehaviour behaviour) {
-    const std::string body =
-        AnswerFor("/ASP/searchforplayers.aspx?where=a&nick=" + nick, AnswerContext{1, "", "", behaviour}).body;
+std::vector<std::string> Nicks(const std::string& nick, SearchBehaviour behaviour, PlayerSet players = PlayerSet::All) {
+    const std::string body = AnswerFor("/ASP/searchforplayers.aspx?where=a&nick=" + nick,
+                                       AnswerContext{1, "", "", behaviour, "", players})
+                                 .body;
     // Match lines: "D", number, PID, nickname, score.
     std::vector<std::string> nicks;
     std::istringstream lines(body);
@@ -55,6 +56,37 @@ TEST(SampleSearch, CommandLineOptions) {
     EXPECT_EQ(ok.options.search, (SearchBehaviour{SearchBehaviour::Order::Score, true}));
     EXPECT_EQ(ParseCommandLine({}).options.search, SearchBehaviour{});
     EXPECT_FALSE(ParseCommandLine({"--search-order", "rank"}).error.empty());
+}
+
+// Two services started side by side with different player sets answer differently: the
+// second set knows half of the players in its search, player answers and score lists.
+TEST(SampleSearch, SecondPlayerSetKnowsHalfOfThePlayers) {
+    const SearchBehaviour byNick{SearchBehaviour::Order::Nickname, false};
+    EXPECT_EQ(Nicks("ranger", byNick, PlayerSet::Second), (std::vector<std::string>{"Havoc_Ranger", "Ranger_Tampa"}));
+    EXPECT_EQ(Nicks("ranger", byNick, PlayerSet::All).size(), 4u);
+
+    const AnswerContext second{1, "", "", {}, "", PlayerSet::Second};
+    struct Case {
+        const char* target;
+        bool known;
+    };
+    const Case cases[] = {
+        {"/ASP/getplayerinfo.aspx?pid=45012873&info=nick", true},    // Havoc_Ranger, first place
+        {"/ASP/getplayerinfo.aspx?pid=45230911&info=nick", false},   // RangerDanger, second place
+        {"/ASP/getawardsinfo.aspx?pid=45230911", false},
+        {"/ASP/getunlocksinfo.aspx?pid=45377120", true},             // GeneralHavoc, third place
+    };
+    for (const Case& c : cases) {
+        const std::string body = AnswerFor(c.target, second).body;
+        EXPECT_EQ(body.rfind("E", 0) == 0, !c.known) << c.target << "\n" << body;
+    }
+    const std::string overall = AnswerFor("/ASP/getleaderboard.aspx?type=score&id=overall", second).body;
+    EXPECT_NE(overall.find("Havoc_Ranger"), std::string::npos);
+    EXPECT_EQ(overall.find("RangerDanger"), std::string::npos);
+
+    EXPECT_EQ(ParseCommandLine({"--players", "second"}).options.players, PlayerSet::Second);
+    EXPECT_EQ(ParseCommandLine({}).options.players, PlayerSet::All);
+    EXPECT_FALSE(ParseCommandLine({"--players", "half"}).error.empty());
 }
 
 }  // namespace

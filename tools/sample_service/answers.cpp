@@ -16,6 +16,7 @@ namespace {
 SampleAnswer IndexPage(const AnswerContext& c) {
     std::string text = "Kelmora sample statistics service at " + c.baseUrl + "\n\nSample players:\n";
     for (const auto& p : SamplePlayers()) {
+        if (!InPlayerSet(p, c.players)) continue;
         text += "  " + std::to_string(p.pid) + "  rank " + std::to_string(p.rank) + "  " + p.nick + "\n";
     }
     text +=

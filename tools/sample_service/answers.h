@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "sample_data.h"
 #include "search_answers.h"
 
 namespace kelmora::sample {
@@ -35,6 +36,7 @@ struct AnswerContext {
     std::string siteRoot;  // folder of the update site files; empty: the built-in files
     SearchBehaviour search{};
     std::string signingSeedHex = {};  // signs installers without a .sig file (update_site.h)
+    PlayerSet players = PlayerSet::All;  // the players the statistics answers know
 };
 
 // The answer to a GET of `target` (path and query as received, percent-encoded or raw UTF-8).

@@ -85,6 +85,24 @@ const SamplePlayer* FindPlayer(long long pid) {
     return nullptr;
 }
 
+bool InPlayerSet(const SamplePlayer& player, PlayerSet set) {
+    if (set == PlayerSet::All) return true;
+    const auto place = &player - SamplePlayers().data();
+    return place % 2 == 0;
+}
+
+const SamplePlayer* FindPlayer(long long pid, PlayerSet set) {
+    const SamplePlayer* player = FindPlayer(pid);
+    return player && InPlayerSet(*player, set) ? player : nullptr;
+}
+
+bool ParsePlayerSet(std::string_view text, PlayerSet& set) {
+    if (text == "all") set = PlayerSet::All;
+    else if (text == "second") set = PlayerSet::Second;
+    else return false;
+    return true;
+}
+
 const std::vector<GameServer>& GameServers() { return kServers; }
 
 const std::array<int, 28>& MapNumbers() {

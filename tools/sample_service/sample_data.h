@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,16 @@ struct SamplePlayer {
 
 const std::vector<SamplePlayer>& SamplePlayers();
 const SamplePlayer* FindPlayer(long long pid);
+
+// Which of the sample players a service knows, so that two services started side by side
+// answer differently: every player, or the second set (the players at even places of the
+// table: half of them, the first one among them).
+enum class PlayerSet { All, Second };
+bool InPlayerSet(const SamplePlayer& player, PlayerSet set);
+// FindPlayer among the players of `set`.
+const SamplePlayer* FindPlayer(long long pid, PlayerSet set);
+// "all" or "second"; false for anything else.
+bool ParsePlayerSet(std::string_view text, PlayerSet& set);
 const std::vector<GameServer>& GameServers();
 
 // The 28 map numbers of the map answer, in table order.

@@ -178,7 +178,7 @@ struct SampleService::Impl {
         return "http://" + host + ":" + std::to_string(port);
     }
 
-    AnswerContext context() const { return AnswerContext{now(), baseUrl(), options.siteRoot, options.search, options.signingSeedHex}; }
+    AnswerContext context() const { return AnswerContext{now(), baseUrl(), options.siteRoot, options.search, options.signingSeedHex, options.players}; }
 
     std::int64_t now() const {
         return options.fixedTime != 0 ? options.fixedTime : static_cast<std::int64_t>(std::time(nullptr));
@@ -432,6 +432,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--search-order") {
             if (auto v = take(); v && !ParseSearchOrder(*v, o.search.order))
                 result.error = "--search-order: expected exact-first, score or nickname: " + *v;
+        } else if (name == "--players") {
+            if (auto v = take(); v && !ParsePlayerSet(*v, o.players))
+                result.error = "--players: expected all or second: " + *v;
         } else if (name == "--ascii-search") {
             o.search.asciiOnly = true;
         } else if (name == "--allow-remote") {
@@ -474,6 +477,8 @@ std::string Usage() {
            "  --search-order O    order of the player search: exact-first (default), score, nickname\n"
            "  --ascii-search      strip letters outside ASCII from search texts and match\n"
            "                      nicknames folded to ASCII\n"
+           "  --players SET       the players this service knows: all (default) or second (half of\n"
+           "                      them), so that two services started side by side differ\n"
            "  --help              show this text\n\n"
            "Prints \"listening on <address>\" once it serves; stops on SIGINT or SIGTERM.\n";
 }

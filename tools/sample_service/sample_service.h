@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sample_data.h"
 #include "search_answers.h"
 
 namespace kelmora::sample {
@@ -56,6 +57,7 @@ struct SampleServiceOptions {
     // Ed25519 seed (64 hex digits) that signs the installers served without a ".sig" file of
     // their own; empty: such installers have no signature. Only ever a test key.
     std::string signingSeedHex;
+    PlayerSet players = PlayerSet::All;  // --players: which sample players this service knows
 };
 
 // One request as it arrived: the target (path and query as sent) and its User-Agent header.

@@ -58,6 +58,7 @@ SampleAnswer SearchPlayersAnswer(const ParsedTarget& t, const AnswerContext& c) 
 
     std::vector<const SamplePlayer*> matches;
     for (const auto& p : SamplePlayers()) {
+        if (!InPlayerSet(p, c.players)) continue;
         const QString nick = compared(p);
         const bool match = where == "a"   ? nick.contains(wanted, Qt::CaseInsensitive)
                            : where == "b" ? nick.startsWith(wanted, Qt::CaseInsensitive)

@@ -40,13 +40,14 @@ namespace {
 SampleAnswer PlayerNotFound(std::int64_t now) { return ServiceError(998, "Player Not Found!", now); }
 
 // The player named by the "pid" parameter, or the error answer to send instead.
-const SamplePlayer* PlayerParam(const ParsedTarget& t, std::int64_t now, SampleAnswer& error) {
+const SamplePlayer* PlayerParam(const ParsedTarget& t, const AnswerContext& c, SampleAnswer& error) {
+    const std::int64_t now = c.now;
     const std::string pid = Param(t, "pid");
     if (!IsDigits(pid)) {
         error = InvalidSyntax(now);
         return nullptr;
     }
-    const SamplePlayer* player = FindPlayer(std::stoll(pid));
+    const SamplePlayer* player = FindPlayer(std::stoll(pid), c.players);
     if (!player) error = PlayerNotFound(now);
     return player;
 }
@@ -75,9 +76,10 @@ const std::vector<Category>& Categories() {
 }
 
 // Every player, best first in the category (ties by PID).
-std::vector<const SamplePlayer*> Ranking(const Category& category) {
+std::vector<const SamplePlayer*> Ranking(const Category& category, PlayerSet set) {
     std::vector<const SamplePlayer*> list;
-    for (const auto& p : SamplePlayers()) list.push_back(&p);
+    for (const auto& p : SamplePlayers())
+        if (InPlayerSet(p, set)) list.push_back(&p);
     std::sort(list.begin(), list.end(), [&](const SamplePlayer* a, const SamplePlayer* b) {
         const int sa = category.score(*a), sb = category.score(*b);
         return sa != sb ? sa > sb : a->pid < b->pid;
@@ -89,7 +91,7 @@ std::vector<const SamplePlayer*> Ranking(const Category& category) {
 
 SampleAnswer PlayerInfoAnswer(const ParsedTarget& t, const AnswerContext& c) {
     SampleAnswer error;
-    const SamplePlayer* player = PlayerParam(t, c.now, error);
+    const SamplePlayer* player = PlayerParam(t, c, error);
     if (!player) return error;
     if (!HasParam(t, "info")) return InvalidSyntax(c.now);
     const Columns columns = PlayerColumns(*player);
@@ -113,7 +115,7 @@ SampleAnswer LeaderboardAnswer(const ParsedTarget& t, const AnswerContext& c) {
     auto category = std::find_if(Categories().begin(), Categories().end(),
                                  [&](const Category& cat) { return id == cat.id; });
     if (category == Categories().end()) return InvalidSyntax(c.now);
-    const auto ranking = Ranking(*category);
+    const auto ranking = Ranking(*category, c.players);
     const int size = static_cast<int>(ranking.size());
 
     // Positions are 1-based; a PID picks its own position.
@@ -122,7 +124,7 @@ SampleAnswer LeaderboardAnswer(const ParsedTarget& t, const AnswerContext& c) {
     int after = IntParam(t, "after", HasParam(t, "pid") ? 0 : 9);
     if (HasParam(t, "pid")) {
         SampleAnswer error;
-        const SamplePlayer* player = PlayerParam(t, c.now, error);
+        const SamplePlayer* player = PlayerParam(t, c, error);
         if (!player) return error;
         pos = static_cast<int>(std::find(ranking.begin(), ranking.end(), player) - ranking.begin()) + 1;
     }
@@ -143,7 +145,7 @@ SampleAnswer LeaderboardAnswer(const ParsedTarget& t, const AnswerContext& c) {
 
 SampleAnswer AwardsAnswer(const ParsedTarget& t, const AnswerContext& c) {
     SampleAnswer error;
-    const SamplePlayer* player = PlayerParam(t, c.now, error);
+    const SamplePlayer* player = PlayerParam(t, c, error);
     if (!player) return error;
     StatsText text;
     text.line("H", {"pid", "nick", "asof"})
@@ -158,7 +160,7 @@ SampleAnswer AwardsAnswer(const ParsedTarget& t, const AnswerContext& c) {
 
 SampleAnswer UnlocksAnswer(const ParsedTarget& t, const AnswerContext& c) {
     SampleAnswer error;
-    const SamplePlayer* player = PlayerParam(t, c.now, error);
+    const SamplePlayer* player = PlayerParam(t, c, error);
     if (!player) return error;
     const auto unlocks = PlayerUnlocks(*player);
     StatsText text;

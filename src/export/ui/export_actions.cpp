@@ -64,7 +64,7 @@ BannerContent ShownBannerContent(Session& session) {
     const MainState& state = session.state;
     QDateTime at = state.shownStoredAt.isValid() ? state.shownStoredAt : session.exportScheduler.LookedUpAt;
     if (!at.isValid()) at = session.clock.now();
-    return BannerContentOf(state.record, session.language, BannerServiceName(session.addresses.stats), at);
+    return BannerContentOf(state.record, session.language, BannerServiceName(session.lookup.serviceUrl()), at);
 }
 
 ExportOutcome ExportBannerOf(Session& session, const QString& folder, const QDateTime& at) {
