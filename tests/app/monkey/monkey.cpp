@@ -64,10 +64,10 @@ int Monkey::below(int n) { return n <= 1 ? 0 : static_cast<int>(random_() % stat
 bool Monkey::chance(int percent) { return below(100) < percent; }
 
 int Monkey::pause() {
-    const int roll = below(100);
-    if (roll < 85) return below(10);
-    if (roll < 98) return 10 + below(140);
-    return 150 + below(1350);
+    const int roll = below(1000);
+    if (roll < 900) return below(5);
+    if (roll < 990) return 5 + below(100);
+    return 100 + below(1400);
 }
 
 QString Monkey::randomText() {

@@ -133,7 +133,9 @@ bool PrepareHome(const QString& home, const QString& serviceUrl, std::mt19937_64
 // The process's own surroundings, set before Qt starts: nothing it does reaches the person's
 // desktop, home folder or session bus.
 void IsolateProcess(const QString& home) {
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // A session bus that is not there: notifications and "show in folder" fail quietly, and no
+    // bus is started on demand.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QDir(home).filePath(QStringLiteral("no-bus")).prepend(QStringLiteral("unix:path=")).toLocal8Bit());
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const QByteArray user = QDir(home).filePath(QStringLiteral("user")).toLocal8Bit();
     qputenv("HOME", user);
