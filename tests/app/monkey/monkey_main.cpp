@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
@@ -156,8 +157,14 @@ int ModalBoxes() {
 }
 
 void CheckModalBoxes() {
-    if (const int boxes = ModalBoxes(); boxes > kMaxModalBoxes)
-        RunRecord::instance().fail(QStringLiteral("%1 modal boxes open at once").arg(boxes));
+    if (const int boxes = ModalBoxes(); boxes > kMaxModalBoxes) {
+        QStringList texts;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                texts << box->text().left(120).replace(u'\n', u' ');
+        RunRecord::instance().fail(
+            QStringLiteral("%1 modal boxes open at once: %2").arg(boxes).arg(texts.join(QStringLiteral(" | "))));
+    }
 }
 
 const char* const kFaultPaths[] = {
