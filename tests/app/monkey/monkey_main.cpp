@@ -261,11 +261,14 @@ int main(int argc, char** argv) {
         program->start();
         if (monkey) monkey->setMainWindow(&main);
     };
+    kelmora::monkey::Watchdog watchdog(kAnswerLimit);
     const auto restartProgram = [&] {
         RunRecord::instance().note(QStringLiteral("program closed and started again"));
+        watchdog.suspend(true);
         program.reset();
         restartWanted = false;
         startProgram();
+        watchdog.suspend(false);
     };
     const auto changeFaults = [&] {
         if (random() % 3 == 0) {
@@ -280,9 +283,9 @@ int main(int argc, char** argv) {
         RunRecord::instance().note(QStringLiteral("fault %1 on %2").arg(fault, QString::fromStdString(path)));
     };
     monkey = std::make_unique<kelmora::monkey::Monkey>(random, kelmora::monkey::MonkeyHooks{nullptr, restartProgram, changeFaults});
+    watchdog.suspend(true);
     startProgram();
-
-    kelmora::monkey::Watchdog watchdog(kAnswerLimit);
+    watchdog.suspend(false);
     QTimer boxCheck;
     QObject::connect(&boxCheck, &QTimer::timeout, &app, CheckModalBoxes);
     boxCheck.start(50);

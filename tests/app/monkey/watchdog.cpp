@@ -35,11 +35,16 @@ Watchdog::~Watchdog() {
 
 void Watchdog::beat() { lastBeatMs_.store(NowMs()); }
 
+void Watchdog::suspend(bool on) {
+    beat();
+    suspended_.store(on);
+}
+
 void Watchdog::watch() {
     std::unique_lock guard(mutex_);
     while (!stop_.wait_for(guard, kCheckInterval, [this] { return stopping_; })) {
         const long long silent = NowMs() - lastBeatMs_.load();
-        if (silent > limit_.count())
+        if (!suspended_.load() && silent > limit_.count())
             RunRecord::instance().fail(
                 QStringLiteral("the main window did not answer for %1 ms (event loop blocked)").arg(silent));
     }

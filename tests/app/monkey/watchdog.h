@@ -17,8 +17,11 @@ public:
     explicit Watchdog(std::chrono::milliseconds limit, QObject* parent = nullptr);
     ~Watchdog() override;
 
-    // Ignores the time until the next beat (the run itself blocked the loop on purpose).
+    // Marks the event loop as answering now.
     void beat();
+    // Stops and starts watching: the program is being ended and started again, which is not
+    // the window failing to answer.
+    void suspend(bool on);
 
 private:
     void watch();
@@ -26,6 +29,7 @@ private:
     std::chrono::milliseconds limit_;
     QTimer beats_;
     std::atomic<long long> lastBeatMs_;
+    std::atomic<bool> suspended_{false};
     std::mutex mutex_;
     std::condition_variable stop_;
     bool stopping_ = false;
