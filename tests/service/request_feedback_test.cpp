@@ -13,6 +13,7 @@
 #include "common/settings.h"
 #include "common/view_model.h"
 #include "service/dispatcher.h"
+#include "support/qstring_printer.h"
 
 using namespace kelmora;
 
