@@ -1,5 +1,7 @@
 #include "service/request_feedback.h"
 
+#include <QPointer>
+
 #include "common/language_tables.h"
 #include "common/messages.h"
 #include "common/view_model.h"
@@ -8,9 +10,33 @@
 
 namespace kelmora {
 
+namespace {
+
+// The texts of the failure boxes open now. A box waits for the user while the other requests
+// in flight go on and may fail the same way (a server that went away fails every one of
+// them): while a box is open, the same text is not shown in another box on top of it.
+class OpenBoxes : public QObject {
+public:
+    using QObject::QObject;
+
+    void show(MessageSink& messages, const QString& text, const QString& details) {
+        if (texts_.contains(text)) return;
+        texts_.insert(text);
+        const QPointer<OpenBoxes> alive(this);
+        messages.showDetailedMessage(MessageType::Error, text, details);
+        if (alive) texts_.remove(text);
+    }
+
+private:
+    QSet<QString> texts_;
+};
+
+}  // namespace
+
 RequestFeedback::RequestFeedback(RequestDispatcher& dispatcher, const LanguageTables& language, ViewModel& view,
                                  MessageSink& messages, QObject* parent)
     : QObject(parent), language_(language), view_(view), messages_(messages) {
+    auto* open = new OpenBoxes(this);
     connect(&dispatcher, &RequestDispatcher::requestStarted, this, [this](RequestKind kind) {
         if (follows(kind)) started();
     });
@@ -19,11 +45,14 @@ RequestFeedback::RequestFeedback(RequestDispatcher& dispatcher, const LanguageTa
                 if (follows(kind)) progressed(received, total);
             });
     connect(&dispatcher, &RequestDispatcher::requestFailed, this,
-            [this](RequestKind kind, const RequestResult& result) {
-                if (follows(kind)) failed(result);
+            [this, open](RequestKind kind, const RequestResult& result) {
+                if (!follows(kind)) return;
+                failed(result);
+                // After the progress window shows the failure: the box waits for the user.
+                open->show(messages_, result.failureText(), result.transportDetails);
             });
-    connect(&dispatcher, &RequestDispatcher::handlerFailed, this, [this](RequestKind kind, const QString& message) {
-        if (follows(kind)) messages_.showMessage(MessageType::Error, message);
+    connect(&dispatcher, &RequestDispatcher::handlerFailed, this, [this, open](RequestKind kind, const QString& message) {
+        if (follows(kind)) open->show(messages_, message, QString());
     });
 }
 
@@ -47,8 +76,6 @@ void RequestFeedback::failed(const RequestResult& result) {
                             StatusColor::Red);
         progress::ShowFailed(view_);
     }
-    // After the progress window shows the failure: the box waits for the user.
-    messages_.showDetailedMessage(MessageType::Error, result.failureText(), result.transportDetails);
 }
 
 }  // namespace kelmora
