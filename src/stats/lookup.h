@@ -154,13 +154,10 @@ private:
     void reportConversionError(RequestKind kind, Msg name);
 
     LookupParts s_;
-<<<<<<< HEAD
     const KnownPlayers* known_ = nullptr;
     AnswersAhead ahead_;
     bool readingAhead_ = false;
-=======
     QString lookupService_;  // the running or last lookup's own service; empty: the one in use
->>>>>>> services
     bool replaying_ = false;
     std::optional<LookupResult> current_;  // the running lookup's result so far
     int steps_ = 0;                        // answers of the running lookup handled
