@@ -16,6 +16,7 @@
 
 #include "common/settings.h"
 #include "community/leaderboard_browser.h"
+#include "bench_figures.h"
 #include "sample_service.h"
 #include "service/request.h"
 #include "service/request_task.h"
@@ -24,14 +25,8 @@ using namespace kelmora;
 
 namespace {
 
-struct Figures {
-    double median, p95, worst;
-};
-
-Figures FiguresOf(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back()};
-}
+using bench::Figures;
+using bench::FiguresOf;
 
 // Runs the event loop until `done` is set (at most 30 s); the time it took in milliseconds.
 double Timed(const std::function<void()>& start, const bool& done) {
