@@ -7,13 +7,16 @@ namespace {
 TEST_F(ExportSchedulerTest, ATimerFiresOnlyWhenItsCountReachesTheInterval) {
     edit([&](Settings& s) { s.geninterv = 3; });
     edit([&](Settings& s) { s.uplinterv = 2; });
+    std::vector<std::pair<ExportTimer, TickOutcome>> ticks;
+    QObject::connect(&scheduler(), &ExportScheduler::ticked,
+                     [&](ExportTimer timer, TickOutcome outcome) { ticks.emplace_back(timer, outcome); });
     for (int tick = 1; tick <= 2; ++tick) {
-        scheduler().TimerAutoGenTimer();
+        EXPECT_EQ(scheduler().TimerAutoGenTimer(), TickOutcome::Counting);
         EXPECT_EQ(scheduler().GenTicks, tick);
     }
     EXPECT_EQ(lookupsAsked_, 0);
     EXPECT_FALSE(scheduler().GenRequested);
-    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(scheduler().TimerAutoGenTimer(), TickOutcome::LookupStarted);
     EXPECT_EQ(lookupsAsked_, 1) << "the third tick starts the lookup";
     EXPECT_TRUE(scheduler().GenRequested);
     EXPECT_EQ(scheduler().GenTicks, 0);
@@ -26,10 +29,15 @@ TEST_F(ExportSchedulerTest, ATimerFiresOnlyWhenItsCountReachesTheInterval) {
     EXPECT_TRUE(scheduler().UplRequested);
     EXPECT_EQ(scheduler().UplTicks, 0);
     settle();
+    using enum TickOutcome;
+    const auto gen = ExportTimer::Generation, upl = ExportTimer::Upload;
+    EXPECT_EQ(ticks, (std::vector<std::pair<ExportTimer, TickOutcome>>{
+                         {gen, Counting}, {gen, Counting}, {gen, LookupStarted}, {upl, Counting}, {upl, LookupStarted}}))
+        << "every tick is reported with what it did";
 
     // A counter past its interval (the interval was lowered without a reset) never fires.
     scheduler().GenTicks = 5;
-    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(scheduler().TimerAutoGenTimer(), TickOutcome::Counting);
     EXPECT_EQ(lookupsAsked_, 2);
 }
 
@@ -37,7 +45,7 @@ TEST_F(ExportSchedulerTest, ATickDuringALookupLeavesTheWorkToThatLookup) {
     edit([&](Settings& s) { s.autogen = true; });
     edit([&](Settings& s) { s.geninterv = 1; });
     session_->lookup.StartLookup(QStringLiteral("45012873"));  // the user's lookup, still running
-    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(scheduler().TimerAutoGenTimer(), TickOutcome::LeftToRunningLookup);
     EXPECT_EQ(lookupsAsked_, 0) << "no second lookup while one runs";
     EXPECT_TRUE(scheduler().GenRequested);
     settle();
@@ -58,7 +66,7 @@ TEST_F(ExportSchedulerTest, ACancelledLookupDoesNotStopTheTimers) {
     ASSERT_EQ(lookupsAsked_, 1);
     ASSERT_GT(session_->dispatcher.inFlight(), 0) << "the lookup is still under way";
     session_->lookup.CancelLookup();
-    scheduler().TimerAutoGenTimer();
+    EXPECT_EQ(scheduler().TimerAutoGenTimer(), TickOutcome::LookupStarted);
     EXPECT_EQ(lookupsAsked_, 2) << "the tick after the cancel starts a lookup";
     settle();
     EXPECT_EQ(completions_, 1);
@@ -186,19 +194,28 @@ TEST_F(ExportSchedulerTest, TheExportTypeChoosesWhatTheTimedExportWrites) {
     }
 }
 
-TEST_F(ExportSchedulerTest, AFailedTimedExportEndsTheCompletionQuietly) {
+// A failed timed export ends the completion without a box, but the status bar no longer tells
+// of the export before it: it says what failed, stamped.
+TEST_F(ExportSchedulerTest, AFailedTimedExportEndsTheCompletionAndSaysSoInTheStatusBar) {
     edit([&](Settings& s) { s.autogen = true; });
     edit([&](Settings& s) { s.autoupl = true; });
+    edit([&](Settings& s) { s.localpath = home_.filePath(QStringLiteral("out")) + u'/'; });
+    ASSERT_TRUE(scheduler().TimedExport().ok());
+    ASSERT_TRUE(statuses_.last().startsWith(QStringLiteral("Exported on "))) << statuses_.join(u'|');
     scheduler().GenRequested = true;
     scheduler().UplRequested = true;
-    exportError_ = QStringLiteral("disk full");
+    exports_.clear();
+    exportError_ = QStringLiteral("Cannot create file \"kelmora.html\".");
     session_->lookup.StartLookup(QStringLiteral("45012873"));
     settle();
     EXPECT_EQ(completions_, 1);
     EXPECT_EQ(exports_.size(), 1) << "no upload after the failed export";
     EXPECT_TRUE(scheduler().UplRequested) << "the flags stay as they were";
-    EXPECT_TRUE(sink_.errors.isEmpty()) << "nothing is shown";
+    EXPECT_TRUE(sink_.errors.isEmpty()) << "no box";
     EXPECT_EQ(focusRequests_, 0) << "the nickname box does not get the focus";
+    EXPECT_EQ(statuses_.last(), exportError_ + QStringLiteral(" (") + Stamp() + QStringLiteral(" (") +
+                                    TimeZoneNameAt(QDateTime(QDate(2026, 12, 13), QTime(18, 45, 32))) +
+                                    QStringLiteral("))"));
 }
 
 }  // namespace
