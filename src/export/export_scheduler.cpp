@@ -1,5 +1,7 @@
 #include "export/export_scheduler.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,8 +120,10 @@ TickOutcome ExportScheduler::TimerAutoUplTimer() {
 TickOutcome ExportScheduler::tick(ExportTimer timer, int& ticks, int interval, bool& requested) {
     ++ticks;
     TickOutcome outcome = TickOutcome::Counting;
-    // Only exact equality fires: every change of the interval resets the counter.
-    if (ticks == interval) {
+    // A count at or past the interval fires: an interval lowered in the options while the
+    // count was higher fires at the next tick instead of never. An interval below one minute
+    // (a hand-edited setting) counts as one minute, so the timer never stops counting.
+    if (ticks >= std::max(1, interval)) {
         requested = true;
         ticks = 0;
         outcome = lookupRunning_ ? TickOutcome::LeftToRunningLookup : TickOutcome::LookupStarted;

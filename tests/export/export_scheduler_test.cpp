@@ -34,11 +34,38 @@ TEST_F(ExportSchedulerTest, ATimerFiresOnlyWhenItsCountReachesTheInterval) {
     EXPECT_EQ(ticks, (std::vector<std::pair<ExportTimer, TickOutcome>>{
                          {gen, Counting}, {gen, Counting}, {gen, LookupStarted}, {upl, Counting}, {upl, LookupStarted}}))
         << "every tick is reported with what it did";
+}
 
-    // A counter past its interval (the interval was lowered without a reset) never fires.
-    scheduler().GenTicks = 5;
-    EXPECT_EQ(scheduler().TimerAutoGenTimer(), TickOutcome::Counting);
-    EXPECT_EQ(lookupsAsked_, 2);
+// A count already past the interval (the interval was lowered in the options) fires at the
+// next tick, and an interval below one minute counts as one, so neither stops the timer.
+TEST_F(ExportSchedulerTest, ACountPastItsIntervalOrAnIntervalBelowOneStillFires) {
+    const struct {
+        int interval;
+        int countBefore;
+        TickOutcome outcome;
+    } cases[] = {
+        {3, 5, TickOutcome::LookupStarted},   // lowered from 10 to 3 at count 5
+        {3, 2, TickOutcome::LookupStarted},   // reached exactly
+        {3, 1, TickOutcome::Counting},        // not yet
+        {0, 0, TickOutcome::LookupStarted},   // every minute
+        {-4, 0, TickOutcome::LookupStarted},  // every minute
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "interval " << c.interval << ", count " << c.countBefore);
+        for (const ExportTimer timer : {ExportTimer::Generation, ExportTimer::Upload}) {
+            const bool gen = timer == ExportTimer::Generation;
+            edit([&](Settings& s) { (gen ? s.geninterv : s.uplinterv) = c.interval; });
+            int& count = gen ? scheduler().GenTicks : scheduler().UplTicks;
+            count = c.countBefore;
+            const int asked = lookupsAsked_;
+            const TickOutcome outcome = gen ? scheduler().TimerAutoGenTimer() : scheduler().TimerAutoUplTimer();
+            EXPECT_EQ(outcome, c.outcome);
+            const bool fired = c.outcome == TickOutcome::LookupStarted;
+            EXPECT_EQ(lookupsAsked_, asked + (fired ? 1 : 0));
+            EXPECT_EQ(count, fired ? 0 : c.countBefore + 1) << "a fired timer counts from nothing again";
+            settle();
+        }
+    }
 }
 
 TEST_F(ExportSchedulerTest, ATickDuringALookupLeavesTheWorkToThatLookup) {
