@@ -20,7 +20,7 @@ RequestFeedback::RequestFeedback(RequestDispatcher& dispatcher, const LanguageTa
             });
     connect(&dispatcher, &RequestDispatcher::requestFailed, this,
             [this](RequestKind kind, const RequestResult& result) {
-                if (follows(kind)) failed(result);
+                if (follows(kind)) failed(kind, result);
             });
     connect(&dispatcher, &RequestDispatcher::handlerFailed, this, [this](RequestKind kind, const QString& message) {
         if (follows(kind)) messages_.showMessage(MessageType::Error, message);
@@ -37,7 +37,7 @@ void RequestFeedback::progressed(qint64 received, qint64 total) {
     else view_.setValue(progress::kBytes, received);
 }
 
-void RequestFeedback::failed(const RequestResult& result) {
+void RequestFeedback::failed(RequestKind kind, const RequestResult& result) {
     if (view_.isVisible(progress::kWindow, false)) {
         // A status the server sent is an HTTP error; no answer at all (or a connect time-out,
         // reported as 408 without one) is a connection error.
@@ -47,7 +47,9 @@ void RequestFeedback::failed(const RequestResult& result) {
                             StatusColor::Red);
         progress::ShowFailed(view_);
     }
-    // After the progress window shows the failure: the box waits for the user.
+    Q_EMIT failing(kind, result);
+    // After the progress window shows the failure and the request's owner has ended: the box
+    // waits for the user.
     messages_.showDetailedMessage(MessageType::Error, result.failureText(), result.transportDetails);
 }
 

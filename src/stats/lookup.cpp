@@ -1,6 +1,8 @@
 #include "stats/lookup.h"
 
 #include <QSet>
+#include <functional>
+#include <utility>
 
 #include "common/ascii_fold.h"
 #include "common/conversion.h"
@@ -56,24 +58,33 @@ bool isPid(const QString& text) {
 LookupController::LookupController(LookupParts parts, QObject* parent) : QObject(parent), s_(parts) {
     qRegisterMetaType<LookupResult>();
     RequestDispatcher& d = s_.dispatcher;
-    d.registerHandler(RequestKind::NickSearch, [this](const QString& body, const QString& extra) { onNickSearch(body, extra); });
-    d.registerHandler(RequestKind::PlayerInfo, [this](const QString& body, const QString&) { onPlayerInfo(body); });
-    d.registerHandler(RequestKind::LeaderboardPos, [this](const QString& body, const QString&) { onRankAnswer(body); });
-    d.registerHandler(RequestKind::MapInfo, [this](const QString& body, const QString&) { onMapAnswer(body); });
-    d.registerHandler(RequestKind::Awards, [this](const QString& body, const QString&) { onAwards(body); });
-    d.registerHandler(RequestKind::Unlocks, [this](const QString& body, const QString&) { onUnlocks(body); });
+    // Each answer's handler does its work first; the messages it held are shown after it.
+    const auto handler = [this](std::function<void(const QString&, const QString&)> handle) {
+        return [this, handle](const QString& body, const QString& extra) {
+            handle(body, extra);
+            showHeldMessages();
+        };
+    };
+    d.registerHandler(RequestKind::NickSearch,
+                      handler([this](const QString& body, const QString& extra) { onNickSearch(body, extra); }));
+    d.registerHandler(RequestKind::PlayerInfo, handler([this](const QString& body, const QString&) { onPlayerInfo(body); }));
+    d.registerHandler(RequestKind::LeaderboardPos,
+                      handler([this](const QString& body, const QString&) { onRankAnswer(body); }));
+    d.registerHandler(RequestKind::MapInfo, handler([this](const QString& body, const QString&) { onMapAnswer(body); }));
+    d.registerHandler(RequestKind::Awards, handler([this](const QString& body, const QString&) { onAwards(body); }));
+    d.registerHandler(RequestKind::Unlocks, handler([this](const QString& body, const QString&) { onUnlocks(body); }));
     s_.requestFeedback.follow({RequestKind::NickSearch, RequestKind::PlayerInfo, RequestKind::LeaderboardPos,
                                RequestKind::MapInfo, RequestKind::Awards, RequestKind::Unlocks});
     // A lookup's request that fails at the HTTP or transport level never reaches its handler,
-    // so the lookup can no longer complete.
-    connect(&d, &RequestDispatcher::requestFinished, this,
-            [this](RequestKind kind, int status, const QString&, const QString& failure) {
-                if (status == 200 || !kLookupRequests.contains(kind) || !current_) return;
-                current_->failedRequest = KindNumber(kind);
-                current_->httpStatus = status;
-                current_->failureText = failure;
-                deliver(LookupOutcome::Failed);
-            });
+    // so the lookup can no longer complete. It ends before the failure's box opens, which
+    // waits for the user.
+    connect(&s_.requestFeedback, &RequestFeedback::failing, this, [this](RequestKind kind, const RequestResult& result) {
+        if (!kLookupRequests.contains(kind) || !current_) return;
+        current_->failedRequest = KindNumber(kind);
+        current_->httpStatus = result.status;
+        current_->failureText = result.failureText();
+        deliver(LookupOutcome::Failed);
+    });
 }
 
 void LookupController::setStatus(const QString& text, StatusColor color) {
@@ -315,8 +326,13 @@ void LookupController::reportConversionError(RequestKind kind, Msg name) {
     const LanguageTables& l = s_.language;
     const QString message =
         QStringLiteral("[") + l.msg(name) + u' ' + l.msg(Msg::ErrorWord) + QStringLiteral("] ") + l.msg(Msg::ConversionError);
-    s_.messages.showMessage(MessageType::Error, message);
+    heldMessages_.append(message);
     noteProblem(AnswerProblem::Kind::Unreadable, kind, message);
+}
+
+void LookupController::showHeldMessages() {
+    const QStringList held = std::exchange(heldMessages_, {});
+    for (const QString& message : held) s_.messages.showMessage(MessageType::Error, message);
 }
 
 void LookupController::onRankAnswer(const QString& body) {
@@ -449,6 +465,7 @@ void LookupController::ReplayAnswers(const QString& pid, const QString& main, co
         onUnlocks(unlocks);
     }
     replaying_ = false;
+    showHeldMessages();
 }
 
 }  // namespace kelmora

@@ -84,6 +84,54 @@ TEST_F(ExportSchedulerTest, ATickDuringALookupLeavesTheWorkToThatLookup) {
     settle();
 }
 
+// A lookup that fails ends before its box opens: a tick while the box still waits for the
+// user (who is away) starts the next lookup instead of being left to the failed one. A
+// follow-up answer that cannot be read lets the lookup complete behind its box.
+TEST_F(ExportSchedulerTest, ATickWhileAFailedLookupsBoxIsOpenStartsTheNextLookup) {
+    const struct {
+        const char* name;
+        const char* path;
+        int status;
+        const char* body;
+        bool completes;
+    } cases[] = {
+        {"the service fails", "/ASP/getplayerinfo.aspx", 500, "Internal Server Error", false},
+        {"player data without its figures", "/ASP/getplayerinfo.aspx", 200,
+         "O\nH\tasof\nD\t1700000000\nH\tpid\tnick\nD\t45012873\tHavoc_Ranger\n$\t30\t$", false},
+        {"an unreadable leaderboard row", "/ASP/getleaderboard.aspx", 200,
+         "O\nH\tasof\nD\t1700000000\nH\tn\tpid\tnick\tscore\trank\nD\t1\t45012873\tHavoc_Ranger\t10\tlots\n$\t30\t$",
+         true},
+    };
+    edit([&](Settings& s) { s.autogen = true; });
+    edit([&](Settings& s) { s.geninterv = 1; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        replies_.setOverride([&c](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+            // The player's own row only: the Top Ten is asked at the same address.
+            if (r.path == c.path && !r.param("pid").empty()) return test::Reply::text(c.body, c.status);
+            return std::nullopt;
+        });
+        const int asked = lookupsAsked_, completed = completions_, boxes = sink_.errors.size();
+        std::optional<TickOutcome> tickInBox;
+        bool endedInBox = false;
+        sink_.whileOpen = [&] {
+            endedInBox = test::WaitFor([&] { return !session_->lookup.running(); }, 3000, 10);
+            tickInBox = scheduler().TimerAutoGenTimer();
+        };
+        scheduler().TimerAutoGenTimer();
+        ASSERT_TRUE(test::WaitFor([&] { return tickInBox.has_value(); }, 10000, 10)) << "no box opened";
+        EXPECT_TRUE(endedInBox) << "the lookup still ran behind its box";
+        EXPECT_EQ(*tickInBox, TickOutcome::LookupStarted);
+        EXPECT_EQ(lookupsAsked_, asked + 2) << "the tick in the box started the next lookup";
+        EXPECT_EQ(completions_, completed + (c.completes ? 1 : 0));
+        replies_.setOverride(nullptr);
+        settle();
+        test::WaitFor([&] { return !session_->lookup.running(); }, 5000, 10);
+        EXPECT_GT(sink_.errors.size(), boxes);
+        sink_.whileOpen = nullptr;
+    }
+}
+
 // Closing the progress window mid-lookup ends that lookup for the timers too: the next tick
 // that reaches its interval starts a lookup again.
 TEST_F(ExportSchedulerTest, ACancelledLookupDoesNotStopTheTimers) {
