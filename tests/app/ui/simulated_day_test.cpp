@@ -197,12 +197,7 @@ protected:
     QString out_;
 };
 
-// Off in the normal run until two faults it finds are fixed (the test runs with
-// --gtest_also_run_disabled_tests): a lookup whose failure box waits for the user counts as
-// running all that time, so the timed export waits with it (and boxes opened inside that box
-// keep it waiting longer); and resident memory still grows by about 5% between the first and
-// the last hour.
-TEST_F(SimulatedDay, DISABLED_TheTimedExportAndUploadRunAllDayThroughFaults) {
+TEST_F(SimulatedDay, TheTimedExportAndUploadRunAllDayThroughFaults) {
     startProgram();
     main().findChild<QComboBox*>(QStringLiteral("Ed_Username"))->setEditText(kPlayer);
 
