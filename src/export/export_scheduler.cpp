@@ -1,5 +1,7 @@
 #include "export/export_scheduler.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,27 +109,34 @@ void ExportScheduler::ApplyUpload(bool ticked) {
     Q_EMIT lookupRequested();
 }
 
-void ExportScheduler::TimerAutoGenTimer() {
-    ++GenTicks;
-    // Only exact equality fires: every change of the interval resets the counter.
-    if (GenTicks != settings_.geninterv) return;
-    GenRequested = true;
-    GenTicks = 0;
-    if (!lookupRunning_) Q_EMIT lookupRequested();
+TickOutcome ExportScheduler::TimerAutoGenTimer() {
+    return tick(ExportTimer::Generation, GenTicks, settings_.geninterv, GenRequested);
 }
 
-void ExportScheduler::TimerAutoUplTimer() {
-    ++UplTicks;
-    if (UplTicks != settings_.uplinterv) return;
-    UplRequested = true;
-    UplTicks = 0;
-    if (!lookupRunning_) Q_EMIT lookupRequested();
+TickOutcome ExportScheduler::TimerAutoUplTimer() {
+    return tick(ExportTimer::Upload, UplTicks, settings_.uplinterv, UplRequested);
+}
+
+TickOutcome ExportScheduler::tick(ExportTimer timer, int& ticks, int interval, bool& requested) {
+    ++ticks;
+    TickOutcome outcome = TickOutcome::Counting;
+    // A count at or past the interval fires: an interval lowered in the options while the
+    // count was higher fires at the next tick instead of never. An interval below one minute
+    // (a hand-edited setting) counts as one minute, so the timer never stops counting.
+    if (ticks >= std::max(1, interval)) {
+        requested = true;
+        ticks = 0;
+        outcome = lookupRunning_ ? TickOutcome::LeftToRunningLookup : TickOutcome::LookupStarted;
+    }
+    Q_EMIT ticked(timer, outcome);
+    if (outcome == TickOutcome::LookupStarted) Q_EMIT lookupRequested();
+    return outcome;
 }
 
 bool ExportScheduler::AutoExportSteps() {
     LookedUpAt = clock_.now();
     if (settings_.autogen && GenRequested) {
-        // Not shown to the user: the next tick tries again.
+        // The status bar says what failed; the next tick tries again.
         if (!TimedExport().ok()) return false;
     }
     bool uploadWaits = false;
@@ -152,14 +161,15 @@ ExportOutcome ExportScheduler::runExport(const QString& folder, const QString& f
 
 ExportOutcome ExportScheduler::TimedExport() {
     ExportOutcome outcome = runExport(settings_.localpath, settings_.filename);
+    if (outcome.ok()) {
+        const ExportOutcome banner = writeBanner(settings_.localpath);
+        if (!banner.ok()) outcome = banner;
+    }
     if (!outcome.ok()) {
+        // Left as it was, the status bar would still tell of the last export that succeeded.
+        setStatus(outcome.error + QStringLiteral(" (") + stamp() + u')');
         Q_EMIT timedExportFailed(outcome.error);
         return outcome;
-    }
-    const ExportOutcome banner = writeBanner(settings_.localpath);
-    if (!banner.ok()) {
-        Q_EMIT timedExportFailed(banner.error);
-        return banner;
     }
     setStatus(language_.msg(Msg::ExportedOn) + stamp());
     if (!outcome.fileName.isEmpty()) Q_EMIT timedExportWritten(settings_.localpath + outcome.fileName);

@@ -40,6 +40,15 @@ struct Settings;
 // Writes the current player's statistics into `folder` (ending in "/") as `fileName`.
 using ExportStep = std::function<ExportOutcome(const QString& folder, const QString& fileName)>;
 
+// The two minute timers.
+enum class ExportTimer { Generation, Upload };
+// What one minute tick of a timer did. A tick that starts no lookup says why.
+enum class TickOutcome {
+    LookupStarted,         // the count reached the interval: a lookup was asked for
+    Counting,              // the count has not reached the interval yet
+    LeftToRunningLookup,   // the count reached the interval while a lookup runs: that one serves it
+};
+
 class ExportScheduler : public QObject {
     Q_OBJECT
 public:
@@ -92,8 +101,9 @@ public:
     void ApplyGeneration(bool ticked);
     void ApplyUpload(bool ticked);
 
-    void TimerAutoGenTimer();
-    void TimerAutoUplTimer();
+    // One minute of a timer; also reported by `ticked`.
+    TickOutcome TimerAutoGenTimer();
+    TickOutcome TimerAutoUplTimer();
 
     // Whether a lookup is under way; a timer that fires meanwhile sets its flag and leaves the
     // lookup to the one running, whose completion serves it. A lookup ends when it completes,
@@ -102,9 +112,10 @@ public:
     void LookupEnded() { lookupRunning_ = false; }
 
     // Runs when a lookup has completed. False when the timed export failed: the completion
-    // ends there (no upload, flags unchanged).
+    // ends there (no upload, flags unchanged) and the status bar says what failed.
     bool AutoExportSteps();
-    // Writes the timed export into "Localpath" and stamps the status bar.
+    // Writes the timed export into "Localpath" and stamps the status bar; a failure replaces
+    // the status text with what failed, stamped.
     ExportOutcome TimedExport();
 
     enum class Caller { Menu, AutoExport };
@@ -119,6 +130,8 @@ public:
     bool uploading() const { return uploader_.busy(); }
 
 Q_SIGNALS:
+    // Every tick of either timer and what it did.
+    void ticked(kelmora::ExportTimer timer, kelmora::TickOutcome outcome);
     // A timer wants fresh statistics: the owner looks up what the nickname box holds ("Go").
     void lookupRequested();
     void timedExportWritten(const QString& path);
@@ -130,6 +143,8 @@ Q_SIGNALS:
 
 private:
     void setStatus(const QString& text);
+    // Counts one minute of a timer and asks for a lookup when the count reaches `interval`.
+    TickOutcome tick(ExportTimer timer, int& ticks, int interval, bool& requested);
     QString stamp() const;
     void fail(Caller caller, const QString& error, const QString& details = QString());
     void onUploadFinished(const FtpOutcome& outcome);

@@ -47,8 +47,9 @@ RequestFeedback::RequestFeedback(RequestDispatcher& dispatcher, const LanguageTa
     connect(&dispatcher, &RequestDispatcher::requestFailed, this,
             [this, open](RequestKind kind, const RequestResult& result) {
                 if (!follows(kind)) return;
-                failed(result);
-                // After the progress window shows the failure: the box waits for the user.
+                failed(kind, result);
+                // After the progress window shows the failure and the request's owner has
+                // ended: the box waits for the user.
                 open->show(messages_, result.failureText(), result.transportDetails);
             });
     connect(&dispatcher, &RequestDispatcher::handlerFailed, this, [this, open](RequestKind kind, const QString& message) {
@@ -66,7 +67,7 @@ void RequestFeedback::progressed(qint64 received, qint64 total) {
     else view_.setValue(progress::kBytes, received);
 }
 
-void RequestFeedback::failed(const RequestResult& result) {
+void RequestFeedback::failed(RequestKind kind, const RequestResult& result) {
     if (view_.isVisible(progress::kWindow, false)) {
         // A status the server sent is an HTTP error; no answer at all (or a connect time-out,
         // reported as 408 without one) is a connection error.
@@ -76,6 +77,7 @@ void RequestFeedback::failed(const RequestResult& result) {
                             StatusColor::Red);
         progress::ShowFailed(view_);
     }
+    Q_EMIT failing(kind, result);
 }
 
 }  // namespace kelmora

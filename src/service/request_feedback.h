@@ -1,7 +1,7 @@
 #pragma once
 // What the user sees of the statistics requests: the progress window's byte gauge follows
 // the answer arriving, and a request that fails turns the progress window (when it is shown)
-// to its failure state and then shows the error box. An error a handler let escape is shown
+// to its failure state, says so (`failing`) and then shows the error box. An error a handler let escape is shown
 // in a box too. Each part of the program that starts requests names its kinds here.
 #include <QObject>
 #include <QSet>
@@ -26,10 +26,16 @@ public:
     void follow(const QSet<RequestKind>& kinds);
     bool follows(RequestKind kind) const { return kinds_.contains(kind); }
 
+Q_SIGNALS:
+    // A followed request failed. Sent before its error box is shown, since the box may wait
+    // for the user: whatever waits for the request ends first, so a failure nobody answers
+    // holds up nothing else (the next timed lookup).
+    void failing(kelmora::RequestKind kind, const kelmora::RequestResult& result);
+
 private:
     void started();
     void progressed(qint64 received, qint64 total);
-    void failed(const RequestResult& result);
+    void failed(RequestKind kind, const RequestResult& result);
 
     const LanguageTables& language_;
     ViewModel& view_;

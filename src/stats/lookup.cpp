@@ -1,6 +1,8 @@
 #include "stats/lookup.h"
 
 #include <QSet>
+#include <functional>
+#include <utility>
 
 #include "common/ascii_fold.h"
 #include "common/conversion.h"
@@ -63,44 +65,52 @@ bool isPid(const QString& text) {
 LookupController::LookupController(LookupParts parts, QObject* parent) : QObject(parent), s_(parts) {
     qRegisterMetaType<LookupResult>();
     RequestDispatcher& d = s_.dispatcher;
-    d.registerHandler(RequestKind::NickSearch, [this](const QString& body, const QString& extra) {
-        onNickSearch(body, extra);
-        readAhead();
-    });
+    // Each answer's handler does its work first; the messages it held are shown after it.
+    const auto handler = [this](std::function<void(const QString&, const QString&)> handle) {
+        return [this, handle](const QString& body, const QString& extra) {
+            handle(body, extra);
+            showHeldMessages();
+        };
+    };
+    d.registerHandler(RequestKind::NickSearch, handler([this](const QString& body, const QString& extra) {
+                          onNickSearch(body, extra);
+                          readAhead();
+                      }));
     // An answer asked ahead is kept until it may be read; any other is read at once.
     for (RequestKind kind : kStatsRequests) {
-        d.registerHandler(
-            kind,
-            [this, kind](const QString& body, const QString& extra) {
-                if (extra == kAheadExtra) {
-                    ahead_.arrived(kind, body);
-                } else {
-                    handleAnswer(kind, body);
-                }
-                readAhead();
-            },
-            true);
+        d.registerHandler(kind,
+                          handler([this, kind](const QString& body, const QString& extra) {
+                              if (extra == kAheadExtra) {
+                                  ahead_.arrived(kind, body);
+                              } else {
+                                  handleAnswer(kind, body);
+                              }
+                              readAhead();
+                          }),
+                          true);
     }
     s_.requestFeedback.follow({RequestKind::NickSearch, RequestKind::PlayerInfo, RequestKind::LeaderboardPos,
                                RequestKind::MapInfo, RequestKind::Awards, RequestKind::Unlocks});
-    // A lookup's request that fails at the HTTP or transport level never reaches its handler,
-    // so the lookup can no longer complete.
+    // A request asked ahead is quiet: when it fails nobody has seen it, and it is asked again
+    // if its answer is needed.
     connect(&d, &RequestDispatcher::requestFinished, this,
-            [this](RequestKind kind, int status, const QString& extra, const QString& failure) {
-                if (status == 200 || !kLookupRequests.contains(kind)) return;
-                if (extra == kAheadExtra) {
-                    // Nobody has seen it fail: it is asked again if its answer is needed.
-                    ahead_.failed(kind);
-                    readAhead();
-                    return;
-                }
-                if (!current_) return;
-                if (kind == RequestKind::NickSearch) dropAhead();
-                current_->failedRequest = KindNumber(kind);
-                current_->httpStatus = status;
-                current_->failureText = failure;
-                deliver(LookupOutcome::Failed);
+            [this](RequestKind kind, int status, const QString& extra, const QString&) {
+                if (status == 200 || extra != kAheadExtra || !kLookupRequests.contains(kind)) return;
+                ahead_.failed(kind);
+                readAhead();
+                showHeldMessages();
             });
+    // A lookup's request that fails at the HTTP or transport level never reaches its handler,
+    // so the lookup can no longer complete. It ends before the failure's box opens, which
+    // waits for the user.
+    connect(&s_.requestFeedback, &RequestFeedback::failing, this, [this](RequestKind kind, const RequestResult& result) {
+        if (!kLookupRequests.contains(kind) || !current_) return;
+        if (kind == RequestKind::NickSearch) dropAhead();
+        current_->failedRequest = KindNumber(kind);
+        current_->httpStatus = result.status;
+        current_->failureText = result.failureText();
+        deliver(LookupOutcome::Failed);
+    });
 }
 
 void LookupController::setStatus(const QString& text, StatusColor color) {
@@ -371,8 +381,13 @@ void LookupController::reportConversionError(RequestKind kind, Msg name) {
     const LanguageTables& l = s_.language;
     const QString message =
         QStringLiteral("[") + l.msg(name) + u' ' + l.msg(Msg::ErrorWord) + QStringLiteral("] ") + l.msg(Msg::ConversionError);
-    s_.messages.showMessage(MessageType::Error, message);
+    heldMessages_.append(message);
     noteProblem(AnswerProblem::Kind::Unreadable, kind, message);
+}
+
+void LookupController::showHeldMessages() {
+    const QStringList held = std::exchange(heldMessages_, {});
+    for (const QString& message : held) s_.messages.showMessage(MessageType::Error, message);
 }
 
 void LookupController::onRankAnswer(const QString& body) {
@@ -506,6 +521,7 @@ void LookupController::ReplayAnswers(const QString& pid, const QString& main, co
         onUnlocks(unlocks);
     }
     replaying_ = false;
+    showHeldMessages();
 }
 
 }  // namespace kelmora

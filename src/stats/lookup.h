@@ -150,8 +150,13 @@ private:
     // The addresses in force, with the statistics service this lookup asks.
     ServiceAddresses lookupAddresses() const;
     bool startRequest(RequestKind kind, const QString& subject, const QString& extra = QString());
-    // Shows the conversion error message and notes the answer as unreadable.
+    // Notes the answer as unreadable and holds its conversion error message for
+    // showHeldMessages.
     void reportConversionError(RequestKind kind, Msg name);
+    // Shows the messages held while an answer was handled. A box may wait for the user, so
+    // it opens only once the handler has done its work (ended or advanced the lookup): an
+    // unanswered box never holds up the next lookup.
+    void showHeldMessages();
 
     LookupParts s_;
     const KnownPlayers* known_ = nullptr;
@@ -162,6 +167,7 @@ private:
     std::optional<LookupResult> current_;  // the running lookup's result so far
     int steps_ = 0;                        // answers of the running lookup handled
     quint64 lastId_ = 0;
+    QStringList heldMessages_;  // error messages of the answer being handled, shown after it
 };
 
 }  // namespace kelmora

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstdio>
 
@@ -22,7 +23,15 @@ QString TMessageBox::TypeName(MessageType type) {
 void TMessageBox::showMessage(MessageType type, const QString& text) { showDetailedMessage(type, text, QString()); }
 
 void TMessageBox::showDetailedMessage(MessageType type, const QString& text, const QString& details) {
-    shown_.append({type, text});
+    const ShownMessage message{type, text};
+    if (open_.contains(message)) return;  // the box the user has not answered yet says it already
+    shown_.append(message);
+    open_.append(message);
+    // The box is closed when this returns, also when the window went with it meanwhile.
+    QPointer<TMessageBox> self(this);
+    const auto closed = qScopeGuard([&] {
+        if (self) self->open_.removeOne(message);
+    });
     if (target_) {
         target_->showDetailedMessage(type, text, details);
         return;

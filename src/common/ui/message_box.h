@@ -6,6 +6,11 @@
 // non-interactive mode it is written to the error stream as one line ("error: TEXT" or
 // "information: TEXT") instead. A forwarding target, when given, receives the message in
 // place of both (tests use this to capture messages).
+//
+// One box per message: while a box is open (or the target still handles the message), the
+// same message again (same type and text) is neither shown nor recorded a second time. So a
+// failure that repeats every minute while nobody answers (a timed lookup against a service
+// that is down) leaves one box, not a pile of them.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -18,6 +23,7 @@ namespace kelmora {
 struct ShownMessage {
     MessageType type;
     QString text;
+    bool operator==(const ShownMessage&) const = default;
 };
 
 class TMessageBox : public QObject, public MessageSink {
@@ -32,6 +38,8 @@ public:
     void showDetailedMessage(MessageType type, const QString& text, const QString& details) override;
 
     const QList<ShownMessage>& shown() const { return shown_; }
+    // Messages whose box is open now, the first opened first.
+    const QList<ShownMessage>& open() const { return open_; }
     void setTarget(MessageSink* target) { target_ = target; }
 
     static QString TypeName(MessageType type);
@@ -42,6 +50,7 @@ private:
     QPointer<QWidget> owner_;
     MessageSink* target_;
     QList<ShownMessage> shown_;
+    QList<ShownMessage> open_;
 };
 
 }  // namespace kelmora

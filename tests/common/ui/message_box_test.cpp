@@ -104,5 +104,65 @@ TEST(MessageBoxDetails, TechnicalDetailsGoBehindShowDetails) {
     EXPECT_EQ(box.shown().first().text, text);
 }
 
+// The texts of the message boxes open now, sorted.
+QStringList OpenBoxTexts() {
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* mb = qobject_cast<QMessageBox*>(w); mb && mb->isVisible()) texts << mb->text();
+    texts.sort();
+    return texts;
+}
+
+void AnswerOpenBoxes() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* mb = qobject_cast<QMessageBox*>(w); mb && mb->isVisible()) mb->accept();
+}
+
+// A failure that repeats while its box waits for the user (a timed lookup every minute against
+// a service that is down) opens no second box; another failure opens its own, and once the box
+// was answered the same failure opens one again.
+TEST(MessageBoxRepeats, TheSameMessageWhileItsBoxIsOpenOpensNoSecondBox) {
+    SetNonInteractive(false);
+    QWidget main;
+    main.show();
+    TMessageBox box(&main);
+    const QString down = QStringLiteral("HTTP-Error: 500"), full = QStringLiteral("The disk is full.");
+    bool repeatReturned = false;
+    QStringList openWhileNested;
+    QTimer::singleShot(20, &main, [&] {
+        box.showMessage(MessageType::Error, down);  // the box of the same text is still open
+        repeatReturned = true;
+        QTimer::singleShot(20, &main, [&] {
+            openWhileNested = OpenBoxTexts();
+            AnswerOpenBoxes();
+        });
+        box.showMessage(MessageType::Error, full);
+    });
+    box.showMessage(MessageType::Error, down);
+    EXPECT_TRUE(repeatReturned) << "the repeat returned at once";
+    EXPECT_EQ(openWhileNested, (QStringList{down, full})) << "one box each";
+    EXPECT_TRUE(box.open().isEmpty());
+    EXPECT_EQ(box.shown(), (QList<ShownMessage>{{MessageType::Error, down}, {MessageType::Error, full}}))
+        << "the repeat was not shown";
+
+    QTimer::singleShot(20, &main, [&] {
+        openWhileNested = OpenBoxTexts();
+        AnswerOpenBoxes();
+    });
+    box.showMessage(MessageType::Error, down);
+    EXPECT_EQ(openWhileNested, QStringList{down}) << "answered, the same failure opens a box again";
+    EXPECT_EQ(box.shown().size(), 3);
+    // Information with the same text is another kind of message.
+    QTimer::singleShot(20, &main, [&] {
+        QTimer::singleShot(20, &main, [&] {
+            openWhileNested = OpenBoxTexts();
+            AnswerOpenBoxes();
+        });
+        box.showMessage(MessageType::Information, down);
+    });
+    box.showMessage(MessageType::Error, down);
+    EXPECT_EQ(openWhileNested, (QStringList{down, down}));
+}
+
 }  // namespace
 }  // namespace kelmora
