@@ -1,13 +1,12 @@
 # Precompiled headers: the Qt, standard library and test headers nearly every source file
-# includes are parsed once per target instead of once per file, which roughly halves the time
-# a clean build spends parsing. A compiler launcher such as ccache would no longer find its
-# entries through them, so they are off by default where one is set (and for the fuzz build).
-if(CMAKE_CXX_COMPILER_LAUNCHER OR KELMORA_FUZZ)
-  set(kelmora_pch_default OFF)
-else()
-  set(kelmora_pch_default ON)
+# includes are parsed once per target instead of once per file, which cuts the time a clean
+# build spends parsing. Off by default until a whole build with them has been checked; a
+# compiler launcher such as ccache would not find its entries through them, and the fuzz
+# build (clang) never uses them.
+option(KELMORA_PCH "Precompile the headers most source files include" OFF)
+if(KELMORA_FUZZ)
+  set(KELMORA_PCH OFF)
 endif()
-option(KELMORA_PCH "Precompile the headers most source files include" ${kelmora_pch_default})
 
 set(KELMORA_PCH_CORE <algorithm> <functional> <memory> <optional> <vector>
     <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument>
