@@ -3,7 +3,9 @@
 //   - opening the history window on --lookups kept lookups of that player, charts drawn,
 //   - the size of the file per kept lookup.
 // Each goal is printed as "row | measured | goal | met/NOT met".
-// Usage: bench_history [--stores 500] [--lookups 100000] [--dir DIR]
+// Usage: bench_history [--stores 500] [--lookups 100000] [--dir DIR] [--file PATH]
+// With --file the history is kept in PATH; when PATH exists it is measured as it is, without
+// storing again (storing 100,000 lookups takes minutes).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -59,11 +61,13 @@ int main(int argc, char** argv) {
     int stores = 500;
     int lookups = 100000;
     QString dirArg;
+    QString fileArg;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--stores")) stores = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--lookups")) lookups = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--dir")) dirArg = args[i + 1];
+        else if (args[i] == QLatin1String("--file")) fileArg = args[i + 1];
     }
     QTemporaryDir temp(dirArg.isEmpty() ? QDir::tempPath() + QStringLiteral("/kelmora-bench-XXXXXX")
                                         : dirArg + QStringLiteral("/kelmora-bench-XXXXXX"));
@@ -78,9 +82,10 @@ int main(int argc, char** argv) {
                                 base.answers.unlocks).toUtf8().size();
 
     // Storing: each lookup a new state (the score goes up), as after a played round.
-    const QString path = temp.filePath(QStringLiteral("history.sqlite"));
+    const QString path = fileArg.isEmpty() ? temp.filePath(QStringLiteral("history.sqlite")) : fileArg;
+    const bool storeAgain = fileArg.isEmpty() || !QFileInfo::exists(fileArg);
     std::vector<double> times;
-    {
+    if (storeAgain) {
         HistoryStore store(path, clock);
         if (!store.open().ok) return 1;
         const QDateTime start = clock.nowUtc().addDays(-lookups);
@@ -132,7 +137,7 @@ int main(int argc, char** argv) {
         if (!store.open().ok) return 1;
         QElapsedTimer t;
         t.start();
-        const std::vector<StoredLookup> rows = store.lookups(pid);
+        const std::vector<FigureRow> rows = store.figureRows(pid);
         const double read = double(t.nsecsElapsed()) / 1e6;
         t.restart();
         const HistoryCharts charts = ComputeCharts(rows, language);

@@ -18,5 +18,8 @@ namespace kelmora {
 // cannot be read this way (the caller then reads through its own connection).
 std::optional<std::vector<StoredLookup>> ReadFigureRows(const QString& path, const QString& pid,
                                                         const QString& service, const QDateTime& since);
+// The same lookups as ReadFigureRows, only their ids, times and figures.
+std::optional<std::vector<FigureRow>> ReadFigureOnlyRows(const QString& path, const QString& pid,
+                                                         const QString& service, const QDateTime& since);
 
 }  // namespace kelmora

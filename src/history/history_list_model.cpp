@@ -8,7 +8,7 @@ namespace kelmora {
 namespace {
 
 // The value a column sorts by; equal values keep the lookups in time order.
-double SortKey(const StoredLookup& l, int column) {
+double SortKey(const FigureRow& l, int column) {
     const HistoryFigures& f = l.figures;
     switch (column) {
     case kHistoryColumnScore:
@@ -24,7 +24,7 @@ double SortKey(const StoredLookup& l, int column) {
     case kHistoryColumnAwards:
         return double(f.awards);
     default:
-        return double(l.lookedUp.toMSecsSinceEpoch());
+        return double(l.lookedUp);
     }
 }
 
@@ -33,7 +33,7 @@ double SortKey(const StoredLookup& l, int column) {
 HistoryListModel::HistoryListModel(const LanguageTables& language, QObject* parent)
     : QAbstractTableModel(parent), language_(language) {}
 
-void HistoryListModel::setLookups(std::vector<StoredLookup> lookups) {
+void HistoryListModel::setLookups(std::vector<FigureRow> lookups) {
     beginResetModel();
     lookups_ = std::move(lookups);
     order_.resize(lookups_.size());
@@ -59,7 +59,7 @@ int HistoryListModel::columnCount(const QModelIndex& parent) const { return pare
 
 QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(order_.size())) return {};
-    const StoredLookup& l = lookups_[size_t(order_[size_t(index.row())])];
+    const FigureRow& l = lookups_[size_t(order_[size_t(index.row())])];
     switch (role) {
     case Qt::DisplayRole:
         return HistoryCell(l, index.column(), language_);
@@ -100,14 +100,12 @@ void HistoryListModel::sort(int column, Qt::SortOrder order) {
 void HistoryListModel::applyOrder() {
     // The same order every time for equal keys: by time of the lookup, then by id.
     const auto before = [this](int a, int b) {
-        const StoredLookup& x = lookups_[size_t(a)];
-        const StoredLookup& y = lookups_[size_t(b)];
+        const FigureRow& x = lookups_[size_t(a)];
+        const FigureRow& y = lookups_[size_t(b)];
         const double kx = SortKey(x, sortColumn_);
         const double ky = SortKey(y, sortColumn_);
         if (kx != ky) return kx < ky;
-        const qint64 tx = x.lookedUp.toMSecsSinceEpoch();
-        const qint64 ty = y.lookedUp.toMSecsSinceEpoch();
-        return tx != ty ? tx < ty : x.id < y.id;
+        return x.lookedUp != y.lookedUp ? x.lookedUp < y.lookedUp : x.id < y.id;
     };
     if (sortOrder_ == Qt::AscendingOrder)
         std::stable_sort(order_.begin(), order_.end(), before);

@@ -22,7 +22,7 @@ public:
     explicit HistoryListModel(const LanguageTables& language, QObject* parent = nullptr);
 
     // Takes the lookups (any order) and shows them in the current sort order.
-    void setLookups(std::vector<StoredLookup> lookups);
+    void setLookups(std::vector<FigureRow> lookups);
     // The column captions, one per HistoryColumn.
     void setColumnCaptions(const QStringList& captions);
     const QStringList& columnCaptions() const { return captions_; }
@@ -43,7 +43,7 @@ private:
     void applyOrder();
 
     const LanguageTables& language_;
-    std::vector<StoredLookup> lookups_;
+    std::vector<FigureRow> lookups_;
     std::vector<int> order_;  // row -> index into lookups_
     QStringList captions_;
     int sortColumn_ = kHistoryColumnDate;

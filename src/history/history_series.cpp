@@ -20,6 +20,19 @@ QString RankTitle(int rank, const LanguageTables& language) {
     return title.isEmpty() ? QString::number(rank) : title;
 }
 
+constexpr double kMsPerSecond = 1000.0;
+constexpr qint64 kSecondsPerDay = 24 * 3600;
+constexpr qint64 kDaysPerWeek = 7;
+// 1 January 1970 was a Thursday, three days after a Monday.
+constexpr qint64 kEpochDaysAfterMonday = 3;
+
+// The Monday 00:00 UTC of the week of `secs` (Unix seconds), in milliseconds since the epoch.
+qint64 MondayMs(qint64 secs) {
+    const qint64 day = secs >= 0 ? secs / kSecondsPerDay : -((-secs + kSecondsPerDay - 1) / kSecondsPerDay);
+    const qint64 sinceMonday = ((day + kEpochDaysAfterMonday) % kDaysPerWeek + kDaysPerWeek) % kDaysPerWeek;
+    return (day - sinceMonday) * kSecondsPerDay * qint64(kMsPerSecond);
+}
+
 double Ratio(qint64 a, qint64 b) { return b == 0 ? double(a) : double(a) / double(b); }
 
 }  // namespace
@@ -37,10 +50,16 @@ QDateTime PeriodStart(HistoryPeriod period, const QDateTime& now) {
 }
 
 QString HistoryCell(const StoredLookup& lookup, int column, const LanguageTables& language) {
-    const HistoryFigures& f = lookup.figures;
+    return HistoryCell(ToFigureRow(lookup), column, language);
+}
+
+QString HistoryCell(const FigureRow& row, int column, const LanguageTables& language) {
+    const HistoryFigures& f = row.figures;
     switch (column) {
     case kHistoryColumnDate:
-        return lookup.lookedUp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        return QDateTime::fromSecsSinceEpoch(row.lookedUp, Qt::UTC)
+            .toLocalTime()
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     case kHistoryColumnScore:
         return QString::number(f.score);
     case kHistoryColumnRank:
@@ -93,13 +112,20 @@ std::vector<WeekBlock> WeekBlocks(const std::vector<QPointF>& weeklyHours, int m
 }
 
 HistoryCharts ComputeCharts(const std::vector<StoredLookup>& lookups, const LanguageTables& language) {
+    std::vector<FigureRow> rows;
+    rows.reserve(lookups.size());
+    for (const StoredLookup& l : lookups) rows.push_back(ToFigureRow(l));
+    return ComputeCharts(rows, language);
+}
+
+HistoryCharts ComputeCharts(const std::vector<FigureRow>& lookups, const LanguageTables& language) {
     HistoryCharts c;
     int lowest = LanguageTables::kRanks;
     int highest = -1;
     std::map<qint64, double> weeks;  // Monday in ms -> hours
     qint64 previousSeconds = -1;
-    for (const StoredLookup& l : lookups) {
-        const double x = double(l.lookedUp.toMSecsSinceEpoch());
+    for (const FigureRow& l : lookups) {
+        const double x = double(l.lookedUp) * kMsPerSecond;
         const HistoryFigures& f = l.figures;
         c.score.emplace_back(x, double(f.score));
         c.spm.emplace_back(x, f.spm);
@@ -113,10 +139,7 @@ HistoryCharts ComputeCharts(const std::vector<StoredLookup>& lookups, const Lang
         // Time played between two lookups counts for the week of the later one; a time that
         // went down (a reset career) starts counting again.
         if (previousSeconds >= 0 && f.seconds >= previousSeconds) {
-            const QDate day = l.lookedUp.toUTC().date();
-            const QDate monday = day.addDays(1 - day.dayOfWeek());
-            const qint64 key = QDateTime(monday, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
-            weeks[key] += double(f.seconds - previousSeconds) / 3600.0;
+            weeks[MondayMs(l.lookedUp)] += double(f.seconds - previousSeconds) / 3600.0;
         }
         previousSeconds = f.seconds;
     }

@@ -37,6 +37,7 @@ enum HistoryColumn {
 };
 
 // The text of one cell of a lookup's row.
+QString HistoryCell(const FigureRow& row, int column, const LanguageTables& language);
 QString HistoryCell(const StoredLookup& lookup, int column, const LanguageTables& language);
 
 // One row per lookup, newest first.
@@ -75,7 +76,8 @@ struct WeekBlock {
 // the run, so the chart shows the same peaks without more bars than it has pixels for.
 std::vector<WeekBlock> WeekBlocks(const std::vector<QPointF>& weeklyHours, int maxBlocks);
 
-// `lookups` oldest first.
+// `rows` oldest first.
+HistoryCharts ComputeCharts(const std::vector<FigureRow>& rows, const LanguageTables& language);
 HistoryCharts ComputeCharts(const std::vector<StoredLookup>& lookups, const LanguageTables& language);
 
 }  // namespace kelmora

@@ -272,6 +272,15 @@ std::vector<StoredLookup> HistoryStore::lookups(const QString& pid, const QStrin
     return out;
 }
 
+std::vector<FigureRow> HistoryStore::figureRows(const QString& pid, const QString& service,
+                                                const QDateTime& since) const {
+    if (!open_) return {};
+    if (auto rows = ReadFigureOnlyRows(path_, pid, service, since)) return std::move(*rows);
+    std::vector<FigureRow> out;
+    for (const StoredLookup& l : lookups(pid, service, since)) out.push_back(ToFigureRow(l));
+    return out;
+}
+
 std::optional<StoredLookup> HistoryStore::lookup(qint64 id) const {
     if (!open_) return std::nullopt;
     QSqlQuery q(QSqlDatabase::database(connection_, false));

@@ -74,6 +74,10 @@ public:
     // An empty service matches every service; an invalid `since` means all.
     std::vector<StoredLookup> lookups(const QString& pid, const QString& service = QString(),
                                       const QDateTime& since = QDateTime(), bool withAnswers = false) const;
+    // The same lookups as lookups() without answers, only their ids, times and figures: what
+    // the history list and charts read.
+    std::vector<FigureRow> figureRows(const QString& pid, const QString& service = QString(),
+                                      const QDateTime& since = QDateTime()) const;
     // One lookup with its answers.
     std::optional<StoredLookup> lookup(qint64 id) const;
     // The newest lookup of a player (with answers).

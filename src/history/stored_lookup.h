@@ -31,6 +31,15 @@ struct HistoryFigures {
     bool operator==(const HistoryFigures&) const = default;
 };
 
+// What the history list and charts read of a stored lookup: its id, when it was made and its
+// figures. Small and flat, so a player's hundred thousand lookups are read, sorted and charted
+// without a string or a date object per row; dates are made into text only when shown.
+struct FigureRow {
+    qint64 id = 0;
+    qint64 lookedUp = 0;  // Unix seconds (UTC)
+    HistoryFigures figures;
+};
+
 struct StoredLookup {
     qint64 id = 0;
     QString service;  // address of the statistics service asked
@@ -41,6 +50,8 @@ struct StoredLookup {
     StoredAnswers answers;
     HistoryFigures figures;
 };
+
+inline FigureRow ToFigureRow(const StoredLookup& l) { return {l.id, l.lookedUp.toSecsSinceEpoch(), l.figures}; }
 
 // Computes the figures from the raw answers with the same readers the windows use. Values
 // that are missing or not numbers count as 0 (and the rank as unknown): the history lists

@@ -90,8 +90,36 @@ TEST_F(Series, ChartsFollowTheCareerAndSumThePlayingTimePerWeek) {
     EXPECT_DOUBLE_EQ(charts.thresholds.back().points, 5000);
 }
 
+// Playing time counts for the week (Monday 00:00 UTC) of the later lookup, at the edges of
+// a week and before 1970 as well.
+TEST_F(Series, PlayingTimeCountsForTheWeekOfTheLaterLookup) {
+    struct Case {
+        const char* name;
+        QDateTime later;
+        QDate monday;
+    };
+    const Case cases[] = {
+        {"Monday at midnight", QDateTime(QDate(2026, 1, 5), QTime(0, 0), Qt::UTC), QDate(2026, 1, 5)},
+        {"Sunday just before midnight", QDateTime(QDate(2026, 1, 11), QTime(23, 59, 59), Qt::UTC), QDate(2026, 1, 5)},
+        {"the week 1970 began in", QDateTime(QDate(1970, 1, 1), QTime(6, 0), Qt::UTC), QDate(1969, 12, 29)},
+        {"before 1970", QDateTime(QDate(1969, 12, 28), QTime(23, 0), Qt::UTC), QDate(1969, 12, 22)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FigureRow before;
+        before.lookedUp = c.later.toSecsSinceEpoch() - 3600;
+        before.figures.seconds = 100;
+        FigureRow later;
+        later.lookedUp = c.later.toSecsSinceEpoch();
+        later.figures.seconds = 100 + 5400;
+        const HistoryCharts charts = ComputeCharts(std::vector<FigureRow>{before, later}, language_);
+        const double monday = double(QDateTime(c.monday, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch());
+        EXPECT_EQ(charts.weeklyHours, (std::vector<QPointF>{{monday, 1.5}}));
+    }
+}
+
 TEST_F(Series, NothingStoredGivesEmptyChartsAndPeriodsEndNow) {
-    const HistoryCharts charts = ComputeCharts({}, language_);
+    const HistoryCharts charts = ComputeCharts(std::vector<FigureRow>{}, language_);
     EXPECT_TRUE(charts.score.empty());
     EXPECT_TRUE(charts.thresholds.empty());
     EXPECT_TRUE(charts.weeklyHours.empty());

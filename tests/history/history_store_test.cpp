@@ -161,6 +161,52 @@ TEST_F(History, ValuesAreStoredAsTheyAreNeverAsSql) {
     EXPECT_EQ(store.findPid(QStringLiteral("X'); drop table lookups; --")), l.pid);
 }
 
+// The rows the history window reads: the figures and times of the same lookups lookups()
+// gives, oldest first even when they were stored out of time order, with the same filters.
+TEST_F(History, FigureRowsAreTheLookupsOldestFirstWithTheirFilters) {
+    HistoryStore store(path(), clock_);
+    ASSERT_TRUE(store.open().ok);
+    const int days[] = {5, 1, 9, 1, 3};  // a clock set back; two lookups at the same time
+    const QString elsewhere = QStringLiteral("http://other.test");
+    for (int i = 0; i < 5; ++i) {
+        Career c;
+        c.score = 1000 + i;
+        c.rank = i;
+        ASSERT_EQ(store.store(c.lookup(Day(days[i]), i == 2 ? elsewhere : QStringLiteral("http://stats.test"))).outcome,
+                  Outcome::Stored);
+    }
+    Career other;
+    StoredLookup someoneElse = other.lookup(Day(2));
+    someoneElse.pid = QStringLiteral("46");
+    ASSERT_EQ(store.store(someoneElse).outcome, Outcome::Stored);
+
+    struct Case {
+        const char* name;
+        QString service;
+        QDateTime since;
+        std::vector<qint64> scores;
+    };
+    const Case cases[] = {
+        {"every service", QString(), QDateTime(), {1001, 1003, 1004, 1000, 1002}},
+        {"one service", QStringLiteral("http://stats.test"), QDateTime(), {1001, 1003, 1004, 1000}},
+        {"from a day on", QString(), Day(3), {1004, 1000, 1002}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<FigureRow> rows = store.figureRows(QStringLiteral("45"), c.service, c.since);
+        const std::vector<StoredLookup> lookups = store.lookups(QStringLiteral("45"), c.service, c.since);
+        ASSERT_EQ(rows.size(), c.scores.size());
+        ASSERT_EQ(lookups.size(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].figures.score, c.scores[i]);
+            EXPECT_EQ(rows[i].id, lookups[i].id);
+            EXPECT_EQ(rows[i].lookedUp, lookups[i].lookedUp.toSecsSinceEpoch());
+            EXPECT_EQ(rows[i].figures, lookups[i].figures);
+        }
+    }
+    EXPECT_TRUE(store.figureRows(QStringLiteral("47")).empty());
+}
+
 TEST_F(History, ReadsByPeriodFindsPlayersAndForgetsOldLookups) {
     HistoryStore store(path(), clock_);
     ASSERT_TRUE(store.open().ok);

@@ -97,8 +97,8 @@ void THistory::setPeriod(HistoryPeriod period) { CB_period->setCurrentIndex(stat
 
 void THistory::reload() {
     const auto period = static_cast<HistoryPeriod>(std::max(0, CB_period->currentIndex()));
-    std::vector<StoredLookup> lookups = pid_.isEmpty()
-        ? std::vector<StoredLookup>() : store_.lookups(pid_, service_, PeriodStart(period, clock_.nowUtc()));
+    std::vector<FigureRow> lookups = pid_.isEmpty()
+        ? std::vector<FigureRow>() : store_.figureRows(pid_, service_, PeriodStart(period, clock_.nowUtc()));
     const QString who = nick_.isEmpty() ? pid_ : QStringLiteral("%1 (%2)").arg(nick_, pid_);
     const Txt count = lookups.size() == 1 ? Txt::HistoryLookupsOne : Txt::HistoryLookupsMany;
     La_historyplayer->setText(pid_.isEmpty() ? language_.text(Txt::HistoryNoPlayer)
