@@ -25,7 +25,7 @@ HistorySettings HistorySettingsFrom(const Settings& settings) {
 }
 
 HistoryRecorder::HistoryRecorder(HistoryRecorderParts session, HistoryStore& store, QObject* parent)
-    : QObject(parent), session_(session), store_(store) {
+    : QObject(parent), session_(session), store_(store), knownTo_(&session.lookup) {
     LookupController& lookup = session.lookup;
     lookup.setKnownPlayers(&store_);
     connect(&lookup, &LookupController::lookupStarted, this, [this] {
@@ -65,7 +65,9 @@ HistoryRecorder::HistoryRecorder(HistoryRecorderParts session, HistoryStore& sto
 }
 
 HistoryRecorder::~HistoryRecorder() {
-    if (session_.lookup.knownPlayers() == &store_) session_.lookup.setKnownPlayers(nullptr);
+    // The lookup may be gone already (the session ends before the window that holds the
+    // recorder); a lookup still there stops asking this store.
+    if (knownTo_ && knownTo_->knownPlayers() == &store_) knownTo_->setKnownPlayers(nullptr);
 }
 
 void HistoryRecorder::onCompleted(const LookupResult& result) {

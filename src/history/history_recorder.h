@@ -3,6 +3,7 @@
 // a stored state to offer instead.
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <map>
 
@@ -67,6 +68,7 @@ private:
 
     HistoryRecorderParts session_;
     HistoryStore& store_;
+    QPointer<LookupController> knownTo_;  // the lookup that asks the store, while it lives
     QString typed_;                     // what the running lookup was started with
     std::map<RequestKind, QString> answers_;    // kind -> answer of the running lookup
     quint64 lookupId_ = 0;              // the id of the live lookup seen starting

@@ -114,7 +114,15 @@ TEST_F(Recorder, ANicknameThatMovedIsStoredAsThePlayerShown) {
     before.answers.main = QStringLiteral("O\nH\tpid\tnick\nD\t45720458\tHavoc_Ranger\n$\t30\t$");
     ASSERT_EQ(store_->store(before).outcome, HistoryStore::StoreResult::Outcome::Stored);
 
+    // The search answers once the five statistics requests asked ahead have arrived, so they
+    // are on the wire before the search names the other player and drops them.
+    const size_t askedBefore = server_.requests().size();
+    replies_.setOverride([this, askedBefore](const test::RecordedRequest& r) -> std::optional<test::Reply> {
+        if (r.path == "/ASP/searchforplayers.aspx") server_.waitForRequests(askedBefore + 6, 5000);
+        return std::nullopt;
+    });
     lookup(QStringLiteral("Havoc_Ranger"));
+    replies_.setOverride(nullptr);
     bool askedAhead = false;
     for (const auto& r : server_.requests()) askedAhead = askedAhead || r.param("pid") == "45720458";
     EXPECT_TRUE(askedAhead) << "the statistics of the player known before were asked for";
