@@ -1,5 +1,10 @@
 #pragma once
-// The summary the network benchmarks print of their repeated timings.
+// What the network benchmarks share: waiting for an answer, and the summary they print of
+// their repeated timings.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +18,19 @@ struct Figures {
 inline Figures FiguresOf(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back()};
+}
+
+// Runs the event loop until `done` is set (at most 30 s).
+inline void RunUntil(const bool& done) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done || clock.elapsed() > 30000) loop.quit();
+    });
+    poll.start(0);
+    if (!done) loop.exec();
 }
 
 }  // namespace kelmora::bench

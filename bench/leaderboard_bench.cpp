@@ -33,13 +33,7 @@ double Timed(const std::function<void()>& start, const bool& done) {
     QElapsedTimer clock;
     clock.start();
     start();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done || clock.elapsed() > 30000) loop.quit();
-    });
-    poll.start(0);
-    if (!done) loop.exec();
+    bench::RunUntil(done);
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 

@@ -29,19 +29,7 @@ namespace {
 
 using bench::Figures;
 using bench::FiguresOf;
-
-// Runs the event loop until `done` is set (at most 30 s).
-void RunUntil(const bool& done) {
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done || clock.elapsed() > 30000) loop.quit();
-    });
-    poll.start(0);
-    if (!done) loop.exec();
-}
+using bench::RunUntil;
 
 // One bare search request to `url`, nothing read: the service's round trip in milliseconds.
 double BareRoundTrip(const QString& url) {
