@@ -196,11 +196,7 @@ bool HistoryStore::migrate(bool& upgraded) {
             db.rollback();
             return false;
         }
-        if (!db.commit()) {
-            lastError_ = db.lastError().text();
-            db.rollback();
-            return false;
-        }
+        if (!history_sql::Commit(db, lastError_)) return false;
         ++version;
     }
     // A file of version 0 is new: nothing was there to move.

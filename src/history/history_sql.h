@@ -1,6 +1,7 @@
 #pragma once
 // What the history's source files share about SQLite: its result codes as the Qt driver
 // reports them and the binding of the figures a lookup row carries.
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -29,6 +30,14 @@ inline bool IsBusy(const QSqlError& e) {
 inline bool IsDamage(const QSqlError& e) {
     const int code = NativeCode(e);
     return code == kSqliteCorrupt || code == kSqliteNotADatabase;
+}
+
+// Commits the transaction; when that fails, notes why in `error` and rolls it back.
+inline bool Commit(QSqlDatabase& db, QString& error) {
+    if (db.commit()) return true;
+    error = db.lastError().text();
+    db.rollback();
+    return false;
 }
 
 inline void BindFigures(QSqlQuery& q, const HistoryFigures& f) {

@@ -344,11 +344,7 @@ bool HistoryStore::clear() {
             return false;
         }
     }
-    if (!db.commit()) {
-        lastError_ = db.lastError().text();
-        db.rollback();
-        return false;
-    }
+    if (!history_sql::Commit(db, lastError_)) return false;
     return true;
 }
 
