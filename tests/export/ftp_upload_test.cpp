@@ -358,7 +358,9 @@ TEST_F(FtpUploadTest, AFailureSaysWhatFailedAndWhere) {
         StartServer({{kUser, kPassword, c.permissions}});
         ASSERT_TRUE(QDir().mkpath(server_.path(QStringLiteral("kel"))));
         FtpJob job = Job(Page(500), QString::fromUtf8(c.folder));
-        job.timeoutSeconds = 1;
+        // Only the silent server needs a short wait; the others answer, and a busy machine
+        // can take longer than a second to open the passive data connection.
+        job.timeoutSeconds = c.port == mute.port() ? 1 : 5;
         if (c.password) job.password = QString::fromUtf8(c.password);
         if (c.host) job.host = QString::fromUtf8(c.host);
         if (c.port) job.port = c.port;
