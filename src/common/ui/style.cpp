@@ -2,9 +2,9 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QStyleFactory>
 #include <QToolTip>
 
+#include "common/ui/kelmora_style.h"
 #include "common/view_model.h"
 
 namespace kelmora {
@@ -47,80 +47,13 @@ QPalette KelmoraPalette() {
     return p;
 }
 
-const char* const kStyleSheet = R"(
-QGroupBox {
-    font-weight: bold;
-    border: 1px solid #B8C0C8;
-    border-radius: 4px;
-    margin-top: 8px;
-    padding: 6px 2px 2px 2px;
-    background: #F6F8F9;
-}
-QGroupBox::title {
-    subcontrol-origin: margin;
-    left: 8px;
-    padding: 0 3px;
-    color: #556B2F;
-}
-QGroupBox QLabel, QGroupBox QTreeWidget, QGroupBox QComboBox, QGroupBox QPushButton,
-QGroupBox QProgressBar, QGroupBox QPlainTextEdit {
-    font-weight: normal;
-}
-QTreeWidget {
-    border: 1px solid #C4CBD2;
-    gridline-color: #E1E5E9;
-}
-QHeaderView::section {
-    background: #E2E6E9;
-    border: none;
-    border-right: 1px solid #C4CBD2;
-    border-bottom: 1px solid #C4CBD2;
-    padding: 2px 4px;
-}
-/* A sort arrow of its own place at the right of the section: the caption is then laid out
-   beside it, also a right-aligned one, instead of under it. */
-QHeaderView::up-arrow, QHeaderView::down-arrow {
-    subcontrol-origin: padding;
-    subcontrol-position: center right;
-    width: 9px;
-    height: 9px;
-}
-QProgressBar {
-    border: 1px solid #B8C0C8;
-    border-radius: 3px;
-    background: #FFFFFF;
-    text-align: center;
-    max-height: 14px;
-}
-QProgressBar::chunk {
-    background: #7A944A;
-    border-radius: 2px;
-}
-QStatusBar {
-    border-top: 1px solid #C4CBD2;
-}
-/* The donation reminder is a black window. */
-QWidget#Paypal {
-    background: #000000;
-}
-QWidget#Paypal QCheckBox {
-    color: #E6E6E6;
-}
-QToolTip {
-    background: #FFFFFF;
-    color: #1F2933;
-    border: 1px solid #8A949E;
-}
-)";
-
 }  // namespace
 
 void ApplyKelmoraStyle(QApplication& app) {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+    app.setStyle(new KelmoraStyle);
     const QPalette palette = KelmoraPalette();
     app.setPalette(palette);
     QToolTip::setPalette(palette);
-    app.setStyleSheet(QString::fromLatin1(kStyleSheet));
 }
 
 QColor StatusTextColor(int statusColor) {

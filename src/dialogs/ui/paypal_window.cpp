@@ -50,8 +50,12 @@ TPaypal::TPaypal(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("Paypal"));
     setWindowTitle(QStringLiteral("Support Kelmora, Soldier!"));
     setWindowOpacity(245.0 / 255.0);
-    // Black, with light text: the program's style sheet gives the colours.
-    setAttribute(Qt::WA_StyledBackground);
+    // Black, with light text.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, QColor(0xE6, 0xE6, 0xE6));
+    setPalette(dark);
+    setAutoFillBackground(true);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(10, 10, 10, 10);
