@@ -1,6 +1,5 @@
 #include "export/ftp_upload.h"
 
-#include <curl/curl.h>
 
 #include <QFile>
 #include <QHash>
@@ -10,6 +9,7 @@
 #include <memory>
 
 #include "common/helpers.h"
+#include "service/curl_library.h"
 #include "service/down_thread.h"
 
 namespace kelmora {
@@ -37,8 +37,8 @@ namespace {
 
 struct SList {
     curl_slist* list = nullptr;
-    ~SList() { curl_slist_free_all(list); }
-    void add(const QString& line) { list = curl_slist_append(list, line.toUtf8().constData()); }
+    ~SList() { CurlLibrary().slist_free_all(list); }
+    void add(const QString& line) { list = CurlLibrary().slist_append(list, line.toUtf8().constData()); }
 };
 
 // A control character in a name would end an FTP command early and start another one.
@@ -162,6 +162,12 @@ QString NameOf(const QString& relative) { return relative.mid(relative.lastIndex
 void FtpTransfer::run() {
     EnsureCurlInitialised();
     FtpOutcome outcome;
+    if (!CurlLibrary().loaded) {
+        outcome.failure = FtpFailure::Other;
+        outcome.details = QString::fromUtf8(CurlLibrary().easy_strerror(CURLE_FAILED_INIT));
+        if (!aborted()) Q_EMIT done(outcome);
+        return;
+    }
     const QString folder = job_.remoteFolder;
     const QString name = job_.remoteName;
     auto finish = [&] {
@@ -179,52 +185,52 @@ void FtpTransfer::run() {
         return;
     }
 
-    std::unique_ptr<CURLU, void (*)(CURLU*)> url(curl_url(), curl_url_cleanup);
+    std::unique_ptr<CURLU, void (*)(CURLU*)> url(CurlLibrary().url(), CurlLibrary().url_cleanup);
     QString host = job_.host.trimmed();
     if (host.contains(u':') && !host.startsWith(u'[')) host = u'[' + host + u']';
-    curl_url_set(url.get(), CURLUPART_SCHEME, "ftp", 0);
-    if (host.isEmpty() || curl_url_set(url.get(), CURLUPART_HOST, host.toUtf8().constData(), 0) != CURLUE_OK) {
+    CurlLibrary().url_set(url.get(), CURLUPART_SCHEME, "ftp", 0);
+    if (host.isEmpty() || CurlLibrary().url_set(url.get(), CURLUPART_HOST, host.toUtf8().constData(), 0) != CURLUE_OK) {
         outcome.failure = FtpFailure::HostUnusable;
         finish();
         return;
     }
-    curl_url_set(url.get(), CURLUPART_PORT, QByteArray::number(job_.port).constData(), 0);
+    CurlLibrary().url_set(url.get(), CURLUPART_PORT, QByteArray::number(job_.port).constData(), 0);
 
-    CURL* curl = curl_easy_init();
+    CURL* curl = CurlLibrary().easy_init();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     Attempt attempt;
     attempt.transfer = this;
     attempt.chunk = qMax<qint64>(1, job_.chunkBytes);
     const long timeout = qMax(1, job_.timeoutSeconds);
 
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_USERNAME, job_.user.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, job_.password.toUtf8().constData());
+    CurlLibrary().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    CurlLibrary().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    CurlLibrary().easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    CurlLibrary().easy_setopt(curl, CURLOPT_USERNAME, job_.user.toUtf8().constData());
+    CurlLibrary().easy_setopt(curl, CURLOPT_PASSWORD, job_.password.toUtf8().constData());
     // Bounded waits: a server that is down or mute must not keep the upload busy for ever.
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
+    CurlLibrary().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout);
+    CurlLibrary().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+    CurlLibrary().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    CurlLibrary().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
     // Active mode: the server connects back to the address of our end of the control connection.
-    curl_easy_setopt(curl, CURLOPT_FTPPORT, job_.passive ? nullptr : "-");
+    CurlLibrary().easy_setopt(curl, CURLOPT_FTPPORT, job_.passive ? nullptr : "-");
     if (job_.tls) {
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-        curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!job_.caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, job_.caFile.toUtf8().constData());
+        CurlLibrary().easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        CurlLibrary().easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+        CurlLibrary().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        CurlLibrary().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!job_.caFile.isEmpty()) CurlLibrary().easy_setopt(curl, CURLOPT_CAINFO, job_.caFile.toUtf8().constData());
     }
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &FtpTransfer::readCallback);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &attempt);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpTransfer::listCallback);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &attempt);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &FtpTransfer::replyCallback);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &attempt);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpTransfer::xferCallback);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &attempt);
+    CurlLibrary().easy_setopt(curl, CURLOPT_READFUNCTION, &FtpTransfer::readCallback);
+    CurlLibrary().easy_setopt(curl, CURLOPT_READDATA, &attempt);
+    CurlLibrary().easy_setopt(curl, CURLOPT_WRITEFUNCTION, &FtpTransfer::listCallback);
+    CurlLibrary().easy_setopt(curl, CURLOPT_WRITEDATA, &attempt);
+    CurlLibrary().easy_setopt(curl, CURLOPT_HEADERFUNCTION, &FtpTransfer::replyCallback);
+    CurlLibrary().easy_setopt(curl, CURLOPT_HEADERDATA, &attempt);
+    CurlLibrary().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    CurlLibrary().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpTransfer::xferCallback);
+    CurlLibrary().easy_setopt(curl, CURLOPT_XFERINFODATA, &attempt);
 
     // Records a failure: a connection failure wins over `kind`, a local read failure over both.
     auto fail = [&](CURLcode rc, FtpFailure kind) {
@@ -235,16 +241,16 @@ void FtpTransfer::run() {
         }
         const FtpFailure connection = ConnectionFailure(rc);
         outcome.failure = connection != FtpFailure::None ? connection : kind;
-        outcome.details = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+        outcome.details = QString::fromUtf8(errorBuffer[0] ? errorBuffer : CurlLibrary().easy_strerror(rc));
         if (!attempt.lastReply.isEmpty()) outcome.details += QStringLiteral(" (%1)").arg(attempt.lastReply);
     };
 
     auto prepare = [&](const QByteArray& path, long method) {
         errorBuffer[0] = 0;
         attempt.lastReply.clear();
-        curl_url_set(url.get(), CURLUPART_PATH, path.constData(), 0);
-        curl_easy_setopt(curl, CURLOPT_CURLU, url.get());
-        curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, method);
+        CurlLibrary().url_set(url.get(), CURLUPART_PATH, path.constData(), 0);
+        CurlLibrary().easy_setopt(curl, CURLOPT_CURLU, url.get());
+        CurlLibrary().easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, method);
     };
 
     // One STOR of `local` as `dir` + `remote`. `method` SINGLECWD changes into the folder and
@@ -265,12 +271,12 @@ void FtpTransfer::run() {
         SList postQuote;
         if (!cleanUp.isEmpty()) postQuote.add(QStringLiteral("*DELE ") + dir + cleanUp);
         prepare(UrlPath(dir, remote), method);
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(attempt.total));
-        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, postQuote.list);
-        const CURLcode rc = curl_easy_perform(curl);
-        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
+        CurlLibrary().easy_setopt(curl, CURLOPT_NOBODY, 0L);
+        CurlLibrary().easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        CurlLibrary().easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(attempt.total));
+        CurlLibrary().easy_setopt(curl, CURLOPT_POSTQUOTE, postQuote.list);
+        const CURLcode rc = CurlLibrary().easy_perform(curl);
+        CurlLibrary().easy_setopt(curl, CURLOPT_POSTQUOTE, nullptr);
         attempt.file.close();
         return rc;
     };
@@ -280,11 +286,11 @@ void FtpTransfer::run() {
         SList quote;
         for (const QString& line : lines) quote.add(line);
         prepare("/%2F", CURLFTPMETHOD_NOCWD);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(curl, CURLOPT_QUOTE, quote.list);
-        const CURLcode rc = curl_easy_perform(curl);
-        curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
+        CurlLibrary().easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+        CurlLibrary().easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        CurlLibrary().easy_setopt(curl, CURLOPT_QUOTE, quote.list);
+        const CURLcode rc = CurlLibrary().easy_perform(curl);
+        CurlLibrary().easy_setopt(curl, CURLOPT_QUOTE, nullptr);
         return rc;
     };
 
@@ -328,11 +334,11 @@ void FtpTransfer::run() {
         if (it != listings.end()) return *it;
         attempt.listing.clear();
         prepare(UrlPath(dir, QString()), CURLFTPMETHOD_NOCWD);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
-        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
-        *rc = curl_easy_perform(curl);
-        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 0L);
+        CurlLibrary().easy_setopt(curl, CURLOPT_UPLOAD, 0L);
+        CurlLibrary().easy_setopt(curl, CURLOPT_NOBODY, 0L);
+        CurlLibrary().easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
+        *rc = CurlLibrary().easy_perform(curl);
+        CurlLibrary().easy_setopt(curl, CURLOPT_DIRLISTONLY, 0L);
         QSet<QString> names;
         if (*rc == CURLE_OK) {
             for (const QByteArray& line : attempt.listing.split('\n')) {
@@ -395,7 +401,7 @@ void FtpTransfer::run() {
     outcome.ok = outcome.failure == FtpFailure::None && !aborted();
 
     // Ends the session with QUIT when the connection is still open, then disconnects.
-    curl_easy_cleanup(curl);
+    CurlLibrary().easy_cleanup(curl);
     finish();
 }
 

@@ -12,10 +12,10 @@ namespace {
 constexpr int kAbandonWaitMs = 3000;
 }  // namespace
 
+// libcurl is initialised by the first transfer (TDownThread), not here at start: that sets up
+// the TLS libraries, megabytes a program that has asked nothing yet need not hold.
 RequestDispatcher::RequestDispatcher(const Settings& settings, QObject* parent)
-    : QObject(parent), settings_(settings) {
-    EnsureCurlInitialised();
-}
+    : QObject(parent), settings_(settings) {}
 
 RequestDispatcher::~RequestDispatcher() {
     // Every transfer is told to stop first, so that they all stop at the same time; a worker

@@ -1,11 +1,11 @@
 #include "service/down_thread.h"
 
-#include <curl/curl.h>
 
 #include <QMetaObject>
 #include <QUrl>
 
 #include "service/connection_error.h"
+#include "service/curl_library.h"
 #include "service/text_decoding.h"
 
 namespace kelmora {
@@ -47,54 +47,54 @@ ConnectionFailure ClassifyFailure(CURLcode rc) {
 
 void EnsureCurlInitialised() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] { CurlLibrary().global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 TDownThread::TDownThread(const RequestOptions& options, QObject* handOffTarget, Events events)
     : options_(options), target_(handOffTarget), events_(std::move(events)) {
     EnsureCurlInitialised();
-    curl_ = curl_easy_init();
-    curl_easy_setopt(curl_, CURLOPT_USERAGENT, options_.userAgent.toUtf8().constData());
+    curl_ = CurlLibrary().easy_init();
+    CurlLibrary().easy_setopt(curl_, CURLOPT_USERAGENT, options_.userAgent.toUtf8().constData());
     // An empty proxy text turns off every proxy, including one named by the environment,
     // so that the setting alone decides the route.
-    curl_easy_setopt(curl_, CURLOPT_PROXY, options_.proxyHost.toUtf8().constData());
-    curl_easy_setopt(curl_, CURLOPT_NOPROXY, "");
+    CurlLibrary().easy_setopt(curl_, CURLOPT_PROXY, options_.proxyHost.toUtf8().constData());
+    CurlLibrary().easy_setopt(curl_, CURLOPT_NOPROXY, "");
     if (!options_.proxyHost.isEmpty()) {
-        curl_easy_setopt(curl_, CURLOPT_PROXYPORT, static_cast<long>(options_.proxyPort));
+        CurlLibrary().easy_setopt(curl_, CURLOPT_PROXYPORT, static_cast<long>(options_.proxyPort));
         if (options_.proxyBasicAuth) {
-            curl_easy_setopt(curl_, CURLOPT_PROXYUSERNAME, options_.proxyUser.toUtf8().constData());
-            curl_easy_setopt(curl_, CURLOPT_PROXYPASSWORD, options_.proxyPassword.toUtf8().constData());
-            curl_easy_setopt(curl_, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+            CurlLibrary().easy_setopt(curl_, CURLOPT_PROXYUSERNAME, options_.proxyUser.toUtf8().constData());
+            CurlLibrary().easy_setopt(curl_, CURLOPT_PROXYPASSWORD, options_.proxyPassword.toUtf8().constData());
+            CurlLibrary().easy_setopt(curl_, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
         }
     }
     // One plain GET over HTTP/1.1: unless asked to, redirects are not followed (they end as an
     // error status), and only web addresses are fetched whatever the configured base address says.
-    curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, options_.followRedirects ? 1L : 0L);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    CurlLibrary().easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, options_.followRedirects ? 1L : 0L);
     if (options_.followRedirects) {
-        curl_easy_setopt(curl_, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        CurlLibrary().easy_setopt(curl_, CURLOPT_MAXREDIRS, 5L);
+        CurlLibrary().easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     }
-    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(RequestResult::kMaxAnswerBytes));
-    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &TDownThread::writeCallback);
-    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl_, CURLOPT_HEADERFUNCTION, &TDownThread::headerCallback);
-    curl_easy_setopt(curl_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &TDownThread::progressCallback);
-    curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl_, CURLOPT_PREREQFUNCTION, &TDownThread::connectedCallback);
-    curl_easy_setopt(curl_, CURLOPT_PREREQDATA, this);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
+    CurlLibrary().easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(RequestResult::kMaxAnswerBytes));
+    CurlLibrary().easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &TDownThread::writeCallback);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_HEADERFUNCTION, &TDownThread::headerCallback);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_HEADERDATA, this);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &TDownThread::progressCallback);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_XFERINFODATA, this);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_PREREQFUNCTION, &TDownThread::connectedCallback);
+    CurlLibrary().easy_setopt(curl_, CURLOPT_PREREQDATA, this);
 }
 
 TDownThread::~TDownThread() {
     // The owner never deletes a running worker; wait() only guards against misuse.
     wait();
-    curl_easy_cleanup(curl_);
+    CurlLibrary().easy_cleanup(curl_);
 }
 
 void TDownThread::abort() {
@@ -156,7 +156,7 @@ size_t TDownThread::writeCallback(char* data, size_t size, size_t count, void* s
         // Begin of the transfer: the total is the announced length, when there is one.
         w->begun_ = true;
         curl_off_t length = -1;
-        curl_easy_getinfo(w->curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        CurlLibrary().easy_getinfo(w->curl_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         if (length > w->maxBytes_) {
             w->tooLarge_ = true;
             return 0;
@@ -207,12 +207,12 @@ void TDownThread::finish(RequestResult result) {
 
 void TDownThread::run() {
     const QByteArray url = options_.url.toUtf8();
-    curl_easy_setopt(curl_, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeOutMs));
+    CurlLibrary().easy_setopt(curl_, CURLOPT_URL, url.constData());
+    CurlLibrary().easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeOutMs));
     const QString& outputPath = options_.outputPath;
     if (!outputPath.isEmpty()) {
         maxBytes_ = RequestResult::kMaxFileBytes;
-        curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(RequestResult::kMaxFileBytes));
+        CurlLibrary().easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(RequestResult::kMaxFileBytes));
         // The temporary file lies in the target's folder, so the final rename cannot cross
         // file systems; it is removed whenever commit() is not reached.
         file_ = std::make_unique<QSaveFile>(outputPath);
@@ -225,7 +225,7 @@ void TDownThread::run() {
             return;
         }
     }
-    const CURLcode rc = curl_easy_perform(curl_);
+    const CURLcode rc = CurlLibrary().easy_perform(curl_);
     if (aborted()) {
         file_.reset();
         return;
@@ -233,7 +233,7 @@ void TDownThread::run() {
 
     RequestResult result;
     long status = 0;
-    curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+    CurlLibrary().easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
     result.receivedStatus = static_cast<int>(status);
     if (rc == CURLE_OK && status >= 200 && status < 300 && file_ && !file_->commit()) {
         writeFailed_ = true;
@@ -254,7 +254,7 @@ void TDownThread::run() {
             QStringLiteral("Connection error: cannot write %1 (%2)").arg(outputPath, hostOfUrl());
     } else {
         ConnectionFailure failure = ClassifyFailure(rc);
-        QString technical = QString::fromUtf8(errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(rc));
+        QString technical = QString::fromUtf8(errorBuffer_[0] ? errorBuffer_ : CurlLibrary().easy_strerror(rc));
         if (tooLarge_ || rc == CURLE_FILESIZE_EXCEEDED) {
             failure = ConnectionFailure::TooLarge;
             technical = QStringLiteral("answer larger than %1 bytes").arg(maxBytes_);

@@ -106,7 +106,8 @@ private:
     bool running_ = false;
 };
 
-// Initialises libcurl for the process; the first call does the work, later ones nothing.
+// Initialises libcurl for the process; the first call does the work, later ones nothing, and
+// callers on other threads wait until it is done. Every user of libcurl calls it first.
 void EnsureCurlInitialised();
 
 }  // namespace kelmora

@@ -8,7 +8,9 @@ namespace {
 constexpr int kAbandonWaitMs = 3000;
 }  // namespace
 
-UpdateClient::UpdateClient(QObject* parent) : QObject(parent) { EnsureCurlInitialised(); }
+// libcurl is initialised by the first transfer (TDownThread), not at start: that loads and sets
+// up the TLS libraries, megabytes a program that asks nothing yet need not hold.
+UpdateClient::UpdateClient(QObject* parent) : QObject(parent) {}
 
 UpdateClient::~UpdateClient() {
     abort();
