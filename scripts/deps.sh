@@ -18,6 +18,8 @@ packages+=(xvfb openbox x11-utils xdotool)
 packages+=(fonts-dejavu-extra)
 # The lookup history: Qt Sql's SQLite driver and Qt Charts.
 packages+=(libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev)
+# A faster linker for the many test programs (used when present; see CMakeLists.txt).
+packages+=(lld)
 # Tools that only some scripts need (scripts/fuzz.sh: clang and its sanitizer runtimes).
 packages+=(${KELMORA_EXTRA_PACKAGES:-})
 missing=()
