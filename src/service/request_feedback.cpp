@@ -53,7 +53,9 @@ RequestFeedback::RequestFeedback(RequestDispatcher& dispatcher, const LanguageTa
                 open->show(messages_, result.failureText(), result.transportDetails);
             });
     connect(&dispatcher, &RequestDispatcher::handlerFailed, this, [this, open](RequestKind kind, const QString& message) {
-        if (follows(kind)) open->show(messages_, message, QString());
+        if (!follows(kind)) return;
+        Q_EMIT handlerFailing(kind, message);
+        open->show(messages_, message, QString());
     });
 }
 

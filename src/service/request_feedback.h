@@ -1,8 +1,8 @@
 #pragma once
 // What the user sees of the statistics requests: the progress window's byte gauge follows
 // the answer arriving, and a request that fails turns the progress window (when it is shown)
-// to its failure state, says so (`failing`) and then shows the error box. An error a handler let escape is shown
-// in a box too. Each part of the program that starts requests names its kinds here.
+// to its failure state, says so (`failing`) and then shows the error box. An error a handler let escape is said
+// (`handlerFailing`) and shown in a box too. Each part of the program that starts requests names its kinds here.
 #include <QObject>
 #include <QSet>
 
@@ -31,6 +31,9 @@ Q_SIGNALS:
     // for the user: whatever waits for the request ends first, so a failure nobody answers
     // holds up nothing else (the next timed lookup).
     void failing(kelmora::RequestKind kind, const kelmora::RequestResult& result);
+    // A followed request's answer handler let an error escape, so whatever it was to finish
+    // never will. Sent before the error's box, like `failing`.
+    void handlerFailing(kelmora::RequestKind kind, const QString& message);
 
 private:
     void started();

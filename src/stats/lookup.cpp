@@ -111,6 +111,15 @@ LookupController::LookupController(LookupParts parts, QObject* parent) : QObject
         current_->failureText = result.failureText();
         deliver(LookupOutcome::Failed);
     });
+    // A handler that let an error escape did not finish its part: the lookup can no longer
+    // complete, so it ends as failed (before the error's box) instead of running on.
+    connect(&s_.requestFeedback, &RequestFeedback::handlerFailing, this, [this](RequestKind kind, const QString& message) {
+        if (!kLookupRequests.contains(kind) || !current_) return;
+        if (kind == RequestKind::NickSearch) dropAhead();
+        current_->failedRequest = KindNumber(kind);
+        current_->failureText = message;
+        deliver(LookupOutcome::Failed);
+    });
 }
 
 void LookupController::setStatus(const QString& text, StatusColor color) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <functional>
 #include <mutex>
 
@@ -284,6 +285,40 @@ TEST_F(Lookup, FailedAwardsRequestNeverCompletes) {
     EXPECT_EQ(session_->view.color(QStringLiteral("Load/PB_fortschritt")), StatusColor::Black);
     settle();
     EXPECT_EQ(completions_, 1);
+}
+
+TEST_F(Lookup, AHandlerThatLetsAnErrorEscapeEndsTheLookupBeforeItsBox) {
+    // An answer handler that throws past its own error handling (a fault in the program, not
+    // in the answer): the lookup must not stay running until the next "Go".
+    const QString fault = QStringLiteral("handler fault");
+    for (const RequestKind kind : {RequestKind::NickSearch, RequestKind::Awards}) {
+        SCOPED_TRACE(KindNumber(kind));
+        if (kind != RequestKind::NickSearch) {  // a fresh session with its own handlers
+            startSession();
+            LoadLanguageVariables(home_.path(), session_->language);
+            session_->config.reload();
+            session_->addresses.stats = server_.baseUrl();
+            connect();
+        }
+        session_->dispatcher.registerHandler(
+            kind, [](const QString&, const QString&) { throw std::runtime_error("handler fault"); },
+            kind == RequestKind::NickSearch);
+        const int boxesBefore = int(sink_.errors().count(fault));
+        const std::size_t resultsBefore = results_.size();
+        int boxesAtTheEnd = -1;
+        const auto c = QObject::connect(&session_->lookup, &LookupController::finished,
+                                        [&] { boxesAtTheEnd = int(sink_.errors().count(fault)) - boxesBefore; });
+        session_->lookup.StartLookup(QStringLiteral("Havoc_Ranger"));
+        settle();
+        QObject::disconnect(c);
+        ASSERT_EQ(results_.size(), resultsBefore + 1) << "exactly one result";
+        EXPECT_EQ(results_.back().outcome, LookupOutcome::Failed);
+        EXPECT_EQ(results_.back().failedRequest, KindNumber(kind));
+        EXPECT_EQ(results_.back().failureText, fault);
+        EXPECT_EQ(boxesAtTheEnd, 0) << "the lookup ends before the box, which may wait for the user";
+        EXPECT_EQ(sink_.errors().count(fault), boxesBefore + 1);
+        EXPECT_FALSE(session_->state.LookupCompleted);
+    }
 }
 
 TEST_F(Lookup, RejectedNicknameAnswerStopsWithTheServicesReason) {
