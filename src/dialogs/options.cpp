@@ -204,8 +204,11 @@ Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
     s.launchCommand = f.launchCommand;
     if (f.service == kServiceCustom)
         s.statsBaseUrl = f.customServiceUrl.trimmed();
-    else if (f.service >= 0 && f.service < f.services.size())
-        s.statsBaseUrl = f.services[f.service].url;
+    else if (f.service >= 0 && f.service < f.services.size()) {
+        const QString url = f.services[f.service].url;
+        // The default service is stored as no address, so a later default applies to it.
+        s.statsBaseUrl = SameServiceAddress(url, QString::fromLatin1(kKnownServices[0].url)) ? QString() : url;
+    }
     if (f.servicesEdited) {
         s.statsServicesListed = true;
         s.statsServices = f.services;
