@@ -75,10 +75,13 @@ OptionsForm FormFromSettings(const Settings& s, const OptionsContext& context) {
     f.timeOutSeconds = QString::number(s.httpTimeOut / 1000);
     f.services = StatsServiceList(s);
     f.servicesStored = s.statsServicesListed ? static_cast<int>(s.statsServices.size()) : 0;
-    f.service = StatsServiceIndexOf(f.services, s.statsBaseUrl);
+    // No stored address is the default service.
+    const QString inUse =
+        s.statsBaseUrl.trimmed().isEmpty() ? QString::fromLatin1(kKnownServices[0].url) : s.statsBaseUrl;
+    f.service = StatsServiceIndexOf(f.services, inUse);
     if (f.service < 0) {
         f.service = kServiceCustom;
-        f.customServiceUrl = s.statsBaseUrl;
+        f.customServiceUrl = inUse;
     }
     if (!context.givenStatsUrl.isEmpty()) {
         f.service = kServiceGiven;
