@@ -317,7 +317,9 @@ TEST_F(PlayerPage, ALookupOnAnotherServiceNamesItUnderThePlayer) {
         s.statsServicesListed = true;
         s.statsServices = {{QStringLiteral("Elsewhere"), sample}};
     });
-    session_->addresses.stats = QStringLiteral("http://127.0.0.1:1");
+    sample::SampleService inUse;  // the service in use answers the Top Ten that follows a lookup
+    ASSERT_GT(inUse.start(), 0);
+    session_->addresses.stats = QString::fromStdString(inUse.baseUrl());
     ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger"), sample));
     const QStringList player = Section(page(), ">Player<", "</table>");
     EXPECT_EQ(Matching(player, "Service"), QStringList{"<tr><td>Service</td><td>Elsewhere</td></tr>"});
