@@ -227,6 +227,19 @@ NAMED = [
                         "Der Online-Status der Freunde konnte nicht gelesen werden; die Beobachtung versucht es in %1 Minuten wieder.")),
     ("txTrayFriendsOnline", ("Friends online:", "Freunde online:")),
     ("txTrayJoinFriend", ("Join %1 on %2", "Zu %1 auf %2")),
+    # Every statistics service: a failed service in the search window, the service of a lookup
+    # and the other services with the nickname beside the heading, the options' service list
+    ("txSearchServiceFailed", ("%1 failed: %2", "%1 fehlgeschlagen: %2")),
+    ("txSearchServiceGarbage", ("%1 answered something that is no search answer.",
+                                "%1 hat etwas geantwortet, das keine Suchantwort ist.")),
+    ("txLookupOnService", ("on %1", "bei %1")),
+    ("txAlsoOnServices", ("also on %1", "auch bei %1")),
+    ("txServiceNameEmpty", ("A service in the list needs a name.", "Ein Dienst in der Liste braucht einen Namen.")),
+    ("txServiceNameTaken", ("The list already holds a service named %1.",
+                            "Die Liste enthält schon einen Dienst namens %1.")),
+    ("txServiceAddressUnusable", ("The address of %1 must start with http:// or https:// and name a host.",
+                                  "Die Adresse von %1 muss mit http:// oder https:// beginnen und einen Host nennen.")),
+    ("txServiceListFull", ("The list holds at most %1 services.", "Die Liste fasst höchstens %1 Dienste.")),
     # Locale of dates: the detail tables, award dates and the history charts' time axes
     # The language's own name, by which the options dialog lists the file
     ("txLanguageName", ("English", "Deutsch")),

@@ -428,6 +428,11 @@ def options_window(date):
         ("GB_statsservice", ("Statistics service", "Statistikdienst")),
         ("La_statsservice", ("Service:", "Dienst:")),
         ("La_statsserviceurl", ("Address:", "Adresse:")),
+        ("La_servicename", ("Name:", "Name:")),
+        ("La_serviceaddress", ("Address:", "Adresse:")),
+        ("Bu_serviceadd", ("Add", "Hinzufügen")),
+        ("Bu_servicerename", ("Change", "Ändern")),
+        ("Bu_serviceremove", ("Remove", "Entfernen")),
         # Added controls: the career history on the saved data tab
         ("GB_careerhistory", ("Career History", "Karriereverlauf")),
         ("CB_historyenabled", (" &Keep a history of every lookup", " Verlauf &jeder Abfrage speichern")),
@@ -442,8 +447,9 @@ def options_window(date):
                                      ("Live server list", "Live-Serverliste")]))
     add(list_items("CB_exporttype", ["HTML", "CSV"]))
     # The fourth entry is there only while an address given on the command line is in use.
-    add(list_items("CB_statsservice", ["BF2Hub", "PlayBF2", ("Custom", "Eigene Adresse"),
-                                       ("Given on the command line", "Aus der Befehlszeile")]))
+    add(ctl("CB_statsservice", customText=("Custom", "Eigene Adresse"),
+            givenText=("Given on the command line", "Aus der Befehlszeile")))
+    add(columns("LV_statsservices", [("Name", "Name"), ("Address", "Adresse")]))
     add(ctl("Ed_gamefolder", placeholderText=("(from the Wine registry)", "(aus der Wine-Registry)")))
     return w
 
@@ -488,7 +494,9 @@ def serverinfo_window():
 
 def playersearch_window():
     w = Node("Playersearch", {"Caption": ("Playersearch", "Spielersuche")})
-    w.add(columns("LV_Players", ["#", ("Name", "Name"), "PID", SCORE]))
+    w.add(columns("LV_Players", ["#", ("Name", "Name"), "PID", SCORE, ("Service", "Dienst")]))
+    w.add(ctl("La_capsearchservice", Caption=("Service in use:", "Verwendeter Dienst:")))
+    w.add(ctl("CB_allservices", Caption=("All services", "Alle Dienste")))
     return w
 
 

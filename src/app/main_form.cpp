@@ -47,6 +47,8 @@ TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageS
                      QWidget* parent)
     : QWidget(parent), parameters_(parameters), messageBox_(new TMessageBox(this, messageTarget)) {
     session_ = std::make_unique<Session>(*messageBox_, clock);
+    // The window shows on which other services a nickname also exists; the command-line tool does not ask.
+    session_->alsoOn.setEnabled(true);
     startupSteps_ = std::make_unique<MainWindowStartup>(*this);
     startup_ = std::make_unique<StartupSequence>(session_->settings, parameters_, *startupSteps_);
     setObjectName(QStringLiteral("MainForm"));
@@ -246,9 +248,11 @@ void TMainForm::Ed_EingabeClick() { StartLookup(); }
 
 void TMainForm::FocusNickname() { nicknameBar_->focusBox(); }
 
-void TMainForm::LookupFromSearch(const QString& pid, const QString& nick) {
+void TMainForm::LookupFromSearch(const QString& pid, const QString& nick) { LookupOnService(pid, nick, QString()); }
+
+void TMainForm::LookupOnService(const QString& pid, const QString& nick, const QString& serviceUrl) {
     nicknameBar_->setText(pid);
-    Ed_EingabeClick();
+    session_->lookup.StartLookup(nicknameBar_->text(), serviceUrl);
     nicknameBar_->setText(nick);
 }
 

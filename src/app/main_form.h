@@ -88,6 +88,8 @@ public:
     void Ed_EingabeClick();
     // A double click in the player search: looks `pid` up, then shows `nick` in the box.
     void LookupFromSearch(const QString& pid, const QString& nick);
+    // The same on the service at `serviceUrl` for this lookup alone (empty: the one in use).
+    void LookupOnService(const QString& pid, const QString& nick, const QString& serviceUrl);
     // Looks up the favourite victim (row 5) or worst enemy (row 6) of the misc list.
     void LV_miscDblClick(int row);
 

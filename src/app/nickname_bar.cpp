@@ -85,6 +85,13 @@ NicknameBar::NicknameBar(QWidget* parent) : QWidget(parent) {
     // A long nickname and title must not push the rank progress out of the fixed window.
     nickrank->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(nickrank, 1);
+    // Beside the heading: the service of a lookup on another service than the one in use, and
+    // the other services that know the nickname too; each hidden while it has nothing to say.
+    for (const char* name : {"La_lookupservice", "La_alsoon"}) {
+        QLabel* line = NamedLabel(QString::fromLatin1(name), QString(), this);
+        line->hide();
+        h->addWidget(line);
+    }
 
     QLabel* rank = NamedLabel(QStringLiteral("Im_rank"), QString(), this);
     rank->setProperty(ViewBinder::kPictureListProperty, QStringLiteral("IL_Ranksimagessmall"));

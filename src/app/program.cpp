@@ -209,7 +209,7 @@ TPlayersearch& Program::playersearch() {
         playersearch_,
         [this] {
             auto w = std::make_unique<TPlayersearch>(mainForm_->session());
-            QObject::connect(w.get(), &TPlayersearch::lookupRequested, mainForm_.get(), &TMainForm::LookupFromSearch);
+            QObject::connect(w.get(), &TPlayersearch::lookupRequested, mainForm_.get(), &TMainForm::LookupOnService);
             return w;
         },
         false);

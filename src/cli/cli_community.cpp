@@ -154,18 +154,20 @@ LookupOutcome RunSearch(const CliOptions& options, const Clock& clock) {
     }
     if (!sink.errors.isEmpty()) return FailedOutcome(FailureKind::Request, sink.errors.front());
 
-    const ListLayout& layout = *FindListLayout(QString::fromLatin1(kListPlayers));
+    // A search on one service has no "Service" column.
+    const QStringList captions =
+        FindListLayout(QString::fromLatin1(kListPlayers))->captions().mid(0, kSearchServiceColumn);
     std::vector<QStringList> rows;
     for (const PlayerMatch& m : result.matches) rows.push_back({m.number, m.nick, m.pid, m.score});
     LookupOutcome outcome;
     if (options.json) {
         const QJsonObject doc{{QStringLiteral("search"), options.subject},
                               {QStringLiteral("foldedToAscii"), result.folded},
-                              {QStringLiteral("columns"), QJsonArray::fromStringList(layout.captions())},
+                              {QStringLiteral("columns"), QJsonArray::fromStringList(captions)},
                               {QStringLiteral("rows"), RowsJson(rows)}};
         outcome.output = QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented));
     } else {
-        outcome.output = AlignedTable(layout.captions(), rows);
+        outcome.output = AlignedTable(captions, rows);
     }
     return outcome;
 }

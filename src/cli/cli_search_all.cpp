@@ -100,9 +100,8 @@ LookupOutcome RunSearchAllServices(const CliOptions& options, const Clock& clock
                               {QStringLiteral("failed"), jsonFailed}};
         outcome.output = QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented));
     } else {
-        QStringList headers = FindListLayout(QString::fromLatin1(kListPlayers))->captions();
-        headers.append(QStringLiteral("Service"));
-        outcome.output = AlignedTable(headers, rows);
+        // The list's captions end with its "Service" column.
+        outcome.output = AlignedTable(FindListLayout(QString::fromLatin1(kListPlayers))->captions(), rows);
         for (const QString& line : failureLines) outcome.output += line + u'\n';
     }
     if (found) return outcome;

@@ -94,6 +94,15 @@ const std::array<NamedText, kNamedTexts>& NamedTexts() {
         {Txt::WatchFailing, "txWatchFailing", "The friends' online status could not be read; the watch tries again in %1 minutes."},
         {Txt::TrayFriendsOnline, "txTrayFriendsOnline", "Friends online:"},
         {Txt::TrayJoinFriend, "txTrayJoinFriend", "Join %1 on %2"},
+        {Txt::SearchServiceFailed, "txSearchServiceFailed", "%1 failed: %2"},
+        {Txt::SearchServiceGarbage, "txSearchServiceGarbage", "%1 answered something that is no search answer."},
+        {Txt::LookupOnService, "txLookupOnService", "on %1"},
+        {Txt::AlsoOnServices, "txAlsoOnServices", "also on %1"},
+        {Txt::ServiceNameEmpty, "txServiceNameEmpty", "A service in the list needs a name."},
+        {Txt::ServiceNameTaken, "txServiceNameTaken", "The list already holds a service named %1."},
+        {Txt::ServiceAddressUnusable, "txServiceAddressUnusable",
+         "The address of %1 must start with http:// or https:// and name a host."},
+        {Txt::ServiceListFull, "txServiceListFull", "The list holds at most %1 services."},
         {Txt::DateLocale, "txDateLocale", "en"},
     }};
     // clang-format on

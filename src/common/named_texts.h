@@ -89,6 +89,14 @@ enum class Txt : int {
     WatchFailing,         // "The friends' online status could not be read; ..." (minutes)
     TrayFriendsOnline,    // "Friends online:": the tray tooltip
     TrayJoinFriend,       // "Join %1 on %2" (friend, server): the tray menu
+    SearchServiceFailed,  // "%1 failed: %2" (service, failure): a line of the search on every service
+    SearchServiceGarbage, // "%1 answered something that is no search answer." (service)
+    LookupOnService,      // "on %1" (service): beside the heading of a lookup on another service
+    AlsoOnServices,       // "also on %1" (services): beside the heading after a lookup by nickname
+    ServiceNameEmpty,     // the options' service list: an entry without a name
+    ServiceNameTaken,     // "The list already holds a service named %1." (name)
+    ServiceAddressUnusable, // "The address of %1 must start with http:// or https:// ..." (name)
+    ServiceListFull,      // "The list holds at most %1 services." (count)
     DateLocale,           // "en": the locale dates are written in (tables, award dates, chart axes)
 };
 

@@ -226,8 +226,13 @@ void ClearHistory(IniFile& ini) {
 }
 
 SettingsWriter StatsServicesWrites(const QList<StatsServiceEntry>& services, int previousCount) {
-    const int n = std::min(static_cast<int>(services.size()), kMaxStatsServices);
     SettingsWriter w;
+    PutStatsServices(w, services, previousCount);
+    return w;
+}
+
+void PutStatsServices(SettingsWriter& w, const QList<StatsServiceEntry>& services, int previousCount) {
+    const int n = std::min(static_cast<int>(services.size()), kMaxStatsServices);
     w.putInt(keys::StatsServiceCount, n);
     for (int i = 1; i <= n; ++i) {
         w.putText(keys::StatsServiceName, services[i - 1].name, i);
@@ -237,7 +242,6 @@ SettingsWriter StatsServicesWrites(const QList<StatsServiceEntry>& services, int
         w.putText(keys::StatsServiceName, QString(), i);
         w.putText(keys::StatsServiceUrl, QString(), i);
     }
-    return w;
 }
 
 SettingsWriter ClearGameAccountWrites() {

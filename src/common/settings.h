@@ -121,6 +121,8 @@ void ClearHistory(IniFile& ini);
 // The list of statistics services: Count, then Name1/Url1 .. NameN/UrlN; the entries of a
 // longer list stored before (up to `previousCount`) are emptied.
 SettingsWriter StatsServicesWrites(const QList<StatsServiceEntry>& services, int previousCount);
+// The same values put into `w`, beside others written at once.
+void PutStatsServices(SettingsWriter& w, const QList<StatsServiceEntry>& services, int previousCount);
 // Forgets the remembered game account: "Nickname" and "Password" empty, "savedata" off.
 SettingsWriter ClearGameAccountWrites();
 void ClearGameAccount(IniFile& ini);

@@ -5,6 +5,7 @@
 #include "common/conversion.h"
 #include "common/helpers.h"
 #include "service/known_services.h"
+#include "service/stats_services.h"
 #include "service/tokeniser.h"
 
 namespace kelmora {
@@ -72,10 +73,15 @@ OptionsForm FormFromSettings(const Settings& s, const OptionsContext& context) {
     f.proxyUsername = s.proxyUsername;
     f.proxyPassword = ShownPassword(s.proxyPassword, context, f.proxyPasswordStored);
     f.timeOutSeconds = QString::number(s.httpTimeOut / 1000);
-    f.service = KnownServiceIndex(s.statsBaseUrl);
+    f.services = StatsServiceList(s);
+    f.servicesStored = s.statsServicesListed ? static_cast<int>(s.statsServices.size()) : 0;
+    // No stored address is the default service.
+    const QString inUse =
+        s.statsBaseUrl.trimmed().isEmpty() ? QString::fromLatin1(kKnownServices[0].url) : s.statsBaseUrl;
+    f.service = StatsServiceIndexOf(f.services, inUse);
     if (f.service < 0) {
         f.service = kServiceCustom;
-        f.customServiceUrl = s.statsBaseUrl;
+        f.customServiceUrl = inUse;
     }
     if (!context.givenStatsUrl.isEmpty()) {
         f.service = kServiceGiven;
@@ -201,8 +207,15 @@ Settings SettingsFromForm(const OptionsForm& f, const Settings& current) {
     s.launchCommand = f.launchCommand;
     if (f.service == kServiceCustom)
         s.statsBaseUrl = f.customServiceUrl.trimmed();
-    else if (f.service != kServiceGiven)
-        s.statsBaseUrl = StatsBaseUrlFor(f.service);
+    else if (f.service >= 0 && f.service < f.services.size()) {
+        const QString url = f.services[f.service].url;
+        // The default service is stored as no address, so a later default applies to it.
+        s.statsBaseUrl = SameServiceAddress(url, QString::fromLatin1(kKnownServices[0].url)) ? QString() : url;
+    }
+    if (f.servicesEdited) {
+        s.statsServicesListed = true;
+        s.statsServices = f.services;
+    }
 
     s.historyEnabled = f.historyEnabled;
     s.historyKeep = f.historyKeepLimited ? std::clamp(f.historyKeepDays, kHistoryKeepMinDays, kHistoryKeepMaxDays) : 0;
@@ -255,6 +268,7 @@ SettingsWriter OptionsWrites(const OptionsForm& f, const Settings& s) {
     w.putText(keys::GameFolder, s.gameFolder);
     w.putText(keys::LaunchCommand, s.launchCommand);
     if (f.service != kServiceGiven) w.putText(keys::StatsBaseUrl, s.statsBaseUrl);
+    if (f.servicesEdited) PutStatsServices(w, f.services, f.servicesStored);
     w.putBool(keys::HistoryEnabled, s.historyEnabled);
     w.putInt(keys::HistoryKeep, s.historyKeep);
     return w;

@@ -37,7 +37,10 @@ struct OptionsForm {
     QString proxyPassword;  // as typed, not scrambled; empty while none of the user's is stored
     bool proxyPasswordStored = false;  // the user stored one (an empty one too)
     QString timeOutSeconds;  // Ed_TimeOut
-    int service = 0;         // CB_statsservice: a kKnownServices index, kServiceCustom or kServiceGiven
+    int service = 0;         // CB_statsservice: an index of `services`, kServiceCustom or kServiceGiven
+    QList<StatsServiceEntry> services;  // LV_statsservices: the list the service is chosen from
+    bool servicesEdited = false;        // an entry was added, changed or removed
+    int servicesStored = 0;             // the entries the file held (emptied beyond a shorter list)
     QString customServiceUrl;  // the user's own address (kept while another choice is shown)
     QString givenServiceUrl;   // the address given on the command line while it is in use
     // Languages: the selected file name, empty when none is selected
@@ -83,7 +86,7 @@ inline constexpr int kHistoryKeepShownDays = 365;
 inline constexpr int kTimeOutMinSeconds = 1;
 inline constexpr int kTimeOutMaxSeconds = 3600;
 
-// OptionsForm::service besides the kKnownServices indices: the user's own address, and the
+// OptionsForm::service besides the indices of OptionsForm::services: the user's own address, and the
 // address given on the command line (in use until the user chooses another).
 inline constexpr int kServiceCustom = -1;
 inline constexpr int kServiceGiven = -2;

@@ -250,6 +250,8 @@ private:
             line(L("<tr><td colspan=\"2\" class=\"stored\">") + HtmlEscape(stored_) + L("</td></tr>"));
         pair("Nickname", nickname());
         pair("Rank (PID)", HtmlEscape(nick_.rankText));
+        // A lookup on another service than the one in use says where its figures come from.
+        if (!s_.state.lookupServiceName.isEmpty()) pair("Service", HtmlEscape(s_.state.lookupServiceName));
         endTable();
     }
 

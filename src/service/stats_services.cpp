@@ -73,6 +73,11 @@ int StatsServiceIndexOf(const QList<StatsService>& services, const QString& url)
     return -1;
 }
 
+QString StatsServiceNameOf(const QList<StatsService>& services, const QString& url) {
+    const int index = StatsServiceIndexOf(services, url);
+    return index >= 0 ? services[index].name : url.trimmed();
+}
+
 ServiceEntryProblem CheckServiceEntry(const QList<StatsService>& services, int index, const StatsService& entry) {
     if (entry.name.trimmed().isEmpty()) return ServiceEntryProblem::NameEmpty;
     if (!IsServiceAddress(entry.url)) return ServiceEntryProblem::AddressUnusable;

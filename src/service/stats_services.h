@@ -35,6 +35,8 @@ QStringList StatsServiceOptionNames(const QList<StatsService>& services);
 bool SameServiceAddress(const QString& a, const QString& b);
 // The place of the service with this address in the list, or -1.
 int StatsServiceIndexOf(const QList<StatsService>& services, const QString& url);
+// The name of the service with this address in the list, or the address itself.
+QString StatsServiceNameOf(const QList<StatsService>& services, const QString& url);
 
 // Why an entry cannot go into the list at `index` (-1: as a new entry).
 enum class ServiceEntryProblem { None, NameEmpty, NameTaken, AddressUnusable, ListFull };

@@ -16,6 +16,7 @@
 #include "stats/award_state.h"
 #include "stats/detail_tables.h"
 #include "stats/known_players.h"
+#include "stats/lookup_service_line.h"
 #include "stats/overview.h"
 #include "stats/reference_tables.h"
 #include "common/config.h"
@@ -258,6 +259,8 @@ void LookupController::StartLookup(const QString& typed, const QString& serviceU
             begin(text, false);
             lookupService_ = serviceUrl.trimmed();
             current_->service = this->serviceUrl();
+            current_->serviceName = OtherServiceName(s_.config.values(), s_.addresses.stats, current_->service);
+            ShowLookupService(s_.view, s_.language, s_.state, current_->serviceName);
             if (isPid(text)) current_->pid = text;
             s_.view.setValue(kOverall, 0);
             s_.view.setValue(kBytes, 0);
@@ -514,6 +517,7 @@ void LookupController::ReplayAnswers(const QString& pid, const QString& main, co
                                      const QString& map, const QString& awards, const QString& unlocks) {
     begin(pid, true);
     current_->pid = pid;
+    ShowLookupService(s_.view, s_.language, s_.state, QString());
     replaying_ = true;
     s_.state.rankAnswerFailed = false;
     s_.state.highestRankReached = false;

@@ -41,6 +41,8 @@ struct LookupResult {
     // The base address of the statistics service the lookup asked: the one in use, or the one
     // this lookup alone was started on (a match of the search on every service).
     QString service;
+    // The name of that service when it is not the one in use; empty for the service in use.
+    QString serviceName;
     // The player once known (the PID after the nickname search, the nickname from the player
     // data); for a completed lookup, the player shown.
     QString pid;

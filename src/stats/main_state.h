@@ -20,6 +20,9 @@ struct TheatreTime {
 struct MainState {
     QString CurrentPid;
     QString CurrentNick;
+    // The name of the statistics service the lookup shown asked when it is not the one in use
+    // (a match of the search on every service); empty for the service in use.
+    QString lookupServiceName;
     bool LookupCompleted = false;
     bool rankAnswerFailed = false;
     bool highestRankReached = false;  // the last rank answer named the highest rank

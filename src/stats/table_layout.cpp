@@ -64,7 +64,8 @@ std::vector<ListLayout> BuildLayouts() {
           {"SPM", kDec, 50, R}, {"K/D", kDec, 50, R}, {"W/L", kDec, 50, R}, {"Time", kDur, 76, R}},
          -1, 0, true, main},
         {kListPlayers, "LV_Players", "Playersearch", "", "", "",
-         {{"#", kInt, 35, L}, {"Name", kText, 150, L}, {"PID", kInt, 150, L}, {"Score", kInt, 150, L}},
+         {{"#", kInt, 35, L}, {"Name", kText, 150, L}, {"PID", kInt, 150, L}, {"Score", kInt, 150, L},
+          {"Service", kText, 110, L}},
          -1, 0, true, ListSorting::PlayerSearch},
     };
 }

@@ -54,7 +54,7 @@ TEST_F(CliCommunity, SearchListsTheMatchesOrFails) {
     ASSERT_EQ(json.exitCode, kExitOk) << json.error.toStdString();
     const QJsonObject doc = Json(json);
     EXPECT_EQ(doc["rows"].toArray().size(), 4);
-    EXPECT_EQ(doc["columns"].toArray()[1].toString(), "Name");
+    EXPECT_EQ(doc["columns"].toVariant().toStringList(), (QStringList{"#", "Name", "PID", "Score"}));  // no Service column
     EXPECT_FALSE(doc["foldedToAscii"].toBool());
 
     const LookupOutcome text = RunSearch(options({QStringLiteral("search"), QStringLiteral("Foo")}), clock_);

@@ -55,11 +55,15 @@ protected:
         SetProgramFolder(QString());
     }
 
-    void lookUp(const QString& player) {
+    // `serviceUrl`: the lookup alone goes to that service (empty: the one in use).
+    void lookUp(const QString& player, const QString& serviceUrl = QString()) {
         bool done = false;
-        QObject::connect(&session_->lookup, &LookupController::finished, [&](const LookupResult& r) { done = done || r.completed(); });
-        session_->lookup.StartLookup(player);
-        ASSERT_TRUE(test::WaitFor([&] { return done; }, 10000)) << "lookup of " << player.toStdString() << " did not complete";
+        const QMetaObject::Connection watch = QObject::connect(
+            &session_->lookup, &LookupController::finished, [&](const LookupResult& r) { done = done || r.completed(); });
+        session_->lookup.StartLookup(player, serviceUrl);
+        const bool completed = test::WaitFor([&] { return done; }, 10000);
+        QObject::disconnect(watch);
+        ASSERT_TRUE(completed) << "lookup of " << player.toStdString() << " did not complete";
         ASSERT_EQ(sink_.messages, QStringList());
     }
 
@@ -303,6 +307,26 @@ TEST_F(PlayerPage, AStoredStateIsMarkedAsStoredInBothExports) {
         EXPECT_EQ(csv.value(0), c.stored ? "State;" + mark + ";" : QStringLiteral("Description (Mainstats);Data (Mainstats);"))
             << c.what;
     }
+}
+
+// A lookup on another service than the one in use names that service on the page; a lookup on
+// the service in use names none.
+TEST_F(PlayerPage, ALookupOnAnotherServiceNamesItUnderThePlayer) {
+    const QString sample = QString::fromStdString(service_.baseUrl());
+    session_->config.changeUnsaved([&](Settings& s) {
+        s.statsServicesListed = true;
+        s.statsServices = {{QStringLiteral("Elsewhere"), sample}};
+    });
+    sample::SampleService inUse;  // the service in use answers the Top Ten that follows a lookup
+    ASSERT_GT(inUse.start(), 0);
+    session_->addresses.stats = QString::fromStdString(inUse.baseUrl());
+    ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger"), sample));
+    const QStringList player = Section(page(), ">Player<", "</table>");
+    EXPECT_EQ(Matching(player, "Service"), QStringList{"<tr><td>Service</td><td>Elsewhere</td></tr>"});
+
+    session_->addresses.stats = sample;
+    ASSERT_NO_FATAL_FAILURE(lookUp(QStringLiteral("J\u00e4ger")));
+    EXPECT_FALSE(page().contains("<td>Service</td>"));
 }
 
 TEST_F(PlayerPage, DatedNameComesFromTheNicknameAndStaysInTheFolder) {

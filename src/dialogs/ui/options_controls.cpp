@@ -1,5 +1,7 @@
 #include "dialogs/ui/options_controls.h"
 
+#include <QSignalBlocker>
+
 #include <QEvent>
 #include <QKeyEvent>
 
@@ -44,6 +46,27 @@ bool EnterPresses::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+ServiceChoiceBox::ServiceChoiceBox(QWidget* parent) : QComboBox(parent) {}
+
+void ServiceChoiceBox::setEntries(const QStringList& names, bool given) {
+    const QSignalBlocker block(this);
+    clear();
+    entries_ = static_cast<int>(names.size());
+    addItems(names);
+    addItem(customText_);
+    if (given) addItem(givenText_);
+}
+
+void ServiceChoiceBox::setCustomText(const QString& text) {
+    customText_ = text;
+    if (entries_ < count()) setItemText(entries_, text);
+}
+
+void ServiceChoiceBox::setGivenText(const QString& text) {
+    givenText_ = text;
+    if (entries_ + 1 < count()) setItemText(entries_ + 1, text);
 }
 
 }  // namespace kelmora::options_ui

@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QRadioButton;
 class QSpinBox;
+class QTreeWidget;
 
 namespace kelmora {
 
@@ -79,19 +80,35 @@ private:
 
 // "Connection": the proxy, the time-out and the statistics service.
 class ConnectionPage : public OptionsPage {
+    Q_OBJECT
 public:
-    explicit ConnectionPage(QWidget* parent);
+    ConnectionPage(Session& session, QWidget* parent);
     void load(const OptionsForm& form) override;
     void store(OptionsForm& form) const override;
     void updateEnableStates() override;
 
+    // The service list's buttons: the name and address fields as a new entry, in place of the
+    // selected entry, and the selected entry removed. A refused entry is told through the
+    // message sink and changes nothing.
+    void Bu_serviceaddClick();
+    void Bu_servicerenameClick();
+    void Bu_serviceremoveClick();
+
 private:
-    // CB_statsservice has a fourth entry while an address given on the command line is in use.
+    // CB_statsservice holds the list's entries, then "Custom", then, while an address given on
+    // the command line is in use, that one.
+    void fillServices();
     void showGivenService(const QString& url);
     int serviceOfIndex(int index) const;
     int indexOfService(int service) const;
     void statsServiceChosen(int index);
+    void serviceSelected();
+    // The entry typed into the fields, put into the list at `index` (-1: as a new entry), or
+    // with `remove` entry `index` taken out.
+    void editService(int index, bool remove = false);
+    int selectedService() const;
 
+    Session& session_;
     // What loading showed that the controls do not hold by themselves: the user's own custom
     // address and the given one, the entry shown last, and whether the password field stands
     // for a password the user stored.
@@ -99,6 +116,8 @@ private:
     QString customServiceUrl_;
     QString givenServiceUrl_;
     bool proxyPasswordStored_ = false;
+    // The service list as edited (services, servicesEdited, servicesStored of a form).
+    OptionsForm list_;
 
     QCheckBox* CB_Proxy = nullptr;
     QLabel* La_Proxyhost = nullptr;
@@ -114,6 +133,9 @@ private:
     QComboBox* CB_statsservice = nullptr;
     QLabel* La_statsserviceurl = nullptr;
     QLineEdit* Ed_statsserviceurl = nullptr;
+    QTreeWidget* LV_statsservices = nullptr;
+    QLineEdit* Ed_servicename = nullptr;
+    QLineEdit* Ed_serviceaddress = nullptr;
 };
 
 // "Saved Data": the lookup history, the game account and the career history. Its buttons

@@ -65,7 +65,7 @@ TOptions::TOptions(Session& session, QWidget* parent)
         return QFileDialog::getExistingDirectory(this, QString(), start);
     };
     general_ = new GeneralPage(folders, this);
-    connection_ = new ConnectionPage(this);
+    connection_ = new ConnectionPage(session_, this);
     savedData_ = new SavedDataPage(this);
     languages_ = new LanguagesPage(session_, this);
     export_ = new ExportPage(folders, this);

@@ -2,6 +2,7 @@
 // Unlocks page, wired together in the program against the sample service.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -9,7 +10,9 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "app/history_hookup.h"
 #include "app/main_form.h"
+#include "history/history_store.h"
 #include "community/ui/playersearch_window.h"
 #include "session/session.h"
 #include "stats/ui/unlocks_page.h"
@@ -26,9 +29,10 @@ protected:
         startProgram();
     }
     QComboBox* nickBox() { return main().findChild<QComboBox*>(QStringLiteral("Ed_Username")); }
-    std::vector<std::string> pidsLookedUp() const {
+    std::vector<std::string> pidsLookedUp() const { return pidsLookedUpAt(service_); }
+    static std::vector<std::string> pidsLookedUpAt(const sample::SampleService& service) {
         std::vector<std::string> out;
-        for (const auto& r : service_.requestLog()) {
+        for (const auto& r : service.requestLog()) {
             const auto t = r.target;
             if (t.rfind("/ASP/getplayerinfo.aspx?pid=", 0) == 0 && t.find("info=mtm-") == std::string::npos)
                 out.push_back(t.substr(28, t.find('&') - 28));
@@ -91,6 +95,86 @@ TEST_F(CommunityWiring, LookupRefreshesTopTenAndFillsTheUnlocksPage) {
     Q_EMIT topTen->itemDoubleClicked(topTen->topLevelItem(1), 0);
     EXPECT_EQ(nickBox()->currentText(), topTen->topLevelItem(1)->text(1));
     settle();
+}
+
+// Two services in the list: the search window asks both with "All services", and a double click
+// on a row of the second looks the player up there for that lookup alone.
+class TwoServices : public CommunityWiring {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ProgramFixture::SetUp());
+        sample::SampleServiceOptions options;
+        options.players = sample::PlayerSet::Second;
+        second_ = std::make_unique<sample::SampleService>(options);
+        ASSERT_GT(second_->start(), 0);
+        IniFile ini = settings();
+        ini.WriteInteger(QStringLiteral("General"), QStringLiteral("HttpTimeOut"), 3000);
+        ini.WriteString(QStringLiteral("Services"), QStringLiteral("StatsBaseUrl"), serviceUrl());
+        ini.WriteInteger(QStringLiteral("Statistics Services"), QStringLiteral("Count"), 2);
+        ini.WriteString(QStringLiteral("Statistics Services"), QStringLiteral("Name1"), QStringLiteral("Sample"));
+        ini.WriteString(QStringLiteral("Statistics Services"), QStringLiteral("Url1"), serviceUrl());
+        ini.WriteString(QStringLiteral("Statistics Services"), QStringLiteral("Name2"), QStringLiteral("Second"));
+        ini.WriteString(QStringLiteral("Statistics Services"), QStringLiteral("Url2"), secondUrl());
+        startProgram();
+    }
+    void TearDown() override {
+        CommunityWiring::TearDown();
+        second_->stop();
+    }
+    QString secondUrl() const { return QString::fromStdString(second_->baseUrl()); }
+    QLabel* label(const char* name) { return main().findChild<QLabel*>(QString::fromLatin1(name)); }
+
+    std::unique_ptr<sample::SampleService> second_;
+};
+
+TEST_F(TwoServices, DoubleClickOnARowOfTheSecondServiceLooksUpThereForThatLookupAlone) {
+    nickBox()->setEditText(QStringLiteral("ranger"));
+    main().findChild<QPushButton*>(QStringLiteral("Bu_Playersearch"))->click();
+    settle();
+    TPlayersearch& search = program_->playersearch();
+    ASSERT_TRUE(search.isVisible());
+    auto* list = search.findChild<QTreeWidget*>(QStringLiteral("LV_Players"));
+    auto* everywhere = search.findChild<QCheckBox*>(QStringLiteral("CB_allservices"));
+    ASSERT_TRUE(everywhere && everywhere->isEnabled());
+    EXPECT_FALSE(everywhere->isChecked());
+    EXPECT_TRUE(list->isColumnHidden(4));
+    EXPECT_EQ(list->topLevelItemCount(), 4);
+
+    everywhere->click();  // searches again, on both services
+    ASSERT_TRUE(test::WaitFor([&] { return list->topLevelItemCount() == 6; }));
+    EXPECT_FALSE(list->isColumnHidden(4));
+    EXPECT_EQ(list->headerItem()->text(4), "Service");
+    int row = -1;
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        if (list->topLevelItem(r)->text(4) == "Second") row = r;
+    ASSERT_GE(row, 0);
+    const QString pid = list->topLevelItem(row)->text(2);
+    Q_EMIT list->itemDoubleClicked(list->topLevelItem(row), 1);
+    EXPECT_FALSE(search.isVisible());
+    settle();
+    QCoreApplication::processEvents();
+
+    // Asked of the second service only; the service in use stays the setting.
+    EXPECT_EQ(pidsLookedUpAt(*second_), std::vector<std::string>{pid.toStdString()});
+    EXPECT_TRUE(pidsLookedUp().empty());
+    EXPECT_EQ(session().addresses.stats, serviceUrl());
+    EXPECT_EQ(session().settings.statsBaseUrl, serviceUrl());
+    EXPECT_EQ(settings().ReadString(QStringLiteral("Services"), QStringLiteral("StatsBaseUrl"), QString()), serviceUrl());
+    // The heading names the service; the history keeps the lookup under it.
+    EXPECT_TRUE(label("La_lookupservice")->isVisibleTo(&main()));
+    EXPECT_EQ(label("La_lookupservice")->text(), "on Second");
+    EXPECT_EQ(session().state.lookupServiceName, "Second");
+    HistoryStore& store = main().findChild<HistoryHookup*>()->store();
+    ASSERT_EQ(store.lookups(pid, secondUrl()).size(), 1u);
+    EXPECT_TRUE(store.lookups(pid, serviceUrl()).empty());
+
+    // The next lookup from the box goes to the service in use, and the heading names none.
+    nickBox()->setEditText(pid);
+    main().Ed_EingabeClick();
+    settle();
+    EXPECT_EQ(pidsLookedUp(), std::vector<std::string>{pid.toStdString()});
+    EXPECT_FALSE(label("La_lookupservice")->isVisibleTo(&main()));
+    EXPECT_TRUE(session().state.lookupServiceName.isEmpty());
 }
 
 }  // namespace

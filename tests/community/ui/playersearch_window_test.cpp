@@ -1,6 +1,8 @@
 // The search window: its list, sorting by a clicked column, the double click.
 // With KELMORA_PNG_DIR set, the window is saved there as playersearch.png.
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include "common/messages.h"
 #include "community/player_search.h"
 #include "community/ui/playersearch_window.h"
+#include "sample_service.h"
+#include "support/wait_for.h"
 #include "service/search_answer.h"
 #include "session/session.h"
 #include "stats/table_layout.h"
@@ -89,6 +93,96 @@ TEST_F(PlayersearchWindowTest, DoubleClickAsksForALookupByPidAndCloses) {
     // The next search that finds players shows the window again.
     session_->view.setVisible(kPlayerSearchWindow, true);
     EXPECT_TRUE(window_->isVisible());
+}
+
+// "All services" in the window, against sample services side by side: a good one, one that
+// answers garbage and one that fails. With KELMORA_PNG_DIR set, the window is saved there as
+// playersearch_all.png.
+class AllServicesWindowTest : public PlayersearchWindowTest {
+protected:
+    void SetUp() override {
+        PlayersearchWindowTest::SetUp();
+        QList<StatsServiceEntry> list;
+        for (const char* name : {"Good", "Garbage", "Failing"}) {
+            auto service = std::make_unique<sample::SampleService>();
+            ASSERT_GT(service->start(), 0);
+            list.append({QString::fromLatin1(name), QString::fromStdString(service->baseUrl())});
+            services_.push_back(std::move(service));
+        }
+        services_[1]->setFault("/ASP/searchforplayers.aspx", "garbage");
+        services_[2]->setFault("/ASP/searchforplayers.aspx", "status:500");
+        session_->config.changeUnsaved([&](Settings& s) {
+            s.statsServicesListed = true;
+            s.statsServices = list;
+            s.httpTimeOut = 5000;
+        });
+        session_->addresses.stats = list[0].url;
+        QObject::connect(&session_->playerSearch, &PlayerSearchController::finished, [this] { ++finished_; });
+        choice_ = window_->findChild<QCheckBox*>(QStringLiteral("CB_allservices"));
+        failures_ = window_->findChild<QLabel*>(QStringLiteral("La_servicefailures"));
+        ASSERT_TRUE(choice_ && failures_);
+    }
+    void TearDown() override {
+        session_.reset();
+        for (auto& s : services_) s->stop();
+    }
+    void search(const QString& text) {
+        const int before = finished_;
+        session_->playerSearch.Bu_PlayersearchClick(text);
+        ASSERT_TRUE(test::WaitFor([&] { return finished_ > before; }, 20000));
+    }
+
+    std::vector<std::unique_ptr<sample::SampleService>> services_;
+    QCheckBox* choice_ = nullptr;
+    QLabel* failures_ = nullptr;
+    int finished_ = 0;
+};
+
+TEST_F(AllServicesWindowTest, FailingAndGarbageServicesShowOneLineEachBesideTheGoodRows) {
+    search("ranger");  // the service in use only: no Service column, no failure line
+    EXPECT_TRUE(list_->isColumnHidden(4));
+    EXPECT_TRUE(failures_->isHidden());
+    EXPECT_EQ(list_->topLevelItemCount(), 4);
+    EXPECT_TRUE(choice_->isEnabled());
+    EXPECT_EQ(window_->findChild<QLabel*>(QStringLiteral("La_searchservice"))->text(), "Good");
+
+    const int before = finished_;
+    choice_->click();  // searches again, everywhere
+    ASSERT_TRUE(test::WaitFor([&] { return finished_ > before; }, 20000));
+    EXPECT_TRUE(session_->playerSearch.allServicesChosen());
+    EXPECT_FALSE(list_->isColumnHidden(4));
+    EXPECT_EQ(list_->headerItem()->text(4), "Service");
+    EXPECT_EQ(column(4), (QStringList{"Good", "Good", "Good", "Good"}));
+    EXPECT_FALSE(failures_->isHidden());
+    QStringList lines = failures_->text().split(u'\n');
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"Failing failed: HTTP-Error: 500", "Garbage answered something that is no search answer."}));
+    if (const QByteArray dir = qgetenv("KELMORA_PNG_DIR"); !dir.isEmpty())
+        window_->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/playersearch_all.png"));
+
+    // A double click asks for the lookup on the row's service.
+    QStringList requested;
+    QObject::connect(window_.get(), &TPlayersearch::lookupRequested,
+                     [&](const QString& pid, const QString&, const QString& url) { requested = {pid, url}; });
+    Q_EMIT list_->itemDoubleClicked(list_->topLevelItem(2), 0);
+    EXPECT_EQ(requested, (QStringList{list_->topLevelItem(2)->text(2), session_->settings.statsServices[0].url}));
+
+    // Off again: the service in use alone, as before.
+    session_->view.setVisible(kPlayerSearchWindow, true);
+    choice_->click();
+    ASSERT_TRUE(test::WaitFor([&] { return finished_ > before + 1; }, 20000));
+    EXPECT_TRUE(list_->isColumnHidden(4));
+    EXPECT_TRUE(failures_->isHidden());
+}
+
+TEST_F(AllServicesWindowTest, TheChoiceIsNotOfferedWithOneService) {
+    session_->config.changeUnsaved([&](Settings& s) { s.statsServices = {s.statsServices[0]}; });
+    session_->playerSearch.setAllServices(true);
+    search("ranger");
+    EXPECT_FALSE(choice_->isEnabled());
+    EXPECT_FALSE(choice_->isChecked());
+    EXPECT_TRUE(list_->isColumnHidden(4));
+    EXPECT_EQ(list_->topLevelItemCount(), 4);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // the friend list, the saved data and what Apply changes in the other windows.
 #include "options_window_fixture.h"
 
+#include <QTreeWidget>
+
+#include "service/stats_services.h"
+
 namespace kelmora::options_test {
 namespace {
 
@@ -207,6 +211,101 @@ TEST_F(OptionsWindow, ApplyStartsTimersRefreshesFriendsAndSwitchesLanguage) {
     EXPECT_TRUE(main.timerAutoUpl().isActive());
     EXPECT_TRUE(main.uplRequested());
     settle();
+}
+
+// The list of statistics services: entries are added, changed and removed in the dialog and
+// written by Apply only; a refused entry is told and changes nothing; closing without Apply
+// (the dialog's cancel) writes nothing.
+TEST_F(OptionsWindow, ServiceListIsEditedInTheDialogAndWrittenByApplyOnly) {
+    auto* list = control<QTreeWidget>("LV_statsservices");
+    auto* service = control<QComboBox>("CB_statsservice");
+    auto* name = control<QLineEdit>("Ed_servicename");
+    auto* address = control<QLineEdit>("Ed_serviceaddress");
+    const auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < list->topLevelItemCount(); ++r) out.append(list->topLevelItem(r)->text(0));
+        return out;
+    };
+    const auto put = [&](const char* button, const QString& n, const QString& a) {
+        name->setText(n);
+        address->setText(a);
+        Click(control(QString::fromLatin1(button)));
+    };
+    const QString sample = serviceUrl();
+    const QByteArray before = readAll(ini());
+
+    open();
+    EXPECT_EQ(names(), (QStringList{"BF2Hub", "PlayBF2"}));
+    EXPECT_EQ(service->count(), 3);  // the two, and Custom
+
+    const struct {
+        const char* name;
+        const char* address;
+        const char* message;
+    } refused[] = {
+        {" ", "http://x.example", "A service in the list needs a name."},
+        {"playbf2", "http://x.example", "The list already holds a service named playbf2."},
+        {"Mine", "ftp://x.example", "The address of Mine must start with http:// or https:// and name a host."},
+        {"Mine", "", "The address of Mine must start with http:// or https:// and name a host."},
+    };
+    for (const auto& r : refused) {
+        sink_.messages.clear();
+        put("Bu_serviceadd", QString::fromUtf8(r.name), QString::fromUtf8(r.address));
+        ASSERT_EQ(sink_.messages.size(), 1) << r.name;
+        EXPECT_EQ(sink_.messages[0].type, MessageType::Error);
+        EXPECT_EQ(sink_.messages[0].text, r.message);
+        EXPECT_EQ(names(), (QStringList{"BF2Hub", "PlayBF2"}));
+    }
+    sink_.messages.clear();
+
+    put("Bu_serviceadd", "Sample", sample);
+    EXPECT_EQ(names(), (QStringList{"BF2Hub", "PlayBF2", "Sample"}));
+    EXPECT_EQ(service->currentText(), "BF2Hub");  // adding changes no choice
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_EQ(name->text(), "PlayBF2");
+    put("Bu_servicerename", "PlayBF2 RU", "http://bf2web.playbf2.ru");
+    // Changing an entry to the name of another is refused like adding it.
+    list->setCurrentItem(list->topLevelItem(2));
+    put("Bu_servicerename", "BF2Hub", sample);
+    EXPECT_EQ(sink_.messages.size(), 1);
+    list->setCurrentItem(list->topLevelItem(0));
+    Click(control("Bu_serviceremove"));
+    EXPECT_EQ(names(), (QStringList{"PlayBF2 RU", "Sample"}));
+    // The removed entry was the one chosen: the choice moved to the first that is left.
+    EXPECT_EQ(service->currentText(), "PlayBF2 RU");
+    EXPECT_EQ(readAll(ini()), before);  // nothing written yet
+
+    SetValue(service, "Sample");
+    EXPECT_EQ(control<QLineEdit>("Ed_statsserviceurl")->text(), sample);
+    ASSERT_TRUE(options().Bu_applyClick());
+    EXPECT_EQ(stored("Statistics Services", "Count"), "2");
+    EXPECT_EQ(stored("Statistics Services", "Name1"), "PlayBF2 RU");
+    EXPECT_EQ(stored("Statistics Services", "Url2"), sample);
+    EXPECT_EQ(stored("Services", "StatsBaseUrl"), sample);
+    EXPECT_EQ(session().addresses.stats, sample);
+    EXPECT_EQ(StatsServiceNames(StatsServiceList(session().settings)), (QStringList{"PlayBF2 RU", "Sample"}));
+
+    // Closing without Apply writes nothing; the dialog shows the stored list again.
+    open();
+    EXPECT_EQ(service->currentText(), "Sample");
+    const QByteArray applied = readAll(ini());
+    put("Bu_serviceadd", "Extra", "https://extra.example");
+    list->setCurrentItem(list->topLevelItem(0));
+    Click(control("Bu_serviceremove"));
+    options().close();
+    EXPECT_EQ(readAll(ini()), applied);
+    open();
+    EXPECT_EQ(names(), (QStringList{"PlayBF2 RU", "Sample"}));
+
+    // A full list takes no more entries.
+    for (int i = static_cast<int>(names().size()); i < kMaxStatsServices; ++i)
+        put("Bu_serviceadd", QStringLiteral("S%1").arg(i), QStringLiteral("http://s%1.example").arg(i));
+    ASSERT_EQ(names().size(), kMaxStatsServices);
+    sink_.messages.clear();
+    put("Bu_serviceadd", "One more", "http://more.example");
+    ASSERT_EQ(sink_.messages.size(), 1);
+    EXPECT_EQ(sink_.messages[0].text, QStringLiteral("The list holds at most %1 services.").arg(kMaxStatsServices));
+    EXPECT_EQ(names().size(), kMaxStatsServices);
 }
 
 }  // namespace
