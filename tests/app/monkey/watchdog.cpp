@@ -8,16 +8,6 @@
 
 #include "run_record.h"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-#define KELMORA_WATCHDOG_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define KELMORA_WATCHDOG_SANITIZER 1
-#endif
-#endif
-#ifdef KELMORA_WATCHDOG_SANITIZER
-#include <sanitizer/common_interface_defs.h>
-#endif
 
 namespace kelmora::monkey {
 
@@ -28,19 +18,16 @@ constexpr std::chrono::milliseconds kCheckInterval{250};
 // The signal that asks the main thread where it is.
 constexpr int kWhereSignal = SIGUSR2;
 constexpr int kMaxFrames = 64;
+constexpr std::chrono::milliseconds kWherePrintTime{500};
 
-// Runs on the main thread, interrupted where it is held: prints its stack. Only for a run that
-// is about to be reported as held; the printing is not async-signal-safe, which a diagnosis of
-// a process that is failing anyway can afford.
+// Runs on the main thread, interrupted where it is held: prints its stack as raw frames
+// (binary and offset; `addr2line -e` turns them into lines). backtrace_symbols_fd allocates
+// nothing, so the print cannot wait on a lock the held thread owns.
 void PrintWhere(int) {
     static const char heading[] = "\nmonkey: the main thread, not answering, is here:\n";
     (void)!write(STDERR_FILENO, heading, sizeof heading - 1);
-#ifdef KELMORA_WATCHDOG_SANITIZER
-    __sanitizer_print_stack_trace();
-#else
     void* frames[kMaxFrames];
     backtrace_symbols_fd(frames, backtrace(frames, kMaxFrames), STDERR_FILENO);
-#endif
 }
 
 long long NowMs() {
@@ -53,6 +40,9 @@ long long NowMs() {
 Watchdog::Watchdog(std::chrono::milliseconds limit, QObject* parent)
     : QObject(parent), limit_(limit), lastBeatMs_(NowMs()), mainThread_(pthread_self()) {
     std::signal(kWhereSignal, PrintWhere);
+    // The first backtrace loads the unwinder; done here, not in the signal handler.
+    void* frame[1];
+    backtrace(frame, 1);
     beats_.setInterval(kBeatInterval);
     connect(&beats_, &QTimer::timeout, this, [this] { beat(); });
     beats_.start();
@@ -84,18 +74,20 @@ void Watchdog::watch() {
             longestMs_.store(silent);
             longestAt_.store(RunRecord::instance().actionsDone());
         }
-        if (silent > limit_.count() / 2 && !whereShown_) {
-            // Half the limit gone: where the main thread is now is most likely where it is held.
-            whereShown_ = true;
-            std::fprintf(stderr, "\nmonkey: the event loop has not answered for %lld ms (action #%lld)\n", silent,
+        if (silent > limit_.count() / 2 && !nearMissShown_) {
+            nearMissShown_ = true;
+            std::fprintf(stderr, "monkey: the event loop has not answered for %lld ms (action #%lld)\n", silent,
                          RunRecord::instance().actionsDone());
-            pthread_kill(mainThread_, kWhereSignal);
         } else if (silent <= limit_.count() / 2) {
-            whereShown_ = false;
+            nearMissShown_ = false;
         }
-        if (silent > limit_.count())
+        if (silent > limit_.count()) {
+            // Where the main thread is held, before the run ends.
+            pthread_kill(mainThread_, kWhereSignal);
+            std::this_thread::sleep_for(kWherePrintTime);
             RunRecord::instance().fail(
                 QStringLiteral("the main window did not answer for %1 ms (event loop blocked)").arg(silent));
+        }
     }
 }
 

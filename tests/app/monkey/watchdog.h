@@ -1,8 +1,8 @@
 #pragma once
 // Fails the run when the main thread's event loop stops answering: a timer on the main thread
-// marks every beat, a thread of its own checks that the last mark is recent. When half the
-// limit has passed without a beat, the main thread's stack is printed, so a run that then
-// fails says where the event loop was held (and one that recovers shows a near miss).
+// marks every beat, a thread of its own checks that the last mark is recent. Half the limit
+// without a beat is noted as a near miss; at the limit the main thread's stack is printed
+// before the run fails, so the failure says where the event loop was held.
 #include <QObject>
 #include <QTimer>
 #include <atomic>
@@ -46,7 +46,7 @@ private:
     bool stopping_ = false;
     std::thread thread_;
     pthread_t mainThread_;
-    bool whereShown_ = false;  // for the present silence (watcher thread only)
+    bool nearMissShown_ = false;  // for the present silence (watcher thread only)
 };
 
 }  // namespace kelmora::monkey
