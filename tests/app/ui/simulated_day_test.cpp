@@ -197,10 +197,7 @@ protected:
     QString out_;
 };
 
-// Off in the normal run (it runs with --gtest_also_run_disabled_tests) until the memory
-// growth it finds is understood: resident memory grows by 4 to 10% between the first and the
-// last hour, so the 5% check fails on some runs.
-TEST_F(SimulatedDay, DISABLED_TheTimedExportAndUploadRunAllDayThroughFaults) {
+TEST_F(SimulatedDay, TheTimedExportAndUploadRunAllDayThroughFaults) {
     startProgram();
     main().findChild<QComboBox*>(QStringLiteral("Ed_Username"))->setEditText(kPlayer);
 
