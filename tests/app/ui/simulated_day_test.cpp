@@ -209,12 +209,15 @@ TEST_F(SimulatedDay, TheTimedExportAndUploadRunAllDayThroughFaults) {
     int fdBaseline = -1;
     QObject::connect(&scheduler(), &ExportScheduler::ticked, [&](ExportTimer timer, TickOutcome outcome) {
         if (dayOver_) return;
+        // Both timers tick every minute and either may be the one that starts the lookup (the
+        // other then finds it running): which one depends on their phase and on how long a
+        // lookup takes, so both count.
+        if (outcome == TickOutcome::LookupStarted && minute_ >= kDayMinutes - 60) ++lookupsLastHour;
         if (timer == ExportTimer::Upload) {
             ++uplTicks[outcome];
             return;
         }
         ++genTicks[outcome];
-        if (outcome == TickOutcome::LookupStarted && minute_ >= kDayMinutes - 60) ++lookupsLastHour;
     });
     QObject::connect(&main().timerAutoGen(), &QTimer::timeout, [&] {
         if (dayOver_) return;
