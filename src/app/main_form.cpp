@@ -91,7 +91,7 @@ TMainForm::TMainForm(const QStringList& parameters, const Clock& clock, MessageS
     connectSorting();
     // The export commands and the row copies of the lists' pop-up menus.
     new ExportActions(*session_, *this, this);
-    session_->exportScheduler.AssetPicture = &PaintPageAsset;
+    session_->exportScheduler.AssetPicture = [](const PageAsset& a) { return PaintPageAsset(a); };
     session_->exportScheduler.ExportBanner = [this](const QString& folder, const QDateTime& at) {
         return ExportBannerOf(*session_, folder, at);
     };

@@ -40,9 +40,9 @@ void MakeGrey(QImage& image) {
     }
 }
 
-// Paints in design units of `design` scaled to `size` pixels.
-QPixmap Render(QSize size, QSize design, bool grey, const std::function<void(QPainter&)>& paint) {
-    const qreal ratio = painting::ScreenPixelRatio();
+// Paints in design units of `design` scaled to `size` device-independent pixels at `ratio`
+// pixels per unit. Touches no pixmap, so any thread may call it.
+QImage RenderImage(QSize size, QSize design, qreal ratio, bool grey, const std::function<void(QPainter&)>& paint) {
     QImage image(QSize(std::ceil(size.width() * ratio), std::ceil(size.height() * ratio)),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -55,7 +55,12 @@ QPixmap Render(QSize size, QSize design, bool grey, const std::function<void(QPa
     }
     if (grey) MakeGrey(image);
     image.setDevicePixelRatio(ratio);
-    return QPixmap::fromImage(image);
+    return image;
+}
+
+// The same at the screen's density, as a pixmap.
+QPixmap Render(QSize size, QSize design, bool grey, const std::function<void(QPainter&)>& paint) {
+    return QPixmap::fromImage(RenderImage(size, design, painting::ScreenPixelRatio(), grey, paint));
 }
 
 // Paints `painter` (which draws into a w × h box at the origin) centred into `target`.
@@ -404,6 +409,22 @@ QPixmap RibbonPicture(int ribbon, bool coloured) {
 QPixmap MedalPicture(int medal, bool coloured) {
     if (medal < 0 || medal >= awards::kMedalCount) return {};
     return Render(kMedalPictureSize, kMedalPictureSize, !coloured, [=](QPainter& p) { PaintMedal(p, medal); });
+}
+
+QImage BadgeImage(int image, qreal ratio) {
+    if (image < 0 || image >= awards::kBadgeImages) return {};
+    return RenderImage(kBadgePictureSize, QSize(100, 100), ratio, image % awards::kBadgeLevels == 0,
+                       [=](QPainter& p) { PaintBadge(p, image); });
+}
+
+QImage RibbonImage(int ribbon, bool coloured, qreal ratio) {
+    if (ribbon < 0 || ribbon >= awards::kRibbonCount) return {};
+    return RenderImage(kRibbonPictureSize, kRibbonPictureSize, ratio, !coloured, [=](QPainter& p) { PaintRibbon(p, ribbon); });
+}
+
+QImage MedalImage(int medal, bool coloured, qreal ratio) {
+    if (medal < 0 || medal >= awards::kMedalCount) return {};
+    return RenderImage(kMedalPictureSize, kMedalPictureSize, ratio, !coloured, [=](QPainter& p) { PaintMedal(p, medal); });
 }
 
 bool PaintBadgeInto(QPainter& p, int image, const QRectF& target) {

@@ -8,6 +8,7 @@
 //                                                silver or gold rim and one to three stars
 //   ribbon          RibbonPicture(r, coloured)   95 × 50, stripes per ribbon
 //   medal           MedalPicture(m, coloured)    105 × 105, drape and pendant per medal family
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -25,6 +26,11 @@ inline constexpr QSize kMedalPictureSize{105, 105};
 QPixmap BadgePicture(int image);
 QPixmap RibbonPicture(int ribbon, bool coloured);
 QPixmap MedalPicture(int medal, bool coloured);
+
+// The same pictures as images at `ratio` pixels per unit, uncached: any thread may call them.
+QImage BadgeImage(int image, qreal ratio);
+QImage RibbonImage(int ribbon, bool coloured, qreal ratio);
+QImage MedalImage(int medal, bool coloured, qreal ratio);
 
 // Paints the coloured picture of a badge image, ribbon or medal straight into `target` (kept
 // in proportion, centred), for pictures that are painted at their own size and density.

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "art/award_pictures.h"
+#include "art/painting.h"
 #include "art/pictures.h"
 #include "stats/award_catalogue.h"
 
@@ -14,14 +15,14 @@ namespace kelmora {
 namespace {
 
 // The picture scaled to fit `size`, centred on `background` (transparent for PNG).
-QByteArray Encode(const QPixmap& picture, QSize size, const QColor& background, const char* format) {
+QByteArray Encode(const QImage& picture, QSize size, const QColor& background, const char* format) {
     if (picture.isNull()) return {};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
     QPainter p(&image);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QPixmap scaled = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    p.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    const QImage scaled = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    p.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
     p.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -30,7 +31,7 @@ QByteArray Encode(const QPixmap& picture, QSize size, const QColor& background, 
     return bytes;
 }
 
-QByteArray Logo() {
+QByteArray Logo(qreal ratio) {
     QImage image(300, 120, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -38,7 +39,7 @@ QByteArray Logo() {
     sky.setColorAt(0, QColor(0x3a, 0x41, 0x4b));
     sky.setColorAt(1, QColor(0x1d, 0x21, 0x26));
     p.fillRect(image.rect(), sky);
-    p.drawPixmap(14, 30, RankPicture(18, 60));
+    p.drawImage(14, 30, RankImage(18, 60, ratio));
     QFont title(QStringLiteral("DejaVu Sans"), 30, QFont::Bold);
     p.setFont(title);
     p.setPen(QColor(0xf0, 0xb4, 0x29));
@@ -56,23 +57,26 @@ QByteArray Logo() {
 
 }  // namespace
 
-QByteArray PaintPageAsset(const PageAsset& a) {
+QByteArray PaintPageAsset(const PageAsset& a, qreal ratio) {
     const QSize fav(64, 64);
     const QSize award(100, 100);
     const QColor dark(0x27, 0x2c, 0x33);
     using K = PageAsset::Kind;
     switch (a.kind) {
         case K::StyleSheet: return {};
-        case K::Logo: return Logo();
-        case K::Weapon: return Encode(WeaponPicture(a.id), fav, dark, "JPG");
-        case K::Vehicle: return Encode(VehiclePicture(a.id), fav, dark, "JPG");
-        case K::Kit: return Encode(KitPicture(a.id), fav, dark, "JPG");
-        case K::Map: return Encode(MapPicture(a.id), fav, dark, "JPG");
-        case K::Badge: return Encode(BadgePicture(awards::BadgeImage(a.id, a.level)), award, Qt::transparent, "PNG");
-        case K::Ribbon: return Encode(RibbonPicture(a.id, true), award, Qt::transparent, "PNG");
-        case K::Medal: return Encode(MedalPicture(a.id, true), award, Qt::transparent, "PNG");
+        case K::Logo: return Logo(ratio);
+        case K::Weapon: return Encode(WeaponImage(a.id, ratio), fav, dark, "JPG");
+        case K::Vehicle: return Encode(VehicleImage(a.id, ratio), fav, dark, "JPG");
+        case K::Kit: return Encode(KitImage(a.id, ratio), fav, dark, "JPG");
+        case K::Map: return Encode(MapImage(a.id, ratio), fav, dark, "JPG");
+        case K::Badge:
+            return Encode(BadgeImage(awards::BadgeImage(a.id, a.level), ratio), award, Qt::transparent, "PNG");
+        case K::Ribbon: return Encode(RibbonImage(a.id, true, ratio), award, Qt::transparent, "PNG");
+        case K::Medal: return Encode(MedalImage(a.id, true, ratio), award, Qt::transparent, "PNG");
     }
     return {};
 }
+
+QByteArray PaintPageAsset(const PageAsset& a) { return PaintPageAsset(a, painting::ScreenPixelRatio()); }
 
 }  // namespace kelmora

@@ -15,14 +15,10 @@
 namespace kelmora {
 namespace {
 
-// Paints a picture of `size` through `paint` once and keeps it in the pixmap cache under
-// `key`; a painter that reports "no such picture" gives a null pixmap, which is not cached.
-QPixmap Painted(const QString& key, QSize size, const std::function<bool(QPainter&)>& paint) {
-    const qreal ratio = painting::ScreenPixelRatio();
-    const QString cacheKey = QStringLiteral("kelmora/%1@%2").arg(key).arg(ratio);
-    QPixmap pixmap;
-    if (QPixmapCache::find(cacheKey, &pixmap)) return pixmap;
-
+// Paints a picture of `size` (device-independent pixels) at `ratio` pixels per unit through
+// `paint`; a painter that reports "no such picture" gives a null image. Touches no pixmap and
+// no cache, so any thread may call it.
+QImage PaintedImage(QSize size, qreal ratio, const std::function<bool(QPainter&)>& paint) {
     QImage image(QSize(std::ceil(size.width() * ratio), std::ceil(size.height() * ratio)),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -37,9 +33,40 @@ QPixmap Painted(const QString& key, QSize size, const std::function<bool(QPainte
     }
     if (!painted) return {};
     image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// The picture painted at the screen's density once and kept in the pixmap cache under `key`;
+// a null picture is not cached.
+QPixmap Painted(const QString& key, QSize size, const std::function<bool(QPainter&)>& paint) {
+    const qreal ratio = painting::ScreenPixelRatio();
+    const QString cacheKey = QStringLiteral("kelmora/%1@%2").arg(key).arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(cacheKey, &pixmap)) return pixmap;
+    const QImage image = PaintedImage(size, ratio, paint);
+    if (image.isNull()) return {};
     pixmap = QPixmap::fromImage(image);
     QPixmapCache::insert(cacheKey, pixmap);
     return pixmap;
+}
+
+// The painters of the pictures that have an image form as well as a cached pixmap.
+std::function<bool(QPainter&)> RankPainter(int index, int size) {
+    return [=](QPainter& p) { return painting::PaintRank(p, index, size); };
+}
+std::function<bool(QPainter&)> WeaponPainter(int id) {
+    return [=](QPainter& p) { return painting::PaintWeapon(p, id); };
+}
+std::function<bool(QPainter&)> VehiclePainter(int id) {
+    return [=](QPainter& p) { return painting::PaintVehicle(p, id); };
+}
+std::function<bool(QPainter&)> KitPainter(int id) {
+    return [=](QPainter& p) {
+        return painting::PaintKitBadge(p, id, QRectF(QPointF(0, 0), kKitPictureSize).adjusted(1, 1, -1, -1));
+    };
+}
+std::function<bool(QPainter&)> MapPainter(int id) {
+    return [=](QPainter& p) { return painting::PaintMap(p, id); };
 }
 
 // The number in a control name: plain decimal digits, no sign, no leading zeros; -1 when
@@ -53,8 +80,7 @@ int ControlNumber(const QString& text) {
 
 QPixmap RankPicture(int index, int size) {
     if (index < 0 || index >= kRankPictureCount || size <= 0) return {};
-    return Painted(QStringLiteral("rank/%1/%2").arg(index).arg(size), QSize(size, size),
-                   [=](QPainter& p) { return painting::PaintRank(p, index, size); });
+    return Painted(QStringLiteral("rank/%1/%2").arg(index).arg(size), QSize(size, size), RankPainter(index, size));
 }
 
 QPixmap StatusIcon(int index) {
@@ -64,25 +90,29 @@ QPixmap StatusIcon(int index) {
 }
 
 QPixmap WeaponPicture(int id) {
-    return Painted(QStringLiteral("weapon/%1").arg(id), kWeaponPictureSize,
-                   [=](QPainter& p) { return painting::PaintWeapon(p, id); });
+    return Painted(QStringLiteral("weapon/%1").arg(id), kWeaponPictureSize, WeaponPainter(id));
 }
 
 QPixmap VehiclePicture(int id) {
-    return Painted(QStringLiteral("vehicle/%1").arg(id), kVehiclePictureSize,
-                   [=](QPainter& p) { return painting::PaintVehicle(p, id); });
+    return Painted(QStringLiteral("vehicle/%1").arg(id), kVehiclePictureSize, VehiclePainter(id));
 }
 
-QPixmap KitPicture(int id) {
-    return Painted(QStringLiteral("kit/%1").arg(id), kKitPictureSize, [=](QPainter& p) {
-        return painting::PaintKitBadge(p, id, QRectF(QPointF(0, 0), kKitPictureSize).adjusted(1, 1, -1, -1));
-    });
+QPixmap KitPicture(int id) { return Painted(QStringLiteral("kit/%1").arg(id), kKitPictureSize, KitPainter(id)); }
+
+QPixmap MapPicture(int id) { return Painted(QStringLiteral("map/%1").arg(id), kMapPictureSize, MapPainter(id)); }
+
+QImage RankImage(int index, int size, qreal ratio) {
+    if (index < 0 || index >= kRankPictureCount || size <= 0) return {};
+    return PaintedImage(QSize(size, size), ratio, RankPainter(index, size));
 }
 
-QPixmap MapPicture(int id) {
-    return Painted(QStringLiteral("map/%1").arg(id), kMapPictureSize,
-                   [=](QPainter& p) { return painting::PaintMap(p, id); });
-}
+QImage WeaponImage(int id, qreal ratio) { return PaintedImage(kWeaponPictureSize, ratio, WeaponPainter(id)); }
+
+QImage VehicleImage(int id, qreal ratio) { return PaintedImage(kVehiclePictureSize, ratio, VehiclePainter(id)); }
+
+QImage KitImage(int id, qreal ratio) { return PaintedImage(kKitPictureSize, ratio, KitPainter(id)); }
+
+QImage MapImage(int id, qreal ratio) { return PaintedImage(kMapPictureSize, ratio, MapPainter(id)); }
 
 QPixmap ArmyKitPicture(int army, int kit) {
     return Painted(QStringLiteral("army/%1/%2").arg(army).arg(kit), kArmyKitPictureSize,

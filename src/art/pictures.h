@@ -17,7 +17,9 @@
 // cross, 5 a green tick; 0, 1 and 3 are plain dots (grey ring, grey dot, amber dot).
 //
 // Every function returns a null QPixmap for an id, index or name without a picture. All of
-// them need a QGuiApplication and must be called from the GUI thread.
+// them need a QGuiApplication and must be called from the GUI thread. The ...Image functions
+// paint the same picture as an image at a given density, uncached: any thread may call them.
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -46,6 +48,13 @@ QPixmap KitPicture(int id);
 QPixmap MapPicture(int id);
 QPixmap ArmyKitPicture(int army, int kit);
 QPixmap ArmyUnknownPicture();
+
+// The same pictures as images at `ratio` pixels per unit (null where the pixmap is null).
+QImage RankImage(int index, int size, qreal ratio);
+QImage WeaponImage(int id, qreal ratio);
+QImage VehicleImage(int id, qreal ratio);
+QImage KitImage(int id, qreal ratio);
+QImage MapImage(int id, qreal ratio);
 
 // Picture `index` of the picture list `listName`: "IL_Ranksimagessmall" (30-pixel ranks),
 // "IL_Ranksimages" (60-pixel ranks), "IL_reqstatus" (status icons), or one of the award

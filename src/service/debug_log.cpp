@@ -14,7 +14,10 @@ void AppendDebugLog(ViewModel& view, const QString& lines) {
     if (surplus > 0) {
         qsizetype cut = 0;
         for (; surplus > 0; --surplus) cut = text.indexOf(u'\n', cut) + 1;
-        text.remove(0, cut);
+        // The kept lines in a buffer of their own: removing from the front would leave the
+        // dropped lines' room at the buffer's front, and each later append carries that room
+        // over, so the buffer would grow by every line ever logged.
+        text = QStringView(text).mid(cut).toString();
     }
     view.setText(kDebugLog, text);
 }

@@ -2,6 +2,8 @@
 // timed lookups from growing it without end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/view_model.h"
 #include "service/debug_log.h"
 #include "support/qstring_printer.h"
@@ -37,6 +39,22 @@ TEST(DebugLog, KeepsOnlyItsNewestLines) {
     const QString longLog = view.text(kDebugLog);
     EXPECT_EQ(longLog.count(u'\n'), kDebugLogMaxLines);
     EXPECT_TRUE(longLog.startsWith(QStringLiteral("10  10\n")));
+}
+
+TEST(DebugLog, ItsMemoryStaysBoundedWhenTheOldestLinesAreDropped) {
+    // Not only the text but the memory behind it: the room of dropped lines must not be kept
+    // and carried into every later append.
+    ViewModel view;
+    QStringList tokens;
+    for (int i = 0; i < 300; ++i) tokens << QStringLiteral("token");
+    qsizetype mostKept = 0;
+    for (int answer = 0; answer < 200; ++answer) {
+        AppendTokenLog(view, QStringLiteral("Answer %1").arg(answer), tokens);
+        const QString log = view.text(kDebugLog);
+        mostKept = std::max(mostKept, log.capacity());
+    }
+    const qsizetype size = view.text(kDebugLog).size();
+    EXPECT_LE(mostKept, 3 * size) << "room for " << mostKept << " characters behind a log of " << size;
 }
 
 }  // namespace

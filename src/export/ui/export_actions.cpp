@@ -17,6 +17,7 @@
 
 #include "art/banner_picture.h"
 #include "art/page_asset_pictures.h"
+#include "art/painting.h"
 #include "common/messages.h"
 #include "common/ui/status_panel.h"
 #include "export/csv_export.h"
@@ -94,9 +95,9 @@ ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* par
             connect(csv, &QAction::enabledChanged, banner, &QAction::setEnabled);
         }
         connect(banner, &QAction::triggered, this, &ExportActions::MI_SignatureImageClick);
-        QAction* assets = exportMenu->addAction(QStringLiteral("Export page &assets"));
-        assets->setObjectName(QStringLiteral("MI_ExportAssets"));
-        connect(assets, &QAction::triggered, this, &ExportActions::MI_ExportAssetsClick);
+        assetsAction_ = exportMenu->addAction(QStringLiteral("Export page &assets"));
+        assetsAction_->setObjectName(QStringLiteral("MI_ExportAssets"));
+        connect(assetsAction_, &QAction::triggered, this, &ExportActions::MI_ExportAssetsClick);
     }
     confirm = [this](const QString& question) {
         return QMessageBox::question(&main_, QStringLiteral("Kelmora"), question) == QMessageBox::Yes;
@@ -122,6 +123,7 @@ ExportActions::ExportActions(Session& session, QWidget& mainWindow, QObject* par
                 [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(exportFolder_)); });
     }
     connect(&session_.exportScheduler, &ExportScheduler::timedExportWritten, this, &ExportActions::ShowExportedFile);
+    connect(&assetsWriter_, &PageAssetsWriter::finished, this, &ExportActions::onAssetsWritten);
 
     listMenu_ = new QMenu(&main_);
     listMenu_->setObjectName(QStringLiteral("PM_LV"));
@@ -182,6 +184,7 @@ void ExportActions::MI_HTMLExportClick() { runExport(&ExportHTML, session_.setti
 void ExportActions::MI_CSVExportClick() { runExport(&ExportCSV, CsvExportName(session_.settings.filename)); }
 
 void ExportActions::MI_ExportAssetsClick() {
+    if (assetsWriter_.running()) return;
     session_.config.changeUnsaved([](Settings& s) { s.localpath = WithOneTrailingDelimiter(s.localpath); });
     const Settings& settings = session_.settings;
     const QStringList existing = ExistingPageAssets(settings.localpath);
@@ -190,15 +193,24 @@ void ExportActions::MI_ExportAssetsClick() {
         confirm(QStringLiteral("%1 of the page's files are already in %2. Replace them?")
                     .arg(existing.size())
                     .arg(QDir::toNativeSeparators(settings.localpath)));
-    const AssetsOutcome outcome = WritePageAssets(settings.localpath, overwrite, &PaintPageAsset);
+    // The question may have let another click through; the run that started first stands.
+    if (assetsWriter_.running()) return;
+    // The pictures are painted on the writer's thread at the screen's density read here.
+    const qreal ratio = painting::ScreenPixelRatio();
+    assetsWriter_.start(settings.localpath, overwrite, [ratio](const PageAsset& a) { return PaintPageAsset(a, ratio); });
+    if (assetsAction_) assetsAction_->setEnabled(false);
+}
+
+void ExportActions::onAssetsWritten(const AssetsOutcome& outcome) {
+    if (assetsAction_) assetsAction_->setEnabled(true);
     if (!outcome.ok()) {
         session_.messages.showMessage(MessageType::Error, outcome.error);
-        return;
-    }
-    if (auto* status = main_.findChild<StatusPanel*>(QStringLiteral("SB_Status")))
+    } else if (auto* status = main_.findChild<StatusPanel*>(QStringLiteral("SB_Status"))) {
         status->setText(QStringLiteral("Page files written: %1, kept: %2")
                             .arg(outcome.written.size())
                             .arg(outcome.kept.size()));
+    }
+    Q_EMIT assetsWritten(outcome);
 }
 
 void ExportActions::ListContextPopup(QTreeWidget* list, const QPoint& pos, bool popUp) {

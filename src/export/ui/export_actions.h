@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "export/export_file.h"
+#include "export/page_assets_writer.h"
 #include "export/signature_banner.h"
 
 class QAction;
@@ -45,8 +46,11 @@ public:
     // "&Signature Image": the signature picture and its 2x file into the export folder.
     void MI_SignatureImageClick();
     // "Export page &assets": writes the style sheet and the pictures the page refers to into
-    // the export folder; files already there are replaced only after a confirmation.
+    // the export folder; files already there are replaced only after a confirmation. The
+    // pictures are painted and written on a worker thread; the command is disabled until the
+    // run ends (assetsWritten), and a click meanwhile does nothing.
     void MI_ExportAssetsClick();
+    bool writingAssets() const { return assetsWriter_.running(); }
     // "&Copy" on the list the menu was opened on; "&Copy Data" on the personal leaderboard.
     void MI_CopyClick();
     void MI_CopyDataClick();
@@ -66,6 +70,8 @@ public:
 Q_SIGNALS:
     // An export by menu command ended: written (outcome.ok()) or failed with outcome.error.
     void exported(const kelmora::ExportOutcome& outcome);
+    // "Export page assets" ended; its failure was shown, its counts are on the status bar.
+    void assetsWritten(const kelmora::AssetsOutcome& outcome);
 
 private:
     using Exporter = ExportOutcome (*)(const ExportSources&, const QString&, const QString&, const ExportMoment&);
@@ -75,6 +81,7 @@ private:
     // Shows an export by menu command that was written (or its failure).
     void reportExport(const ExportOutcome& outcome, const QString& statusText);
     void copyRow(QTreeWidget* list);
+    void onAssetsWritten(const AssetsOutcome& outcome);
 
     Session& session_;
     QWidget& main_;
@@ -82,6 +89,8 @@ private:
     QTreeWidget* menuList_ = nullptr;  // the list PM_LV was last opened on
     QPushButton* exportLink_ = nullptr;
     QString exportFolder_;  // the folder the link opens
+    QAction* assetsAction_ = nullptr;
+    PageAssetsWriter assetsWriter_;
 };
 
 }  // namespace kelmora

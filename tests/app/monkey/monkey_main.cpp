@@ -352,8 +352,10 @@ int main(int argc, char** argv) {
     const int status = app.exec();
     boxCheck.stop();
     service.stop();
-    std::printf("monkey: seed %llu: %lld actions in %.1f s, %d addresses caught, no finding\n",
-                static_cast<unsigned long long>(args.seed), done, wall.elapsed() / 1000.0, urls.opened);
+    std::printf("monkey: seed %llu: %lld actions in %.1f s, %d addresses caught, longest unanswered %lld ms "
+                "(at action #%lld), no finding\n",
+                static_cast<unsigned long long>(args.seed), done, wall.elapsed() / 1000.0, urls.opened,
+                watchdog.longestSilenceMs(), watchdog.actionAtLongestSilence());
     std::fflush(stdout);
     return status;
 }

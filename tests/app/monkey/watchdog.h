@@ -1,12 +1,15 @@
 #pragma once
 // Fails the run when the main thread's event loop stops answering: a timer on the main thread
-// marks every beat, a thread of its own checks that the last mark is recent.
+// marks every beat, a thread of its own checks that the last mark is recent. Half the limit
+// without a beat is noted as a near miss; at the limit the main thread's stack is printed
+// before the run fails, so the failure says where the event loop was held.
 #include <QObject>
 #include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 
 namespace kelmora::monkey {
@@ -23,6 +26,12 @@ public:
     // the window failing to answer.
     void suspend(bool on);
 
+    // The longest time the event loop did not answer while watched (to a quarter second), and
+    // the number of the action that was the last one begun then: how close a run came to
+    // failing, and where to look when it did.
+    long long longestSilenceMs() const { return longestMs_.load(); }
+    long long actionAtLongestSilence() const { return longestAt_.load(); }
+
 private:
     void watch();
 
@@ -30,10 +39,14 @@ private:
     QTimer beats_;
     std::atomic<long long> lastBeatMs_;
     std::atomic<bool> suspended_{false};
+    std::atomic<long long> longestMs_{0};
+    std::atomic<long long> longestAt_{0};
     std::mutex mutex_;
     std::condition_variable stop_;
     bool stopping_ = false;
     std::thread thread_;
+    pthread_t mainThread_;
+    bool nearMissShown_ = false;  // for the present silence (watcher thread only)
 };
 
 }  // namespace kelmora::monkey

@@ -197,10 +197,7 @@ protected:
     QString out_;
 };
 
-// Off in the normal run (it runs with --gtest_also_run_disabled_tests) until the memory
-// growth it finds is understood: resident memory grows by 4 to 10% between the first and the
-// last hour, so the 5% check fails on some runs.
-TEST_F(SimulatedDay, DISABLED_TheTimedExportAndUploadRunAllDayThroughFaults) {
+TEST_F(SimulatedDay, TheTimedExportAndUploadRunAllDayThroughFaults) {
     startProgram();
     main().findChild<QComboBox*>(QStringLiteral("Ed_Username"))->setEditText(kPlayer);
 
@@ -212,12 +209,15 @@ TEST_F(SimulatedDay, DISABLED_TheTimedExportAndUploadRunAllDayThroughFaults) {
     int fdBaseline = -1;
     QObject::connect(&scheduler(), &ExportScheduler::ticked, [&](ExportTimer timer, TickOutcome outcome) {
         if (dayOver_) return;
+        // Both timers tick every minute and either may be the one that starts the lookup (the
+        // other then finds it running): which one depends on their phase and on how long a
+        // lookup takes, so both count.
+        if (outcome == TickOutcome::LookupStarted && minute_ >= kDayMinutes - 60) ++lookupsLastHour;
         if (timer == ExportTimer::Upload) {
             ++uplTicks[outcome];
             return;
         }
         ++genTicks[outcome];
-        if (outcome == TickOutcome::LookupStarted && minute_ >= kDayMinutes - 60) ++lookupsLastHour;
     });
     QObject::connect(&main().timerAutoGen(), &QTimer::timeout, [&] {
         if (dayOver_) return;

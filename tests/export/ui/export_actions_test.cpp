@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -24,12 +25,15 @@
 #include "common/home_folder.h"
 #include "common/ui/modal_window.h"
 #include "common/ui/status_panel.h"
+#include "art/page_asset_pictures.h"
+#include "export/page_assets.h"
 #include "export/ui/export_actions.h"
 #include "sample_service.h"
 #include "session/session.h"
 #include "support/files.h"
 #include "support/qstring_printer.h"
 #include "support/test_clock.h"
+#include "support/wait_for.h"
 
 namespace kelmora {
 namespace {
@@ -293,22 +297,81 @@ TEST_F(ExportMenu, PageAssetsArePaintedAndKeptUnlessReplacingIsConfirmed) {
         questions.append(q);
         return answer;
     };
+    int runs = 0;
+    AssetsOutcome last;
+    QObject::connect(actions_, &ExportActions::assetsWritten, [&](const AssetsOutcome& o) {
+        ++runs;
+        last = o;
+    });
+    const auto exportAssets = [&] {
+        const int before = runs;
+        action("MI_ExportAssets")->trigger();
+        ASSERT_TRUE(test::WaitFor([&] { return runs > before; }, 30000));
+        EXPECT_TRUE(action("MI_ExportAssets")->isEnabled());
+    };
     // Available before any lookup.
     ASSERT_TRUE(action("MI_ExportAssets")->isEnabled());
-    action("MI_ExportAssets")->trigger();
+    exportAssets();
     EXPECT_EQ(sink_.errors, QStringList());
     EXPECT_TRUE(questions.isEmpty());  // nothing to replace yet
     EXPECT_EQ(QImage(home_.filePath("upload/images/awards/1031105_2.png")).size(), QSize(100, 100));
     EXPECT_EQ(QImage(home_.filePath("upload/images/favs/kit_2.jpg")).size(), QSize(64, 64));
     EXPECT_EQ(QImage(home_.filePath("upload/images/kelmoralogo.jpg")).size(), QSize(300, 120));
+    // Every file is written but the few the program paints no picture for.
+    EXPECT_EQ(last.written.size() + last.skipped.size(), static_cast<qsizetype>(PageAssets().size()));
+    EXPECT_LT(last.skipped.size(), 5);
+    EXPECT_EQ(main_->findChild<StatusPanel*>(QStringLiteral("SB_Status"))->text(),
+              QStringLiteral("Page files written: %1, kept: 0").arg(last.written.size()));
 
     test::writeAll(home_.filePath("upload/style.css"), "mine");
-    action("MI_ExportAssets")->trigger();
+    exportAssets();
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(test::readAll(home_.filePath("upload/style.css")), "mine");
     answer = true;
-    action("MI_ExportAssets")->trigger();
+    exportAssets();
     EXPECT_TRUE(test::readAll(home_.filePath("upload/style.css")).contains("table.stat"));
+}
+
+TEST_F(ExportMenu, PageAssetsAreWrittenOffTheMainThreadOneRunAtATime) {
+    session().config.changeUnsaved([&](Settings& s) { s.localpath = home_.filePath("upload"); });
+    int questions = 0;
+    actions_->confirm = [&](const QString&) {
+        ++questions;
+        return true;
+    };
+    std::vector<AssetsOutcome> outcomes;
+    QObject::connect(actions_, &ExportActions::assetsWritten, [&](const AssetsOutcome& o) { outcomes.push_back(o); });
+    action("MI_ExportAssets")->trigger();
+    // The command returns before the pictures are painted; meanwhile it is disabled and a
+    // second start does nothing (no question, no second run).
+    ASSERT_TRUE(actions_->writingAssets());
+    EXPECT_FALSE(action("MI_ExportAssets")->isEnabled());
+    actions_->MI_ExportAssetsClick();
+    EXPECT_EQ(questions, 0);
+    ASSERT_TRUE(test::WaitFor([&] { return !outcomes.empty(); }, 30000));
+    test::RunEventsFor(50);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].ok()) << outcomes[0].error.toStdString();
+    EXPECT_TRUE(action("MI_ExportAssets")->isEnabled());
+
+    // The files are the ones the pictures paint on the main thread, byte for byte; where no
+    // picture is painted no file is written.
+    for (const PageAsset& a : PageAssets()) {
+        const QByteArray expected = a.kind == PageAsset::Kind::StyleSheet ? PageStyleSheet() : PaintPageAsset(a);
+        const QString path = home_.filePath("upload/" + a.path);
+        if (expected.isEmpty()) EXPECT_FALSE(QFileInfo::exists(path)) << a.path.toStdString();
+        else ASSERT_EQ(test::readAll(path), expected) << a.path.toStdString();
+    }
+
+    // A folder that cannot be made: the failure is shown once and the command is usable again.
+    test::writeAll(home_.filePath("plain"), "x");
+    session().config.changeUnsaved([&](Settings& s) { s.localpath = home_.filePath("plain"); });
+    action("MI_ExportAssets")->trigger();
+    ASSERT_TRUE(test::WaitFor([&] { return outcomes.size() == 2; }, 30000));
+    EXPECT_FALSE(outcomes[1].ok());
+    ASSERT_EQ(sink_.errors.size(), 1);
+    EXPECT_TRUE(sink_.errors[0].contains("style.css")) << sink_.errors[0].toStdString();
+    EXPECT_TRUE(action("MI_ExportAssets")->isEnabled());
 }
 
 }  // namespace
