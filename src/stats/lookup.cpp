@@ -104,23 +104,21 @@ LookupController::LookupController(LookupParts parts, QObject* parent) : QObject
     // A lookup's request that fails at the HTTP or transport level never reaches its handler,
     // so the lookup can no longer complete. It ends before the failure's box opens, which
     // waits for the user.
-    connect(&s_.requestFeedback, &RequestFeedback::failing, this, [this](RequestKind kind, const RequestResult& result) {
-        if (!kLookupRequests.contains(kind) || !current_) return;
-        if (kind == RequestKind::NickSearch) dropAhead();
-        current_->failedRequest = KindNumber(kind);
-        current_->httpStatus = result.status;
-        current_->failureText = result.failureText();
-        deliver(LookupOutcome::Failed);
-    });
+    connect(&s_.requestFeedback, &RequestFeedback::failing, this,
+            [this](RequestKind kind, const RequestResult& result) { endFailed(kind, result.status, result.failureText()); });
     // A handler that let an error escape did not finish its part: the lookup can no longer
     // complete, so it ends as failed (before the error's box) instead of running on.
-    connect(&s_.requestFeedback, &RequestFeedback::handlerFailing, this, [this](RequestKind kind, const QString& message) {
-        if (!kLookupRequests.contains(kind) || !current_) return;
-        if (kind == RequestKind::NickSearch) dropAhead();
-        current_->failedRequest = KindNumber(kind);
-        current_->failureText = message;
-        deliver(LookupOutcome::Failed);
-    });
+    connect(&s_.requestFeedback, &RequestFeedback::handlerFailing, this,
+            [this](RequestKind kind, const QString& message) { endFailed(kind, 0, message); });
+}
+
+void LookupController::endFailed(RequestKind kind, int httpStatus, const QString& failureText) {
+    if (!kLookupRequests.contains(kind) || !current_) return;
+    if (kind == RequestKind::NickSearch) dropAhead();
+    current_->failedRequest = KindNumber(kind);
+    current_->httpStatus = httpStatus;
+    current_->failureText = failureText;
+    deliver(LookupOutcome::Failed);
 }
 
 void LookupController::setStatus(const QString& text, StatusColor color) {

@@ -143,6 +143,9 @@ private:
     void begin(const QString& typed, bool replayed);
     // Hands the running lookup's result over, once; nothing when none is running.
     void deliver(LookupOutcome outcome);
+    // Ends the running lookup as failed when `kind` is one of its requests (a request that
+    // failed, or an answer whose handler failed): it can no longer complete.
+    void endFailed(RequestKind kind, int httpStatus, const QString& failureText);
     // The lookup stopped: byte gauge red, overall gauge hidden, close button shown.
     void showStopped();
     QString requestingStatus(Msg name) const;

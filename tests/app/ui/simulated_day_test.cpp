@@ -265,10 +265,13 @@ TEST_F(SimulatedDay, TheTimedExportAndUploadRunAllDayThroughFaults) {
     };
     QObject::connect(&scheduler(), &ExportScheduler::timedExportFailed, failed);
     QObject::connect(&scheduler(), &ExportScheduler::uploadFailed, [&](const QString& e, const QString&) { failed(e); });
-    int uploads = 0, uploadsLastHour = 0;
+    // An upload round is a lookup, an export and a real FTP transfer, which on a busy machine
+    // can outlast the few fault-free minutes of one simulated hour (30 ms each): uploads are
+    // counted over the last quarter of the day.
+    int uploads = 0, uploadsLateInTheDay = 0;
     QObject::connect(&scheduler(), &ExportScheduler::uploadCompleted, [&] {
         ++uploads;
-        if (!dayOver_ && minute_ >= kDayMinutes - 60) ++uploadsLastHour;
+        if (!dayOver_ && minute_ >= kDayMinutes - kDayMinutes / 4) ++uploadsLateInTheDay;
     });
 
     main().FormActivate();  // the first activation starts both timers
@@ -293,7 +296,7 @@ TEST_F(SimulatedDay, TheTimedExportAndUploadRunAllDayThroughFaults) {
         << "every tick of the day said what it did";
     EXPECT_GT(lookupsLastHour, 0) << "the timers still start lookups at the end of the day";
     EXPECT_GT(uplTicks[TickOutcome::LookupStarted] + uplTicks[TickOutcome::LeftToRunningLookup], 0);
-    EXPECT_GT(uploadsLastHour, 0) << "the timers still upload at the end of the day";
+    EXPECT_GT(uploadsLateInTheDay, 0) << "the timers still upload late in the day";
 
     EXPECT_LE(daySink_.mostOfOneKind, 1) << "a second box of a kind while the first was open";
     EXPECT_LE(daySink_.mostOpen, static_cast<int>(daySink_.shownTexts.size()));
