@@ -319,7 +319,9 @@ TEST_F(SimulatedDay, TheTimedExportAndUploadRunAllDayThroughFaults) {
 
     // Flat after the first hour: descriptors come back to where they were, memory within 5%.
     ASSERT_GT(fdBaseline, 0);
-    test::WaitFor([&] { return OpenDescriptors() <= fdBaseline; }, 3000, 20);
+    // The in-process sample service closes its side of a connection on its own thread after
+    // the client's side: under the sanitizers on a busy machine that can take seconds.
+    test::WaitFor([&] { return OpenDescriptors() <= fdBaseline; }, 10000, 20);
     const int fdEnd = OpenDescriptors();
     const qint64 rssEnd = ResidentBytes();
     std::printf("simulated day: descriptors %d -> %d, resident memory %lld -> %lld KiB\n", fdBaseline, fdEnd,
