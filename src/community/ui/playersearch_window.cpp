@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "common/ui/report_list.h"
+#include "common/ui/style.h"
+#include "common/view_model.h"
 #include "common/list_sort.h"
 #include "community/player_search.h"
 #include "session/session.h"
@@ -63,7 +65,9 @@ TPlayersearch::TPlayersearch(Session& session, QWidget* parent) : QWidget(parent
     QLabel* failures = NamedLabel("La_servicefailures", QString(), this);
     failures->setWordWrap(true);
     failures->setContentsMargins(6, 0, 6, 4);
-    failures->setStyleSheet(QStringLiteral("color: #b00000;"));
+    QPalette red = failures->palette();
+    red.setColor(QPalette::WindowText, StatusTextColor(static_cast<int>(StatusColor::Red)));
+    failures->setPalette(red);
     failures->hide();
     v->addWidget(failures);
 
