@@ -12,16 +12,11 @@
 #include "app/icons.h"
 #include "common/ui/eliding_label.h"
 #include "common/ui/view_binder.h"
+#include "common/ui/named_label.h"
 
 namespace kelmora {
 
 namespace {
-
-QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 QToolButton* LeaderboardButton(const QString& name, const QIcon& icon, const QString& tip, QWidget* parent) {
     auto* button = new QToolButton(parent);

@@ -15,18 +15,9 @@
 #include "community/game_launcher.h"
 #include "community/login_account.h"
 #include "session/session.h"
+#include "common/ui/named_label.h"
 
 namespace kelmora {
-
-namespace {
-
-QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-}  // namespace
 
 TLogin::TLogin(Session& session, QWidget* parent)
     : QWidget(parent), session_(session), environment_(QProcessEnvironment::systemEnvironment()) {

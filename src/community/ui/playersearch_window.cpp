@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/ui/named_label.h"
 #include "common/ui/report_list.h"
 #include "common/ui/style.h"
 #include "common/view_model.h"
@@ -17,16 +18,6 @@
 #include "stats/table_layout.h"
 
 namespace kelmora {
-
-namespace {
-
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-}  // namespace
 
 TPlayersearch::TPlayersearch(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
     setObjectName(kPlayerSearchWindow);
@@ -40,8 +31,8 @@ TPlayersearch::TPlayersearch(Session& session, QWidget* parent) : QWidget(parent
 
     auto* choice = new QHBoxLayout;
     choice->setContentsMargins(6, 4, 6, 0);
-    choice->addWidget(NamedLabel("La_capsearchservice", QStringLiteral("Service in use:"), this));
-    QLabel* inUse = NamedLabel("La_searchservice", QString(), this);
+    choice->addWidget(NamedLabel(QStringLiteral("La_capsearchservice"), QStringLiteral("Service in use:"), this));
+    QLabel* inUse = NamedLabel(QStringLiteral("La_searchservice"), QString(), this);
     QFont bold = inUse->font();
     bold.setBold(true);
     inUse->setFont(bold);
@@ -62,7 +53,7 @@ TPlayersearch::TPlayersearch(Session& session, QWidget* parent) : QWidget(parent
     LV_Players->setColumnHidden(kSearchServiceColumn, true);
     v->addWidget(LV_Players, 1);
 
-    QLabel* failures = NamedLabel("La_servicefailures", QString(), this);
+    QLabel* failures = NamedLabel(QStringLiteral("La_servicefailures"), QString(), this);
     failures->setWordWrap(true);
     failures->setContentsMargins(6, 0, 6, 4);
     QPalette red = failures->palette();
