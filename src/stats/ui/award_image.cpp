@@ -19,6 +19,11 @@ void AwardImage::paintEvent(QPaintEvent*) {
     p.drawPixmap(QPointF(0, 0), picture_);
 }
 
+void AwardImage::hideEvent(QHideEvent* event) {
+    picture_ = QPixmap();
+    QLabel::hideEvent(event);
+}
+
 void AwardImage::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) Q_EMIT clicked(tag_);
     QLabel::mousePressEvent(event);

@@ -7,8 +7,10 @@
 
 namespace kelmora {
 
-// One award picture on a tab: tag = picture index, tooltip = name. It paints its picture the
-// first time it is shown and keeps it; a click reports the picture index.
+// One award picture on a tab: tag = picture index, tooltip = name. It paints its picture when
+// it is shown and lets it go when hidden (its tab left, the award not held): the three award
+// tabs hold about 200 pictures, and painting a tab's worth again takes a few milliseconds. A
+// click reports the picture index.
 class AwardImage : public QLabel {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

@@ -115,7 +115,9 @@ protected:
     MedalsPage* medals;
 };
 
-TEST_F(AwardTabs, PicturesArePaintedWhenFirstShownOnly) {
+// A tab's pictures are painted when it is shown and let go when it is left, so the three award
+// tabs never hold more than one tab's worth of pictures.
+TEST_F(AwardTabs, PicturesArePaintedWhileTheirTabIsShown) {
     const auto paintedCount = [&] {
         int n = 0;
         for (AwardImage* image : window.findChildren<AwardImage*>()) n += image->painted();
@@ -129,7 +131,12 @@ TEST_F(AwardTabs, PicturesArePaintedWhenFirstShownOnly) {
     EXPECT_EQ(afterShow, kBadgeCount);  // only the grey badge pictures of the open tab
     tabs->setCurrentIndex(2);
     QApplication::processEvents();
-    EXPECT_EQ(paintedCount(), afterShow + kMedalCount);
+    EXPECT_EQ(paintedCount(), kMedalCount);
+    tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(paintedCount(), kBadgeCount);
+    window.hide();
+    EXPECT_EQ(paintedCount(), 0);
 }
 
 TEST_F(AwardTabs, ClicksFillThePanelsAndTheAnswerShowsHeldAwards) {
