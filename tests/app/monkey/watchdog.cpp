@@ -78,6 +78,8 @@ void Watchdog::watch() {
             nearMissShown_ = true;
             std::fprintf(stderr, "monkey: the event loop has not answered for %lld ms (action #%lld)\n", silent,
                          RunRecord::instance().actionsDone());
+            // Where it is held, so a near miss is as diagnosable as a failure.
+            pthread_kill(mainThread_, kWhereSignal);
         } else if (silent <= limit_.count() / 2) {
             nearMissShown_ = false;
         }

@@ -1,8 +1,8 @@
 #pragma once
 // Fails the run when the main thread's event loop stops answering: a timer on the main thread
 // marks every beat, a thread of its own checks that the last mark is recent. Half the limit
-// without a beat is noted as a near miss; at the limit the main thread's stack is printed
-// before the run fails, so the failure says where the event loop was held.
+// without a beat is noted as a near miss, and at the limit the run fails; both print the main
+// thread's stack, so they say where the event loop was held.
 #include <QObject>
 #include <QTimer>
 #include <atomic>
