@@ -7,8 +7,9 @@
 // status on) has the floor 3 L: search, statistics and status page of a friend in a row.
 // With the path of the kelmora program it also prints the start and memory goals as a table:
 // the time from process start to the main window shown (offscreen) against a minimal Qt
-// Widgets window started side by side, the peak memory at start, and the resident memory
-// after a lookup with all seven tab pages shown on a real X display.
+// Widgets window started side by side, the peak memory at start (with the ten friends the
+// refresh rows leave in the settings, and without), and the resident memory after a lookup
+// with all seven tab pages shown on a real X display.
 //
 //   bench_lookup [--latency-ms 50] [--runs 20] [--kelmora PATH]
 #include <QCoreApplication>
@@ -175,6 +176,16 @@ ProbeResult RunProbe(const Probe& probe, int settleMs = 0) {
     return result;
 }
 
+// A program folder with the English language file and settings that ask nothing at start
+// beyond what the benchmark adds (no update check, no statistics on start, no reminder).
+void PrepareHome(const QTemporaryDir& home) {
+    QDir(home.path()).mkpath(QStringLiteral("lng"));
+    QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"), home.filePath(QStringLiteral("lng/english.xml")));
+    QFile ini(home.filePath(QStringLiteral("Settings.ini")));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[General]\ngetstatsonstart=0\nupdatecheck=0\nHttpTimeOut=15000\nshowpaypalform=0\n");
+}
+
 // kelmora started against the sample service at `url`, staying up for the measurement.
 QStringList KelmoraArguments(const QString& home, const QString& url) {
     return QStringList{QStringLiteral("--home"), home, QStringLiteral("--non-interactive"), QStringLiteral("--quit-after"),
@@ -218,12 +229,24 @@ void MeasureStart(const QString& kelmora, const QString& minimal, const QString&
         const ProbeResult k = RunProbe(kelmoraProbe, kSettleMs);
         if (k.memory.peak >= 0) peaks.push_back(k.memory.peak);
     }
+    // The same start in a program folder without friends: nothing is asked at start, so the
+    // network library and its TLS libraries are not loaded. Shown beside the goal row (whose
+    // folder holds the ten friends of the refresh benchmark) to tell the two parts apart.
+    std::vector<double> quietPeaks;
+    QTemporaryDir quietHome;
+    PrepareHome(quietHome);
+    const Probe quietProbe{kelmora, KelmoraArguments(quietHome.path(), url), QByteArrayLiteral("main window shown")};
+    for (int r = 0; r < 3; ++r) {
+        const ProbeResult k = RunProbe(quietProbe, kSettleMs);
+        if (k.memory.peak >= 0) quietPeaks.push_back(k.memory.peak);
+    }
     const double ownMs = Median(own), yardstickMs = Median(yardstick);
     std::printf("start to main window shown (offscreen), medians of %d: kelmora %.0f ms, minimal Qt window %.0f ms\n",
                 kRuns, ownMs, yardstickMs);
     const double ratio = ownMs > 0 && yardstickMs > 0 ? ownMs / yardstickMs : -1;
     allMet &= PrintGoal("start, times the minimal Qt window", ratio, "x", 6);
     allMet &= PrintGoal("memory at start, peak (offscreen)", Median(peaks), "MB", 45);
+    std::printf("%-48s | %7.2f %-4s |\n", "  the same start without friends (no network)", Median(quietPeaks), "MB");
 }
 
 // kelmora on the real X display of DISPLAY looks a player up, shows each of its seven tab
@@ -293,12 +316,7 @@ int main(int argc, char** argv) {
     const QString url = QString::fromStdString(service.baseUrl());
 
     QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("lng"));
-    QFile::copy(QStringLiteral(KELMORA_SOURCE_DIR "/lng/english.xml"), home.filePath(QStringLiteral("lng/english.xml")));
-    QFile ini(home.filePath(QStringLiteral("Settings.ini")));
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[General]\ngetstatsonstart=0\nupdatecheck=0\nHttpTimeOut=15000\nshowpaypalform=0\n");
-    ini.close();
+    PrepareHome(home);
     SetProgramFolder(home.path());
 
     QuietSink sink;
