@@ -23,16 +23,6 @@ FriendWatchHookup::FriendWatchHookup(Session& session, QWidget& form, Leaderboar
     : QObject(&form), session_(session), actions_(actions), tray_(tray) {
     watch_ = new FriendWatch({session.settings, session.addresses, session.clock}, this);
     watch_->friends = [this] { return FriendsToWatch(session_.leaderboard, session_.settings); };
-    notifier_ = new FriendNotifier(QDBusConnection::sessionBus(), this);
-    // Without the desktop's notification service: the tray icon's message while the window is in
-    // the tray, otherwise the window's status bar (a hidden icon shows no message).
-    notifier_->fallback = [this](const QString& title, const QString& body) {
-        if (tray_.icon().isVisible())
-            tray_.icon().showMessage(title, body, QSystemTrayIcon::Information, FriendNotifier::kShowMs);
-        else
-            session_.view.setText(kStatus, title + QStringLiteral(" ") + body);
-    };
-
     connect(watch_, &FriendWatch::refreshed, this, [this](const std::vector<FriendReading>& readings) {
         // A friend the refresh could not tell about keeps the status shown.
         for (const FriendReading& r : readings)
@@ -50,13 +40,6 @@ FriendWatchHookup::FriendWatchHookup(Session& session, QWidget& form, Leaderboar
         if (status && status->ownText() == reportedFailure_) session_.view.setText(kStatus, StatusPanel::idleText());
         reportedFailure_.clear();
     });
-    connect(notifier_, &FriendNotifier::joinRequested, this, &FriendWatchHookup::join);
-    connect(notifier_, &FriendNotifier::serverInfoRequested, this, [this](const FriendOnline& o) {
-        const OnlineStatusSlot* slot = session_.leaderboard.SlotOf(o.nick);
-        actions_.ShowServerInfo(slot ? *slot
-                                     : OnlineStatusSlot{o.nick, QString(), o.serverip, o.serverport, o.map,
-                                                        o.servername, o.players});
-    });
     connect(&tray_, &TrayPresence::friendChosen, this, [this](int index) {
         const std::vector<FriendOnline> online = watch_->onlineFriends();
         if (index >= 0 && index < static_cast<int>(online.size())) join(online[static_cast<size_t>(index)]);
@@ -71,11 +54,34 @@ FriendWatchHookup::FriendWatchHookup(Session& session, QWidget& form, Leaderboar
     watch_->applySettings();
 }
 
+// Made at the first notification: the session bus connection (a thread and the D-Bus
+// libraries) is not held by a program that never notifies.
+FriendNotifier& FriendWatchHookup::notifier() {
+    if (notifier_) return *notifier_;
+    notifier_ = new FriendNotifier(QDBusConnection::sessionBus(), this);
+    // Without the desktop's notification service: the tray icon's message while the window is in
+    // the tray, otherwise the window's status bar (a hidden icon shows no message).
+    notifier_->fallback = [this](const QString& title, const QString& body) {
+        if (tray_.icon().isVisible())
+            tray_.icon().showMessage(title, body, QSystemTrayIcon::Information, FriendNotifier::kShowMs);
+        else
+            session_.view.setText(kStatus, title + QStringLiteral(" ") + body);
+    };
+    connect(notifier_, &FriendNotifier::joinRequested, this, &FriendWatchHookup::join);
+    connect(notifier_, &FriendNotifier::serverInfoRequested, this, [this](const FriendOnline& o) {
+        const OnlineStatusSlot* slot = session_.leaderboard.SlotOf(o.nick);
+        actions_.ShowServerInfo(slot ? *slot
+                                     : OnlineStatusSlot{o.nick, QString(), o.serverip, o.serverport, o.map,
+                                                        o.servername, o.players});
+    });
+    return *notifier_;
+}
+
 void FriendWatchHookup::notify(const FriendOnline& online) {
     const LanguageTables& l = session_.language;
-    notifier_->notify(online, {l.text(Txt::FriendOnlineTitle).arg(online.nick),
-                               l.text(Txt::FriendOnlineBody).arg(online.servername, online.map),
-                               l.text(Txt::NotifyJoin), l.text(Txt::NotifyServerInfo)});
+    notifier().notify(online, {l.text(Txt::FriendOnlineTitle).arg(online.nick),
+                                l.text(Txt::FriendOnlineBody).arg(online.servername, online.map),
+                                l.text(Txt::NotifyJoin), l.text(Txt::NotifyServerInfo)});
 }
 
 void FriendWatchHookup::join(const FriendOnline& online) { actions_.JoinServerAt(online.serverip, online.serverport); }

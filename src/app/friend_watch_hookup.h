@@ -24,7 +24,8 @@ public:
     FriendWatchHookup(Session& session, QWidget& form, LeaderboardActions& actions, TrayPresence& tray);
 
     FriendWatch& watch() { return *watch_; }
-    FriendNotifier& notifier() { return *notifier_; }
+    // The desktop notifier, made on first use.
+    FriendNotifier& notifier();
 
     // The tray's tooltip and menu from the watch's last readings, in the current language.
     void updateTray();

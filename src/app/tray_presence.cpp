@@ -55,8 +55,11 @@ void TrayPresence::setOnlineFriends(const QString& heading, const QStringList& l
     if (!lines.isEmpty()) tip += u'\n' + heading + u'\n' + lines.join(u'\n');
     spTrayIcon1->setToolTip(tip);
 
+    // Deleted later (one of them may be the entry being triggered); unnamed at once, so that
+    // nothing looking the entries up by name finds an old one beside its successor.
     for (QAction* entry : friendEntries_) {
         PM_Taskbar->removeAction(entry);
+        entry->setObjectName(QString());
         entry->deleteLater();
     }
     friendEntries_.clear();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/tray_presence.h"
+#include "support/qstring_printer.h"
 
 namespace kelmora {
 namespace {
@@ -134,6 +135,10 @@ TEST_F(TrayPresenceTest, OnlineFriendsAppearInTheTooltipAndTheMenu) {
     // A second reading replaces the entries; none online leaves the menu as it was at first.
     tray_->setOnlineFriends("Friends online:", {"Havoc_Ranger - Server 1"}, {"Join Havoc_Ranger"});
     EXPECT_EQ(menu->actions().size(), 5);
+    // By name, only the new entries are found, before the old ones are deleted.
+    ASSERT_NE(Item("MI_TrayFriend1"), nullptr);
+    EXPECT_EQ(Item("MI_TrayFriend1")->text(), "Join Havoc_Ranger");
+    EXPECT_EQ(Item("MI_TrayFriend2"), nullptr);
     tray_->setOnlineFriends("Friends online:", {}, {});
     EXPECT_EQ(Icon()->toolTip(), "Kelmora");
     entries.clear();
