@@ -52,6 +52,7 @@ void RequestDispatcher::StartRequest(const QString& url, RequestKind kind, const
     UseProxySettings(options, settings_);
     options.readTimeOutMs = settings_.httpTimeOut;
     options.connectTimeOutMs = connectTimeOutMs_;
+    options.maxAnswerBytes = MaxAnswerBytes(kind);
 
     auto* task = new RequestTask(options);
     connect(task, &RequestTask::progress, this,

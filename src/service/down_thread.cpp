@@ -78,7 +78,8 @@ TDownThread::TDownThread(const RequestOptions& options, QObject* handOffTarget, 
     }
     CurlLibrary().easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
     CurlLibrary().easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    CurlLibrary().easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(RequestResult::kMaxAnswerBytes));
+    if (options_.maxAnswerBytes > 0) maxBytes_ = options_.maxAnswerBytes;
+    CurlLibrary().easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
     CurlLibrary().easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorBuffer_);
     CurlLibrary().easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &TDownThread::writeCallback);
     CurlLibrary().easy_setopt(curl_, CURLOPT_WRITEDATA, this);

@@ -28,6 +28,15 @@ inline constexpr int kRequestKindCount = 13;
 // The kind's number, as logs and tests show it.
 constexpr int KindNumber(RequestKind kind) { return static_cast<int>(kind); }
 
+// The largest answer the statistics service's kinds (0 to 9) take: its answers are a few
+// kilobytes, and each is read on the main thread, so a service sending megabytes would hold
+// the window for a moment per answer. The monitor pages and the server list take the
+// general limit of a text request.
+inline constexpr qint64 kMaxStatsAnswerBytes = 256 * 1024;
+constexpr qint64 MaxAnswerBytes(RequestKind kind) {
+    return KindNumber(kind) <= KindNumber(RequestKind::PlayerSearch) ? kMaxStatsAnswerBytes : 0;
+}
+
 
 // Column keys asked of the statistics service, sent verbatim.
 extern const char* const PlayerInfoKeys;

@@ -32,6 +32,8 @@ struct RequestOptions {
     int connectTimeOutMs = kDefaultConnectTimeOutMs;
     // Follows up to five redirects (web addresses only) instead of ending with the redirect status.
     bool followRedirects = false;
+    // The largest answer body a text request takes (0: RequestResult::kMaxAnswerBytes).
+    qint64 maxAnswerBytes = 0;
     // Non-empty: the answer goes to a temporary file beside this path, which replaces it only
     // when the whole answer has arrived with a success status; any failure or an abort removes
     // the temporary file and leaves the path as it was.
@@ -39,8 +41,8 @@ struct RequestOptions {
 };
 
 struct RequestResult {
-    // An answer body larger than this ends a text request as a failure; a file takes up to
-    // kMaxFileBytes.
+    // An answer body larger than this (or than the request's own maxAnswerBytes) ends a text
+    // request as a failure; a file takes up to kMaxFileBytes.
     static constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
     static constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
     static constexpr int kConnectTimeOutStatus = 408;

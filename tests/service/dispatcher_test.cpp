@@ -278,9 +278,9 @@ TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
         {"read time-out within the answer", url("/stalls"), 300, self + " did not answer in time",
          "no data received for 300 ms"},
         {"answer announced too large", url("/too-large"), 5000, "the answer of " + self + " is far larger",
-         "answer larger than 4194304 bytes"},
+         "answer larger than 262144 bytes"},
         {"answer growing too large", url("/too-large-chunked"), 5000, "the answer of " + self + " is far larger",
-         "answer larger than 4194304 bytes"},
+         "answer larger than 262144 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,6 +302,35 @@ TEST_F(DispatcherTest, TransportFailuresAreReportedWithTheirCause) {
         EXPECT_TRUE(sink.details[0].contains(QString::fromUtf8(c.cause))) << sink.details[0].toStdString();
         EXPECT_EQ(finished, (std::vector<std::pair<RequestKind, int>>{{RequestKind::Awards, 0}}));
         expectLoadShowsFailure();
+    }
+}
+
+// The statistics service's answers are a few kilobytes: one of more than 256 KiB fails as too
+// large, while a monitor page of that size is read.
+TEST_F(DispatcherTest, StatisticsAnswersAreLimitedTighterThanPages) {
+    constexpr int kLimit = 256 * 1024;
+    server.on("/at-limit", Reply::text(std::string(kLimit, 'x')));
+    server.on("/over-limit", Reply::text(std::string(kLimit + 1, 'x')));
+    const struct {
+        RequestKind kind;
+        const char* path;
+        bool read;
+    } cases[] = {
+        {RequestKind::PlayerInfo, "/at-limit", true},          {RequestKind::PlayerInfo, "/over-limit", false},
+        {RequestKind::FriendInfo, "/over-limit", false},       {RequestKind::PlayerSearch, "/over-limit", false},
+        {RequestKind::GameMonitorPage, "/over-limit", true},   {RequestKind::Bf2MonitorPage, "/over-limit", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " as kind " + std::to_string(KindNumber(c.kind)));
+        reset();
+        dispatcher->StartRequest(url(c.path), c.kind, UserAgentFor(c.kind));
+        ASSERT_TRUE(waitFinished(1));
+        EXPECT_EQ(handled.size(), c.read ? 1u : 0u);
+        EXPECT_EQ(sink.errors.size(), c.read ? 0u : 1u);
+        if (!c.read && !sink.details.empty()) {
+            EXPECT_TRUE(sink.details[0].contains(QStringLiteral("answer larger than 262144 bytes")))
+                << sink.details[0].toStdString();
+        }
     }
 }
 
