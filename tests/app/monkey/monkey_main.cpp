@@ -343,7 +343,10 @@ int main(int argc, char** argv) {
             QTimer::singleShot(10, &app, windDown);
             return;
         }
+        QElapsedTimer ending;
+        ending.start();
         program.reset();
+        std::fprintf(stderr, "monkey: the program ended in %lld ms\n", static_cast<long long>(ending.elapsed()));
         QApplication::quit();
     };
     QTimer::singleShot(0, &app, step);
