@@ -376,6 +376,7 @@ void LeaderboardBrowser::send(const QString& url, Step step) {
     options.userAgent = QString::fromLatin1(GameSpyUserAgent);
     UseProxySettings(options, settings_);
     options.readTimeOutMs = settings_.httpTimeOut;
+    options.maxAnswerBytes = kMaxStatsAnswerBytes;  // pages of the statistics service's lists
     auto* task = new RequestTask(options, this);
     task_ = task;
     connect(task, &RequestTask::finished, this, [this, task, step = std::move(step)](const RequestResult& result) {

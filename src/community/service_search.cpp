@@ -107,6 +107,7 @@ void ServiceSearch::send(const StatsService& service, const QString& searched, c
     options.userAgent = UserAgentFor(RequestKind::PlayerSearch);
     UseProxySettings(options, settings_);
     options.readTimeOutMs = settings_.httpTimeOut;
+    options.maxAnswerBytes = MaxAnswerBytes(RequestKind::PlayerSearch);
 
     auto* task = new RequestTask(options);
     auto* deadline = new QTimer(this);

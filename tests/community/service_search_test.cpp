@@ -64,12 +64,17 @@ TEST_F(ServiceSearchTest, AFailingAndAGarbageServiceHideNothingOfTheGoodOne) {
     const StatsService good = startService("Good");
     const StatsService garbage = startService("Garbage");
     const StatsService failing = startService("Failing");
+    const StatsService huge = startService("Huge");
     service(1).setFault("/ASP/searchforplayers.aspx", "garbage");
     service(2).setFault("/ASP/searchforplayers.aspx", "status:500");
+    // Megabytes of well-formed matches are no search answer: refused as too large, unread.
+    service(3).setFault("/ASP/searchforplayers.aspx", "oversize:3000000");
 
-    const auto answers = run("ranger", {good, garbage, failing});
-    ASSERT_EQ(answers.size(), 3u);
-    ASSERT_TRUE(Of(answers, "Good") && Of(answers, "Garbage") && Of(answers, "Failing"));
+    const auto answers = run("ranger", {good, garbage, failing, huge});
+    ASSERT_EQ(answers.size(), 4u);
+    ASSERT_TRUE(Of(answers, "Good") && Of(answers, "Garbage") && Of(answers, "Failing") && Of(answers, "Huge"));
+    EXPECT_EQ(Of(answers, "Huge")->outcome, Outcome::Failed);
+    EXPECT_TRUE(Of(answers, "Huge")->matches.empty());
     EXPECT_EQ(Of(answers, "Good")->outcome, Outcome::Found);
     EXPECT_EQ(Of(answers, "Good")->matches.size(), 4u);
     EXPECT_EQ(Of(answers, "Good")->service.url, good.url);
