@@ -113,7 +113,7 @@ void FriendWatch::startRefresh() {
             const RequestKind kind =
                 source == kGameMonitorSource ? RequestKind::GameMonitorPage : RequestKind::Bf2MonitorPage;
             try {
-                send(RequestUrl(p_.addresses, kind, subject), UserAgentFor(kind),
+                send(RequestUrl(p_.addresses, kind, subject), kind,
                      [this, f, source](const RequestResult& r) { onMonitorAnswer(f, source, r); });
             } catch (const ConversionError&) {
                 failed_ = true;
@@ -123,14 +123,8 @@ void FriendWatch::startRefresh() {
     if (outstanding_ == 0) finish();
 }
 
-void FriendWatch::send(const QString& url, const QString& userAgent, std::function<void(const RequestResult&)> done) {
-    RequestOptions options;
-    options.url = url;
-    options.userAgent = userAgent;
-    UseProxySettings(options, p_.settings);
-    options.readTimeOutMs = p_.settings.httpTimeOut;
-
-    auto* task = new RequestTask(options);
+void FriendWatch::send(const QString& url, RequestKind kind, std::function<void(const RequestResult&)> done) {
+    auto* task = new RequestTask(RequestOptionsFor(url, kind, p_.settings));
     tasks_.push_back(task);
     ++outstanding_;
     connect(task, &RequestTask::finished, this, [this, task, done = std::move(done)](const RequestResult& r) {
@@ -144,7 +138,7 @@ void FriendWatch::send(const QString& url, const QString& userAgent, std::functi
 
 void FriendWatch::requestListPage(int page) {
     const RequestKind kind = RequestKind::ServerListPage;
-    send(RequestUrl(p_.addresses, kind, QString::number(page)), UserAgentFor(kind),
+    send(RequestUrl(p_.addresses, kind, QString::number(page)), kind,
          [this, page](const RequestResult& r) { onListPage(page, r); });
 }
 

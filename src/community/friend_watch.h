@@ -27,6 +27,7 @@ class RequestTask;
 struct RequestResult;
 struct ServiceAddresses;
 struct Settings;
+enum class RequestKind : int;
 
 // A friend to watch: the nickname, and the PID where it is known.
 struct WatchedFriend {
@@ -116,7 +117,7 @@ Q_SIGNALS:
 private:
     void startRefresh();
     void stop();
-    void send(const QString& url, const QString& userAgent, std::function<void(const RequestResult&)> done);
+    void send(const QString& url, RequestKind kind, std::function<void(const RequestResult&)> done);
     void requestListPage(int page);
     void onListPage(int page, const RequestResult& result);
     void onMonitorAnswer(const WatchedFriend& f, int source, const RequestResult& result);

@@ -371,13 +371,8 @@ void LeaderboardBrowser::cancel() {
 
 void LeaderboardBrowser::send(const QString& url, Step step) {
     cancel();
-    RequestOptions options;
-    options.url = url;
-    options.userAgent = QString::fromLatin1(GameSpyUserAgent);
-    UseProxySettings(options, settings_);
-    options.readTimeOutMs = settings_.httpTimeOut;
-    options.maxAnswerBytes = kMaxStatsAnswerBytes;  // pages of the statistics service's lists
-    auto* task = new RequestTask(options, this);
+    // The pages are the statistics service's leaderboard answers, as the Top Ten's.
+    auto* task = new RequestTask(RequestOptionsFor(url, RequestKind::TopTen, settings_), this);
     task_ = task;
     connect(task, &RequestTask::finished, this, [this, task, step = std::move(step)](const RequestResult& result) {
         // An answer of a request that was replaced or cancelled meanwhile is dropped.

@@ -95,21 +95,16 @@ void ServiceSearch::start(const QString& text, const QList<StatsService>& servic
 void ServiceSearch::send(const StatsService& service, const QString& searched, const SearchRequestText& request) {
     ServiceAddresses addresses;
     addresses.stats = service.url;
-    RequestOptions options;
+    QString url;
     try {
-        options.url = RequestUrl(addresses, RequestKind::PlayerSearch, searched);
+        url = RequestUrl(addresses, RequestKind::PlayerSearch, searched);
     } catch (const ConversionError& e) {
         ServiceSearchAnswer answer{service, ServiceSearchAnswer::Outcome::Failed, {}, request.folded, e.message()};
         result_.answers.push_back(answer);
         Q_EMIT answered(answer);
         return;
     }
-    options.userAgent = UserAgentFor(RequestKind::PlayerSearch);
-    UseProxySettings(options, settings_);
-    options.readTimeOutMs = settings_.httpTimeOut;
-    options.maxAnswerBytes = MaxAnswerBytes(RequestKind::PlayerSearch);
-
-    auto* task = new RequestTask(options);
+    auto* task = new RequestTask(RequestOptionsFor(url, RequestKind::PlayerSearch, settings_));
     auto* deadline = new QTimer(this);
     deadline->setSingleShot(true);
     deadline->setTimerType(Qt::PreciseTimer);

@@ -45,14 +45,10 @@ void RequestDispatcher::StartRequest(const QString& url, RequestKind kind, const
                                      const QString& extra, RequestNotice notice) {
     Q_EMIT requestStarted(kind);
 
-    RequestOptions options;
-    options.url = url;
-    options.userAgent = userAgent;
     // Proxy settings that cannot be used leave the proxy out (the start has said why).
-    UseProxySettings(options, settings_);
-    options.readTimeOutMs = settings_.httpTimeOut;
+    RequestOptions options = RequestOptionsFor(url, kind, settings_);
+    options.userAgent = userAgent;
     options.connectTimeOutMs = connectTimeOutMs_;
-    options.maxAnswerBytes = MaxAnswerBytes(kind);
 
     auto* task = new RequestTask(options);
     connect(task, &RequestTask::progress, this,

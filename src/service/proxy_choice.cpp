@@ -1,5 +1,6 @@
 #include "service/proxy_choice.h"
 
+#include "service/request.h"
 #include "service/request_task.h"
 
 #include "common/conversion.h"
@@ -41,6 +42,16 @@ QString ProxyProblemText(const ProxyChoice& proxy, const LanguageTables& languag
         case ProxyChoice::Problem::PasswordUnusable: return language.text(Txt::ProxyPasswordUnusable);
     }
     return QString();
+}
+
+RequestOptions RequestOptionsFor(const QString& url, RequestKind kind, const Settings& settings) {
+    RequestOptions options;
+    options.url = url;
+    options.userAgent = UserAgentFor(kind);
+    UseProxySettings(options, settings);
+    options.readTimeOutMs = settings.httpTimeOut;
+    options.maxAnswerBytes = MaxAnswerBytes(kind);
+    return options;
 }
 
 void UseProxySettings(RequestOptions& options, const Settings& settings) {

@@ -9,6 +9,7 @@ namespace kelmora {
 struct LanguageTables;
 struct RequestOptions;
 struct Settings;
+enum class RequestKind : int;
 
 struct ProxyChoice {
     enum class Problem { None, HostEmpty, PortUnusable, PasswordUnusable };
@@ -26,6 +27,10 @@ struct ProxyChoice {
 
 // The proxy of `settings` when proxy support is on and its settings can be used.
 ProxyChoice ProxyFromSettings(const Settings& settings);
+
+// The options a request of `kind` for `url` starts from: the kind's user agent and answer
+// limit, and the proxy and read time-out of `settings`.
+RequestOptions RequestOptionsFor(const QString& url, RequestKind kind, const Settings& settings);
 
 // Sends a request through the proxy of `settings` when it can be used (else without one);
 // the credentials go to the proxy only when authentication is asked for.
