@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -81,6 +84,37 @@ int OpenDescriptors() {
     return static_cast<int>(QDir(QStringLiteral("/proc/self/fd"))
                                 .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
                                 .size());
+}
+
+// The number of open descriptors once it has stopped changing for a moment (at most `limitMs`):
+// the in-process sample service closes its side of a connection on its own thread after the
+// client's side, so right after the last answer some are still on their way out.
+int SettledDescriptors(int limitMs = 10000) {
+    constexpr int kStillMs = 300;
+    QElapsedTimer total, still;
+    total.start();
+    still.start();
+    int last = OpenDescriptors();
+    while (total.elapsed() < limitMs && still.elapsed() < kStillMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+        const int now = OpenDescriptors();
+        if (now != last) {
+            last = now;
+            still.restart();
+        }
+    }
+    return last;
+}
+
+// What each open descriptor is ("socket:[1234]", a file's path, "anon_inode:[eventfd]"), so
+// that a descriptor left open can be named.
+QStringList DescriptorTargets() {
+    QStringList targets;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        targets << fd + QStringLiteral(" -> ") + QFile::symLinkTarget(fds.filePath(fd));
+    return targets;
 }
 
 // Every file below `folder`, relative to it.
@@ -207,6 +241,7 @@ TEST_F(SimulatedDay, TheTimedExportAndUploadRunAllDayThroughFaults) {
     bool timersStopped = false;
     qint64 rssBaseline = -1;
     int fdBaseline = -1;
+    QStringList fdTargets;
     QObject::connect(&scheduler(), &ExportScheduler::ticked, [&](ExportTimer timer, TickOutcome outcome) {
         if (dayOver_) return;
         // Both timers tick every minute and either may be the one that starts the lookup (the
@@ -228,7 +263,8 @@ TEST_F(SimulatedDay, TheTimedExportAndUploadRunAllDayThroughFaults) {
         if (minute_ == 60) QTimer::singleShot(0, [&] {
             awaitQuiet();
             rssBaseline = ResidentBytes();
-            fdBaseline = OpenDescriptors();
+            fdBaseline = SettledDescriptors();
+            fdTargets = DescriptorTargets();
         });
         if (minute_ >= kDayMinutes) dayOver_ = true;
     });
@@ -311,25 +347,35 @@ TEST_F(SimulatedDay, TheTimedExportAndUploadRunAllDayThroughFaults) {
     const QStringList onServer = FilesBelow(ftp_.root());
     EXPECT_TRUE(onServer.contains(QStringLiteral("stats/kelmora.html"))) << onServer.join(u' ').toStdString();
     EXPECT_TRUE(onServer.filter(QStringLiteral(".part")).isEmpty()) << onServer.join(u' ').toStdString();
-    QFile written(home_.filePath(QStringLiteral("upload/kelmora.html"))), sent(ftp_.path(QStringLiteral("stats/kelmora.html")));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly) && sent.open(QIODevice::ReadOnly));
-    const QByteArray page = sent.readAll();
-    EXPECT_EQ(page, written.readAll());
-    EXPECT_TRUE(page.trimmed().endsWith("</html>"));
+    {
+        // Closed again before the descriptors are counted.
+        QFile written(home_.filePath(QStringLiteral("upload/kelmora.html")));
+        QFile sent(ftp_.path(QStringLiteral("stats/kelmora.html")));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly) && sent.open(QIODevice::ReadOnly));
+        const QByteArray page = sent.readAll();
+        EXPECT_EQ(page, written.readAll());
+        EXPECT_TRUE(page.trimmed().endsWith("</html>"));
+    }
 
     // Flat after the first hour: descriptors come back to where they were, memory within 5%.
     ASSERT_GT(fdBaseline, 0);
-    // The in-process sample service closes its side of a connection on its own thread after
-    // the client's side: under the sanitizers on a busy machine that can take seconds.
+    // Under the sanitizers on a busy machine the service's closing can take seconds.
     test::WaitFor([&] { return OpenDescriptors() <= fdBaseline; }, 10000, 20);
-    const int fdEnd = OpenDescriptors();
+    const int fdEnd = SettledDescriptors();
     const qint64 rssEnd = ResidentBytes();
     std::printf("simulated day: descriptors %d -> %d, resident memory %lld -> %lld KiB\n", fdBaseline, fdEnd,
                 static_cast<long long>(rssBaseline / 1024), static_cast<long long>(rssEnd / 1024));
-    EXPECT_LE(fdEnd, fdBaseline) << "descriptors left open";
+    if (fdEnd > fdBaseline) {
+        QStringList added = DescriptorTargets();
+        for (const QString& target : std::as_const(fdTargets)) added.removeOne(target);
+        ADD_FAILURE() << "descriptors left open: " << fdBaseline << " after the first hour, " << fdEnd
+                      << " at the end; not there then: " << added.join(QStringLiteral(", ")).toStdString();
+    }
     // AddressSanitizer keeps freed memory in quarantine, so there the resident size grows by
     // design; its leak check covers what was never freed.
-    if (!kAddressSanitizer) EXPECT_LE(rssEnd, rssBaseline + rssBaseline / 20) << "memory grew over the day";
+    if (!kAddressSanitizer) {
+        EXPECT_LE(rssEnd, rssBaseline + rssBaseline / 20) << "memory grew over the day";
+    }
 }
 
 }  // namespace
