@@ -58,11 +58,6 @@ QImage RenderImage(QSize size, QSize design, qreal ratio, bool grey, const std::
     return image;
 }
 
-// The same at the screen's density, as a pixmap.
-QPixmap Render(QSize size, QSize design, bool grey, const std::function<void(QPainter&)>& paint) {
-    return QPixmap::fromImage(RenderImage(size, design, painting::ScreenPixelRatio(), grey, paint));
-}
-
 // Paints `painter` (which draws into a w × h box at the origin) centred into `target`.
 void Fit(QPainter& p, const QRectF& target, qreal w, qreal h, const std::function<void(QPainter&)>& painter) {
     const qreal scale = std::min(target.width() / w, target.height() / h);
@@ -396,19 +391,14 @@ void PaintMedal(QPainter& p, int m) {
 
 }  // namespace
 
-QPixmap BadgePicture(int image) {
-    if (image < 0 || image >= awards::kBadgeImages) return {};
-    return Render(kBadgePictureSize, QSize(100, 100), image % awards::kBadgeLevels == 0, [=](QPainter& p) { PaintBadge(p, image); });
-}
+QPixmap BadgePicture(int image) { return QPixmap::fromImage(BadgeImage(image, painting::ScreenPixelRatio())); }
 
 QPixmap RibbonPicture(int ribbon, bool coloured) {
-    if (ribbon < 0 || ribbon >= awards::kRibbonCount) return {};
-    return Render(kRibbonPictureSize, kRibbonPictureSize, !coloured, [=](QPainter& p) { PaintRibbon(p, ribbon); });
+    return QPixmap::fromImage(RibbonImage(ribbon, coloured, painting::ScreenPixelRatio()));
 }
 
 QPixmap MedalPicture(int medal, bool coloured) {
-    if (medal < 0 || medal >= awards::kMedalCount) return {};
-    return Render(kMedalPictureSize, kMedalPictureSize, !coloured, [=](QPainter& p) { PaintMedal(p, medal); });
+    return QPixmap::fromImage(MedalImage(medal, coloured, painting::ScreenPixelRatio()));
 }
 
 QImage BadgeImage(int image, qreal ratio) {
