@@ -37,7 +37,7 @@ QString SearchFailureLine(const LanguageTables& language, const ServiceSearchAns
     }
 }
 
-AllServicesSearch::AllServicesSearch(AllServicesSearchParts parts, QObject* parent)
+AllServicesSearch::AllServicesSearch(ServiceSearchViewParts parts, QObject* parent)
     : QObject(parent), s_(parts), search_(parts.settings) {
     connect(&search_, &ServiceSearch::answered, this, &AllServicesSearch::onAnswered);
     connect(&search_, &ServiceSearch::finished, this, &AllServicesSearch::finished);

@@ -12,11 +12,6 @@
 
 namespace kelmora {
 
-struct Settings;
-struct ServiceAddresses;
-struct LanguageTables;
-class ViewModel;
-
 inline const QString kSearchServiceInUse = QStringLiteral("Playersearch/La_searchservice");
 inline const QString kSearchFailures = QStringLiteral("Playersearch/La_servicefailures");
 // The column of the player search list that names the service of a match.
@@ -30,17 +25,10 @@ QString ServiceNameOf(const Settings& settings, const QString& url);
 // The line a failed or garbage-answering service shows; empty for any other answer.
 QString SearchFailureLine(const LanguageTables& language, const ServiceSearchAnswer& answer);
 
-struct AllServicesSearchParts {
-    const Settings& settings;
-    const ServiceAddresses& addresses;
-    const LanguageTables& language;
-    ViewModel& view;
-};
-
 class AllServicesSearch : public QObject {
     Q_OBJECT
 public:
-    explicit AllServicesSearch(AllServicesSearchParts parts, QObject* parent = nullptr);
+    explicit AllServicesSearch(ServiceSearchViewParts parts, QObject* parent = nullptr);
 
     // Empties the list and the failure lines and asks every service for `text`; a search still
     // running is abandoned first.
@@ -59,7 +47,7 @@ Q_SIGNALS:
 private:
     void onAnswered(const ServiceSearchAnswer& answer);
 
-    AllServicesSearchParts s_;
+    ServiceSearchViewParts s_;
     ServiceSearch search_;
     QList<StatsService> services_;  // those of the last search
     QStringList failures_;

@@ -7,7 +7,7 @@
 
 namespace kelmora {
 
-AlsoOnSearch::AlsoOnSearch(AlsoOnParts parts, QObject* parent) : QObject(parent), s_(parts), search_(parts.settings) {
+AlsoOnSearch::AlsoOnSearch(ServiceSearchViewParts parts, QObject* parent) : QObject(parent), s_(parts), search_(parts.settings) {
     connect(&search_, &ServiceSearch::finished, this, &AlsoOnSearch::onFinished);
 }
 

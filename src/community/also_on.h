@@ -11,24 +11,12 @@
 
 namespace kelmora {
 
-struct Settings;
-struct ServiceAddresses;
-struct LanguageTables;
-class ViewModel;
-
 inline const QString kAlsoOnLine = QStringLiteral("La_alsoon");
-
-struct AlsoOnParts {
-    const Settings& settings;
-    const ServiceAddresses& addresses;
-    const LanguageTables& language;
-    ViewModel& view;
-};
 
 class AlsoOnSearch : public QObject {
     Q_OBJECT
 public:
-    explicit AlsoOnSearch(AlsoOnParts parts, QObject* parent = nullptr);
+    explicit AlsoOnSearch(ServiceSearchViewParts parts, QObject* parent = nullptr);
 
     // Searches `nick` on every service of the list but `lookupService` (the one the lookup
     // asked). Nothing happens while it is not enabled, when the list does not hold the lookup's
@@ -47,7 +35,7 @@ Q_SIGNALS:
 private:
     void onFinished(const ServiceSearchResult& result);
 
-    AlsoOnParts s_;
+    ServiceSearchViewParts s_;
     ServiceSearch search_;
     QString nick_;
     bool enabled_ = false;

@@ -16,8 +16,11 @@
 namespace kelmora {
 
 struct Settings;
+struct ServiceAddresses;
+struct LanguageTables;
 struct RequestResult;
 class RequestTask;
+class ViewModel;
 
 struct ServiceSearchAnswer {
     enum class Outcome {
@@ -50,6 +53,15 @@ ServiceSearchAnswer::Outcome ClassifySearchAnswer(const QString& body, std::vect
 // The services of `answers` on which a player's nickname is exactly `nick` (letter case
 // ignored), in the order of `answers`.
 QStringList ServicesWithNickname(const std::vector<ServiceSearchAnswer>& answers, const QString& nick);
+
+// What the searches that show their answers (the search window's on every service, the
+// main window's "also on") work with; they outlive the search.
+struct ServiceSearchViewParts {
+    const Settings& settings;
+    const ServiceAddresses& addresses;
+    const LanguageTables& language;
+    ViewModel& view;
+};
 
 class ServiceSearch : public QObject {
     Q_OBJECT

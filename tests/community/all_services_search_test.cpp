@@ -143,7 +143,9 @@ TEST_F(AllServicesTest, WithoutTheChoiceOrASecondServiceOnlyTheServiceInUseIsAsk
         EXPECT_TRUE(session_->playerSearch.rowServiceUrl(0).isEmpty());
         EXPECT_FALSE(session_->view.isVisible(kSearchFailures, false));
         EXPECT_EQ(searches(0), 1);
-        if (services_.size() > 1) EXPECT_EQ(searches(1), 0);
+        if (services_.size() > 1) {
+            EXPECT_EQ(searches(1), 0);
+        }
         settle();
         TearDown();
         services_.clear();
