@@ -1,18 +1,17 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSpinBox>
-#include <QVBoxLayout>
-
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "common/messages.h"
 #include "common/ui/password_field.h"
 #include "dialogs/options_services.h"
-#include "session/session.h"
 #include "dialogs/ui/options_controls.h"
 #include "dialogs/ui/options_pages.h"
+#include "session/session.h"
 
 namespace kelmora {
 

@@ -29,6 +29,11 @@ protected:
         startProgram();
     }
     QComboBox* nickBox() { return main().findChild<QComboBox*>(QStringLiteral("Ed_Username")); }
+    // Types `text` into the nickname box and presses the search button.
+    void searchFor(const QString& text) {
+        nickBox()->setEditText(text);
+        main().findChild<QPushButton*>(QStringLiteral("Bu_Playersearch"))->click();
+    }
     std::vector<std::string> pidsLookedUp() const { return pidsLookedUpAt(service_); }
     static std::vector<std::string> pidsLookedUpAt(const sample::SampleService& service) {
         std::vector<std::string> out;
@@ -42,8 +47,7 @@ protected:
 };
 
 TEST_F(CommunityWiring, SearchButtonAndDoubleClickLookUpByPid) {
-    nickBox()->setEditText(QStringLiteral("ranger"));
-    main().findChild<QPushButton*>(QStringLiteral("Bu_Playersearch"))->click();
+    searchFor(QStringLiteral("ranger"));
     settle();
     TPlayersearch& search = program_->playersearch();
     ASSERT_TRUE(search.isVisible());
@@ -58,8 +62,7 @@ TEST_F(CommunityWiring, SearchButtonAndDoubleClickLookUpByPid) {
     EXPECT_EQ(pidsLookedUp(), std::vector<std::string>{pid.toStdString()});
     EXPECT_EQ(main().session().state.history.value(0), pid);
 
-    nickBox()->setEditText(QStringLiteral("45012873"));
-    main().findChild<QPushButton*>(QStringLiteral("Bu_Playersearch"))->click();
+    searchFor(QStringLiteral("45012873"));
     ASSERT_FALSE(sink_.messages.isEmpty());
     EXPECT_EQ(sink_.messages.back().type, MessageType::Information);
     EXPECT_EQ(sink_.messages.back().text, main().session().language.msg(Msg::EnterSearchText));
@@ -128,8 +131,7 @@ protected:
 };
 
 TEST_F(TwoServices, DoubleClickOnARowOfTheSecondServiceLooksUpThereForThatLookupAlone) {
-    nickBox()->setEditText(QStringLiteral("ranger"));
-    main().findChild<QPushButton*>(QStringLiteral("Bu_Playersearch"))->click();
+    searchFor(QStringLiteral("ranger"));
     settle();
     TPlayersearch& search = program_->playersearch();
     ASSERT_TRUE(search.isVisible());
