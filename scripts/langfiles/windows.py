@@ -446,7 +446,8 @@ def options_window(date):
     add(list_items("RG_plossource", ["Game-Monitor", "Bf2Monitor",
                                      ("Live server list", "Live-Serverliste")]))
     add(list_items("CB_exporttype", ["HTML", "CSV"]))
-    # The fourth entry is there only while an address given on the command line is in use.
+    # The choice lists the services, then the user's own address and, while one is in use, the
+    # address given on the command line: the texts of those two.
     add(ctl("CB_statsservice", customText=("Custom", "Eigene Adresse"),
             givenText=("Given on the command line", "Aus der Befehlszeile")))
     add(columns("LV_statsservices", [("Name", "Name"), ("Address", "Adresse")]))
