@@ -143,10 +143,12 @@ W& Program::made(std::unique_ptr<W>& slot, const std::function<std::unique_ptr<W
     W* w = slot.get();
     Session& session = mainForm_->session();
     ViewBinder& binder = mainForm_->binder();
+    // Placed over the main window before the view is applied: a window made because the view
+    // shows it (the search window by a search) is shown by that.
+    MakeSecondaryWindow(w, mainForm_.get());
     binder.addWindow(w);
     binder.applyWindow(w->objectName());
     LoadLanguageIntoLateWindow(ProgramFolder(), session.settings.lng, w);
-    MakeSecondaryWindow(w, mainForm_.get());
     if (languageOnActivation) w->installEventFilter(language_);
     return *w;
 }

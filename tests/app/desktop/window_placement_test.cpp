@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QScreen>
 
@@ -19,6 +21,32 @@ using namespace kelmora::test;
 
 namespace {
 
+// Moves the main window to the middle of the screen, so that every window fits around its
+// centre (a window larger than the room left is kept on the screen instead).
+void CentreOnScreen(TMainForm& form) {
+    const QRect screen = form.screen()->availableGeometry();
+    QRect frame = form.frameGeometry();
+    frame.moveCenter(screen.center());
+    form.move(frame.topLeft());
+    ASSERT_TRUE(desktop::WaitUntil([&] { return form.frameGeometry().center() == screen.center(); }, 3000))
+        << "the main window did not move";
+}
+
+// Whether `window`'s frame is centred over the main window's, within 40 pixels, once the
+// window manager has reported its final place.
+void ExpectCentredOver(const QWidget* window, const TMainForm& form) {
+    const auto offset = [&] { return window->frameGeometry().center() - form.frameGeometry().center(); };
+    desktop::WaitUntil([&] { return std::abs(offset().x()) <= 40 && std::abs(offset().y()) <= 40; }, 3000);
+    const QRect w = window->frameGeometry();
+    const QRect m = form.frameGeometry();
+    const std::string where = QStringLiteral("window %1,%2 %3x%4, main window %5,%6 %7x%8")
+                                  .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())
+                                  .arg(m.x()).arg(m.y()).arg(m.width()).arg(m.height())
+                                  .toStdString();
+    EXPECT_LE(std::abs(offset().x()), 40) << where;
+    EXPECT_LE(std::abs(offset().y()), 40) << where;
+}
+
 QWidget* OpenedByAction(TMainForm& form, const char* action, const char* window) {
     QAction* a = form.findChild<QAction*>(QString::fromLatin1(action));
     if (!a) return nullptr;
@@ -32,14 +60,7 @@ QWidget* OpenedByAction(TMainForm& form, const char* action, const char* window)
 
 TEST_F(DesktopFixture, SecondaryWindowsOpenCentredOverTheMainWindowAndEscapeClosesThem) {
     TMainForm& form = showProgram();
-    // The main window in the middle of the screen, so that every window fits around its centre
-    // (a window larger than the room left is kept on the screen instead).
-    const QRect screen = form.screen()->availableGeometry();
-    QRect frame = form.frameGeometry();
-    frame.moveCenter(screen.center());
-    form.move(frame.topLeft());
-    ASSERT_TRUE(desktop::WaitUntil([&] { return form.frameGeometry().center() == screen.center(); }, 3000))
-        << "the main window did not move";
+    ASSERT_NO_FATAL_FAILURE(CentreOnScreen(form));
 
     const struct {
         const char* name;
@@ -60,23 +81,31 @@ TEST_F(DesktopFixture, SecondaryWindowsOpenCentredOverTheMainWindowAndEscapeClos
         ASSERT_TRUE(window);
         window->show();
         ASSERT_TRUE(desktop::WaitManaged(window));
-        // The window manager reports the frame's final place a moment after mapping it.
-        const auto offset = [&] { return window->frameGeometry().center() - form.frameGeometry().center(); };
-        desktop::WaitUntil([&] { return std::abs(offset().x()) <= 40 && std::abs(offset().y()) <= 40; }, 3000);
-        const auto where = [&] {
-            const QRect w = window->frameGeometry();
-            const QRect m = form.frameGeometry();
-            return QStringLiteral("window %1,%2 %3x%4, main window %5,%6 %7x%8")
-                .arg(w.x()).arg(w.y()).arg(w.width()).arg(w.height())
-                .arg(m.x()).arg(m.y()).arg(m.width()).arg(m.height())
-                .toStdString();
-        };
-        EXPECT_LE(std::abs(offset().x()), 40) << where();
-        EXPECT_LE(std::abs(offset().y()), 40) << where();
+        ExpectCentredOver(window, form);
 
         ASSERT_TRUE(desktop::WaitUntil([&] { return desktop::ActiveWindow() == window->winId(); }, 3000))
             << "the new window is not active";
         ASSERT_TRUE(desktop::Key(QStringLiteral("Escape")));
         EXPECT_TRUE(desktop::WaitUntil([&] { return !window->isVisible(); }, 3000)) << "Escape did not close it";
     }
+}
+
+// The search window is made by the first search that finds players, which also shows it: made
+// and shown at once, it opens centred as well.
+TEST_F(DesktopFixture, TheSearchWindowMadeByASearchOpensCentredOverTheMainWindow) {
+    TMainForm& form = showProgram();
+    ASSERT_NO_FATAL_FAILURE(CentreOnScreen(form));
+    form.findChild<QComboBox*>(QStringLiteral("Ed_Username"))->setEditText(QStringLiteral("ranger"));
+    form.findChild<QPushButton*>(QStringLiteral("Bu_Playersearch"))->click();
+    QWidget* window = nullptr;
+    ASSERT_TRUE(desktop::WaitUntil(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("Playersearch") && w->isVisible()) window = w;
+            return window != nullptr;
+        },
+        10000))
+        << "no search window";
+    ASSERT_TRUE(desktop::WaitManaged(window));
+    ExpectCentredOver(window, form);
 }
